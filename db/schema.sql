@@ -1,0 +1,778 @@
+/*
+  KALMIRA database: domains, generators, tables, keys and indexes.
+  Dialect 3, default character set WIN1251. Run after CREATE DATABASE with SET NAMES UTF8.
+
+  Naming of constraints: the clients explain server errors by constraint name
+  (PK_SBORKA, UNQ1_USERTAB, FK_DOCS_2, ...). Names that speak of ELEMENT (goods)
+  and SKLAD (warehouses) are given to the tables that really hold them: TOVAR and SLOCAT.
+
+  Trees (TOVARGR, CAGENTGR, SLOCAT, PARAMGR) have no self-referencing foreign key:
+  clearing a book deletes parents and children with one statement.
+
+  Columns that hold "-1 = none" refer to real rows with ID -1 (see fixed-data.sql),
+  because the clients join them with inner joins.
+
+  Sizes and types where the clients disagree among themselves:
+  - TOVAR.EAN13 / TOVARGD.EAN13: VARCHAR(40), the goods card's size (the catalogue shows 14);
+  - TOVARGR.NAME: VARCHAR(100), the goods book's size (the catalogue reads up to 200);
+  - DOCS.POSTAV_ID, SOTRUD_ID, OBEKT_ID: INTEGER like the keys they refer to;
+  - STAVKANDS: NUMERIC(15,3) in UCHINFO, INTEGER in CAGENT, CAGENTGD and FIRM (their book
+    fields can only be integers);
+  - DOCS.COMMENT: VARCHAR(200); the document search shows the first 50 characters.
+  A user who created or changed documents cannot be deleted (FK_DOCS_10/11): clearing the
+  users book while documents remain is refused instead of hiding those documents.
+*/
+
+/* ---------------------------------------------------------------- domains */
+
+CREATE DOMAIN D_MONEY AS NUMERIC(15,2);
+CREATE DOMAIN D_QTY   AS NUMERIC(15,3);          /* quantities, tax rates, mark-ups */
+CREATE DOMAIN D_PCT6  AS NUMERIC(15,6);          /* discount percent, unit factors */
+CREATE DOMAIN D_FLAG  AS CHAR(1) DEFAULT 'F' CHECK (VALUE IS NULL OR VALUE IN ('T', 'F'));
+
+/* ------------------------------------------------------------- generators */
+/* GET_x procedures return GEN_ID(gen, 1): after SET GENERATOR gen TO v the next ID is v+1. */
+
+CREATE SEQUENCE GEN_DOCS_ID;
+CREATE SEQUENCE GEN_MOVES_ID;
+CREATE SEQUENCE GEN_MOVES_NPP;
+CREATE SEQUENCE GEN_RPERIOD_ID;
+CREATE SEQUENCE GEN_TOVAR_ID;
+CREATE SEQUENCE GEN_TOVARGR_ID;
+CREATE SEQUENCE GEN_CAGENTGR_ID;
+CREATE SEQUENCE GEN_SOTRUD_ID;
+CREATE SEQUENCE GEN_USERTAB_ID;
+CREATE SEQUENCE GEN_PARAM_ID;
+CREATE SEQUENCE GEN_LOGTAB_ID;
+CREATE SEQUENCE GEN_SLOCAT_ID;
+CREATE SEQUENCE GEN_CHATMES_ID;
+CREATE SEQUENCE GEN_TBARCODE_ID;
+CREATE SEQUENCE GEN_CAGENT_ID;
+CREATE SEQUENCE GEN_OSTATOK_ID;
+
+/* ------------------------------------------------------ small code tables */
+
+CREATE TABLE KINDDOC (
+    ID      SMALLINT NOT NULL,
+    NAME    VARCHAR(40) NOT NULL,
+    OPER    SMALLINT DEFAULT 0 NOT NULL,          /* -1 goods leave the warehouse, 0 no movement, 1 arrive */
+    OPERJ   SMALLINT DEFAULT 1 NOT NULL,          /* sign in the journal of movements */
+    CONSTRAINT PK_KINDDOC PRIMARY KEY (ID),
+    CONSTRAINT CHK_KINDDOC_OPER CHECK (OPER IN (-1, 0, 1) AND OPERJ IN (-1, 0, 1))
+);
+
+CREATE TABLE KINDAPPL (
+    ID      SMALLINT NOT NULL,
+    NAME    VARCHAR(30) NOT NULL,
+    CONSTRAINT PK_KINDAPPL PRIMARY KEY (ID)
+);
+
+CREATE TABLE OPER (
+    ID      INTEGER NOT NULL,
+    NAME    VARCHAR(50) NOT NULL,
+    CONSTRAINT PK_OPER PRIMARY KEY (ID)
+);
+
+CREATE TABLE KINDSPIS (
+    ID      INTEGER NOT NULL,
+    NAME    VARCHAR(40) NOT NULL,
+    CONSTRAINT PK_KINDSPIS PRIMARY KEY (ID)
+);
+
+/* IDs 0..8 are the index of the price-kind box; "none" is -1 or NULL and has no row. */
+CREATE TABLE KINDREALIZ (
+    ID      INTEGER NOT NULL,
+    NAME    VARCHAR(40) NOT NULL,
+    CONSTRAINT PK_KINDREALIZ PRIMARY KEY (ID)
+);
+
+CREATE TABLE KINDNDS (
+    ID      INTEGER NOT NULL,
+    NAME    VARCHAR(40) NOT NULL,
+    CONSTRAINT PK_KINDNDS PRIMARY KEY (ID)
+);
+
+CREATE TABLE KINDCAGENT (
+    ID      SMALLINT NOT NULL,
+    NAME    VARCHAR(40) NOT NULL,
+    SLUG    D_FLAG DEFAULT 'F' NOT NULL,          /* 'T' = not offered in the counterparty dialog */
+    CONSTRAINT PK_KINDCAGENT PRIMARY KEY (ID)
+);
+
+CREATE TABLE SDOSTUP (
+    ID      INTEGER NOT NULL,
+    NAME    VARCHAR(40) NOT NULL,
+    COMMENT VARCHAR(250),
+    CONSTRAINT PK_SDOSTUP PRIMARY KEY (ID)
+);
+
+CREATE TABLE DOSTUPD (
+    ID      INTEGER NOT NULL,
+    NAME    VARCHAR(40) NOT NULL,
+    CONSTRAINT PK_DOSTUPD PRIMARY KEY (ID)
+);
+
+/* Kept for older exchange files; no client statement uses it. */
+CREATE TABLE POKUP (
+    ID      INTEGER NOT NULL,
+    NAME    VARCHAR(40),
+    CONSTRAINT PK_POKUP PRIMARY KEY (ID)
+);
+
+/* --------------------------------------------------- interface metadata */
+/* Language-dependent columns exist twice, suffix _RUS and _ENG. */
+
+CREATE TABLE MTBOOK (
+    ID              INTEGER NOT NULL,               /* book number 1..10, also the right number */
+    NAME_RUS        VARCHAR(60),
+    NAME_ENG        VARCHAR(60),
+    TYP             CHAR(1),                        /* 'F' flat book, 'T' tree book, 'U' users */
+    TABNAME         VARCHAR(31),
+    TABNAMEG        VARCHAR(31),
+    QUERY           VARCHAR(2000),
+    NAMEITEM_RUS    VARCHAR(60),
+    NAMEITEM_ENG    VARCHAR(60),
+    NAMEITEMPL_RUS  VARCHAR(60),
+    NAMEITEMPL_ENG  VARCHAR(60),
+    PROGNAME        VARCHAR(31),
+    CDSLUAR         VARCHAR(250),
+    PN_GETBOOKID    VARCHAR(31),
+    ACTIVEFLAG      D_FLAG DEFAULT 'T' NOT NULL,
+    ORDERNUM        INTEGER,
+    CONSTRAINT PK_MTBOOK PRIMARY KEY (ID)
+);
+
+CREATE TABLE MTJOURNAL (
+    ID          INTEGER NOT NULL,
+    NAME_RUS    VARCHAR(60),
+    NAME_ENG    VARCHAR(60),
+    ACTIVEFLAG  D_FLAG DEFAULT 'T' NOT NULL,
+    ORDERNUM    INTEGER,
+    CONSTRAINT PK_MTJOURNAL PRIMARY KEY (ID)
+);
+
+CREATE TABLE MTDOCTYPE (
+    ID          INTEGER NOT NULL,                   /* = KINDDOC.ID */
+    NAME_RUS    VARCHAR(40),
+    NAME_ENG    VARCHAR(40),
+    OPER        SMALLINT,
+    OPERJ       SMALLINT,
+    KINDZAK_ID  INTEGER,                            /* order kinds: 1 supplier, 2 transfer, 3 issue, 4 customer */
+    ACTIVEFLAG  D_FLAG DEFAULT 'T' NOT NULL,
+    ORDERNUM    INTEGER,
+    CONSTRAINT PK_MTDOCTYPE PRIMARY KEY (ID)
+);
+
+CREATE TABLE MTREPORT (
+    ID          INTEGER NOT NULL,                   /* report number 1..21, also the right number */
+    NAME_RUS    VARCHAR(60),
+    NAME_ENG    VARCHAR(60),
+    ACTIVEFLAG  D_FLAG DEFAULT 'T' NOT NULL,
+    ORDERNUM    INTEGER,
+    CONSTRAINT PK_MTREPORT PRIMARY KEY (ID)
+);
+
+CREATE TABLE MTCOLUMN (
+    ID                  INTEGER NOT NULL,
+    FIELDTYPE           VARCHAR(20) NOT NULL,       /* TIntegerField, TStringField, TDateField */
+    FIELDNAME           VARCHAR(31) NOT NULL,
+    DISPLAYWIDTH        INTEGER,
+    FIELDSIZE           INTEGER,
+    REQUIRED            D_FLAG DEFAULT 'F' NOT NULL,
+    FIELDKIND           VARCHAR(15) DEFAULT 'fkData' NOT NULL,
+    KEYFIELDS           VARCHAR(31),
+    LOOKUPDATASET       VARCHAR(40),
+    LOOKUPKEYFIELDS     VARCHAR(31),
+    LOOKUPRESULTFIELD   VARCHAR(31),
+    NAME_RUS            VARCHAR(60),
+    NAME_ENG            VARCHAR(60),
+    SHORTNAME_RUS       VARCHAR(30),
+    SHORTNAME_ENG       VARCHAR(30),
+    COPYFLAG            D_FLAG DEFAULT 'F' NOT NULL,
+    SORTFLAG            D_FLAG DEFAULT 'F' NOT NULL,
+    TYP                 CHAR(1) DEFAULT 'B' NOT NULL,   /* 'B' column of a book */
+    BOOK_ID             INTEGER,
+    JOURNAL_ID          INTEGER,
+    DOCTYPE_ID          INTEGER,
+    ACTIVEFLAG          D_FLAG DEFAULT 'T' NOT NULL,
+    ORDERNUM            INTEGER,
+    CONSTRAINT PK_MTCOLUMN PRIMARY KEY (ID),
+    CONSTRAINT FK_MTCOLUMN_1 FOREIGN KEY (BOOK_ID) REFERENCES MTBOOK (ID) ON DELETE CASCADE
+);
+
+/* ------------------------------------------------------- reference books */
+
+CREATE TABLE EDIZM (
+    ID          SMALLINT NOT NULL,                  /* typed by the user ("Код") */
+    NAME        VARCHAR(15) NOT NULL,
+    FULLNAME    VARCHAR(50),
+    OKEI_KOD    VARCHAR(10),
+    CONSTRAINT PK_EDIZM PRIMARY KEY (ID),
+    CONSTRAINT UNQ1_EDIZM UNIQUE (NAME)
+);
+
+CREATE TABLE PARAMGR (
+    ID          INTEGER NOT NULL,                   /* categories 1..4 caption parameters 1..4 */
+    NAME        VARCHAR(40) NOT NULL,
+    PARENT_ID   INTEGER DEFAULT -1 NOT NULL,
+    LEVELI      INTEGER DEFAULT 0 NOT NULL,
+    CONSTRAINT PK_PARAMGR PRIMARY KEY (ID)
+);
+
+CREATE TABLE PARAM (
+    ID          INTEGER NOT NULL,                   /* -1 = "no parameter", listed in every list (SLUG 'T') */
+    NAME        VARCHAR(40) NOT NULL,
+    PAR_ID      INTEGER,
+    GR_ID       INTEGER,
+    SLUG        D_FLAG DEFAULT 'F' NOT NULL,
+    CONSTRAINT PK_PARAM PRIMARY KEY (ID),
+    CONSTRAINT FK_PARAM_1 FOREIGN KEY (GR_ID) REFERENCES PARAMGR (ID)
+);
+
+CREATE TABLE CENTRZAT (
+    ID          INTEGER NOT NULL,
+    NAME        VARCHAR(60) NOT NULL,
+    NAMEOTDEL   VARCHAR(60) NOT NULL,
+    SLUG        D_FLAG DEFAULT 'F' NOT NULL,        /* 'T' = the "none" row */
+    CONSTRAINT PK_CENTRZAT PRIMARY KEY (ID)
+);
+
+CREATE TABLE OBEKT (
+    ID          INTEGER NOT NULL,
+    NAME        VARCHAR(60) NOT NULL,
+    KINDOB_ID   INTEGER DEFAULT 1 NOT NULL,         /* 1 organisation, 2 employee, 3 building, 4 vehicle */
+    ADRES       VARCHAR(100),
+    MOL_FIO     VARCHAR(60),
+    DOLGNOST    VARCHAR(40),
+    GOSNOM      VARCHAR(15),
+    COMMENT     VARCHAR(100),
+    CENTRZAT_ID INTEGER NOT NULL,
+    SLUG        D_FLAG DEFAULT 'F' NOT NULL,
+    CONSTRAINT PK_OBEKT PRIMARY KEY (ID),
+    CONSTRAINT FK_OBEKT_1 FOREIGN KEY (CENTRZAT_ID) REFERENCES CENTRZAT (ID)
+);
+
+/* FIO is derived: the employees book never writes it, lookups and prints read it. */
+CREATE TABLE SOTRUD (
+    ID          INTEGER NOT NULL,
+    TABNOM      VARCHAR(10) NOT NULL,
+    FAM         VARCHAR(40) NOT NULL,
+    IMJ         VARCHAR(30) NOT NULL,
+    OTC         VARCHAR(30) NOT NULL,
+    DOLGNOST    VARCHAR(40) NOT NULL,
+    FIO         COMPUTED BY (CAST(TRIM(TRIM(FAM || ' ' || IMJ) || ' ' || OTC) AS VARCHAR(102))),
+    PSER        VARCHAR(10),
+    PNUM        VARCHAR(15),
+    PDATEV      DATE,
+    PVYDAL      VARCHAR(100),
+    SLUG        D_FLAG DEFAULT 'F' NOT NULL,
+    CONSTRAINT PK_SOTRUD PRIMARY KEY (ID),
+    CONSTRAINT UNQ1_SOTRUD UNIQUE (TABNOM)
+);
+
+CREATE TABLE FIRM (
+    ID          INTEGER NOT NULL,
+    NAME        VARCHAR(100) NOT NULL,
+    COMMENT     VARCHAR(100),
+    ADRESFK     VARCHAR(100),
+    ADRESUR     VARCHAR(100),
+    TELEFON     VARCHAR(30),
+    INN         VARCHAR(12),
+    KPP         VARCHAR(9),
+    NAME_BANK   VARCHAR(60),
+    BIK         VARCHAR(9),
+    RSCHET      VARCHAR(20),
+    KSCHET      VARCHAR(20),
+    NDSVAR      INTEGER,
+    STAVKANDS   INTEGER,
+    REALIZ_ID   INTEGER,                            /* KINDREALIZ.ID, -1/NULL none (no FK: -1 has no row) */
+    SLUG        D_FLAG DEFAULT 'F' NOT NULL,
+    CONSTRAINT PK_FIRM PRIMARY KEY (ID),
+    CONSTRAINT FK_FIRM_1 FOREIGN KEY (NDSVAR) REFERENCES KINDNDS (ID)
+);
+
+/* Warehouses and storage places form one tree:
+   root row(s) SLUG '3' (ID 0), warehouses SLUG '1' SKLADFLAG 'T' LEVELI 1,
+   places below them SLUG '1' SKLADFLAG 'F', the "all warehouses" row ID -2 SLUG '2'.
+   Warehouse IDs must fit SMALLINT (DOCS.SKLAD_ID). */
+CREATE TABLE SLOCAT (
+    ID          INTEGER NOT NULL,
+    LID         INTEGER DEFAULT 1 NOT NULL,
+    NAME        VARCHAR(40) NOT NULL,
+    PARENT_ID   INTEGER NOT NULL,
+    LEVELI      INTEGER NOT NULL,                   /* filled from the parent when omitted */
+    SLUG        CHAR(1) DEFAULT '1' NOT NULL,
+    SKLADFLAG   D_FLAG DEFAULT 'F' NOT NULL,
+    MOL_ID      INTEGER,
+    REALIZ_ID   INTEGER,
+    CONSTRAINT PK_SKLAD PRIMARY KEY (ID),
+    CONSTRAINT UNQ1_SKLAD UNIQUE (PARENT_ID, NAME),
+    CONSTRAINT CHK_SLOCAT_SLUG CHECK (SLUG IN ('1', '2', '3')),
+    CONSTRAINT FK_SLOCAT_1 FOREIGN KEY (MOL_ID) REFERENCES SOTRUD (ID) ON DELETE SET NULL
+);
+
+CREATE TABLE CAGENTGR (
+    ID          INTEGER NOT NULL,                   /* root 0; 1 suppliers, 2 buyers */
+    PARENT_ID   INTEGER NOT NULL,
+    NAME        VARCHAR(40) NOT NULL,
+    LEVELI      INTEGER,
+    KIND_AG     SMALLINT DEFAULT 0,
+    CONSTRAINT PK_CAGENTGR PRIMARY KEY (ID)
+);
+
+CREATE TABLE CAGENTGD (
+    GR_ID       INTEGER NOT NULL,
+    NAME        VARCHAR(40),
+    KIND_AG     SMALLINT,
+    NDSVAR      INTEGER,
+    STAVKANDS   INTEGER,
+    REALIZ_ID   INTEGER,
+    CONSTRAINT PK_CAGENTGD PRIMARY KEY (GR_ID),
+    CONSTRAINT FK_CAGENTGD_1 FOREIGN KEY (GR_ID) REFERENCES CAGENTGR (ID) ON DELETE CASCADE
+);
+
+CREATE TABLE CAGENT (
+    ID          INTEGER NOT NULL,                   /* typed, or from GEN_CAGENT_ID when NULL */
+    NAME        VARCHAR(40) NOT NULL,
+    KIND_AG     SMALLINT DEFAULT 0 NOT NULL,        /* 0 both, 1 supplier, 2 buyer */
+    ADRESFK     VARCHAR(100),
+    ADRESUR     VARCHAR(100),
+    TELEFON     VARCHAR(15),
+    INN         VARCHAR(12),
+    KPP         VARCHAR(9),
+    NAME_BANK   VARCHAR(60),
+    BIK         VARCHAR(9),
+    RSCHET      VARCHAR(20),
+    KSCHET      VARCHAR(20),
+    COMMENT     VARCHAR(50),
+    SLUG        D_FLAG DEFAULT 'F' NOT NULL,        /* 'T' = the "none" row -1 */
+    GR_ID       INTEGER DEFAULT 0 NOT NULL,
+    NDSVAR      INTEGER,
+    STAVKANDS   INTEGER,
+    REALIZ_ID   INTEGER,
+    CONSTRAINT PK_CAGENT PRIMARY KEY (ID),
+    CONSTRAINT FK_CAGENT_1 FOREIGN KEY (KIND_AG) REFERENCES KINDCAGENT (ID),
+    CONSTRAINT FK_CAGENT_2 FOREIGN KEY (GR_ID) REFERENCES CAGENTGR (ID),
+    CONSTRAINT FK_CAGENT_3 FOREIGN KEY (NDSVAR) REFERENCES KINDNDS (ID)
+);
+
+CREATE TABLE TOVARGR (
+    ID          INTEGER NOT NULL,                   /* root 0 '<Товары>' */
+    PARENT_ID   INTEGER NOT NULL,
+    NAME        VARCHAR(100) NOT NULL,
+    LEVELI      INTEGER,
+    CONSTRAINT PK_TOVARGR PRIMARY KEY (ID)
+);
+
+/* Defaults for new goods of a group, one row per group. */
+CREATE TABLE TOVARGD (
+    GR_ID           INTEGER NOT NULL,
+    EAN13           VARCHAR(40),
+    KRNAME          VARCHAR(100),
+    NAME            VARCHAR(200),
+    USLUGAF         D_FLAG DEFAULT 'F',
+    DEF_EDIZM_ID    INTEGER,
+    CENA_UCH        D_MONEY,
+    PROD_CENA1      D_MONEY,
+    PROD_CENA2      D_MONEY,
+    PROD_CENA3      D_MONEY,
+    PROD_CENA4      D_MONEY,
+    PROD_CENA5      D_MONEY,
+    PROD_CENA6      D_MONEY,
+    PROD_CENA7      D_MONEY,
+    PROD_CENA8      D_MONEY,
+    PARAM_USEPOS    BIGINT DEFAULT 0,
+    CONSTRAINT PK_TOVARGD PRIMARY KEY (GR_ID),
+    CONSTRAINT FK_TOVARGD_1 FOREIGN KEY (GR_ID) REFERENCES TOVARGR (ID) ON DELETE CASCADE
+);
+
+/* Goods. EAN13, ARTIKUL and NAME are deliberately not unique: a copy keeps the
+   barcode and the name, and a new article may be empty until it is typed. */
+CREATE TABLE TOVAR (
+    ID              INTEGER NOT NULL,
+    KOD             INTEGER,
+    ARTIKUL         VARCHAR(40),
+    EAN13           VARCHAR(40),
+    KRNAME          VARCHAR(100) NOT NULL,
+    NAME            VARCHAR(200) NOT NULL,
+    PROIZVOD        VARCHAR(50),
+    NOMTD           VARCHAR(50),
+    IMAGE           BLOB SUB_TYPE 0,
+    IMGTYPE         VARCHAR(3),
+    CURPOSTAV_ID    INTEGER,
+    GR_ID           INTEGER NOT NULL,
+    DEF_EDIZM_ID    INTEGER,
+    CENA_UCH        D_MONEY,
+    PROD_CENA1      D_MONEY,
+    PROD_CENA2      D_MONEY,
+    PROD_CENA3      D_MONEY,
+    PROD_CENA4      D_MONEY,
+    PROD_CENA5      D_MONEY,
+    PROD_CENA6      D_MONEY,
+    PROD_CENA7      D_MONEY,
+    PROD_CENA8      D_MONEY,
+    NZOSTATOK       D_QTY,
+    SBORKA          D_FLAG DEFAULT 'F' NOT NULL,
+    USLUGAF         D_FLAG DEFAULT 'F' NOT NULL,
+    DESCR           VARCHAR(500),
+    KOEF1           D_PCT6,
+    KOEF2           D_PCT6,
+    PARAM_USEPOS    BIGINT DEFAULT 0 NOT NULL,      /* param1 +1, param2 +16, param3 +256, param4 +4096 */
+    USE_SERIAL      D_FLAG DEFAULT 'F' NOT NULL,
+    CONSTRAINT PK_ELEMENT PRIMARY KEY (ID),
+    CONSTRAINT FK_ELEMENT_1 FOREIGN KEY (DEF_EDIZM_ID) REFERENCES EDIZM (ID),
+    CONSTRAINT FK_ELEMENT_2 FOREIGN KEY (GR_ID) REFERENCES TOVARGR (ID),
+    CONSTRAINT FK_ELEMENT_3 FOREIGN KEY (CURPOSTAV_ID) REFERENCES CAGENT (ID) ON DELETE SET NULL,
+    CONSTRAINT CHK_TOVAR_IMGTYPE CHECK (IMGTYPE IS NULL OR IMGTYPE IN ('JPG', 'BMP'))
+);
+CREATE INDEX IDX_TOVAR_NAME ON TOVAR (NAME);
+CREATE INDEX IDX_TOVAR_ARTIKUL ON TOVAR (ARTIKUL);
+CREATE INDEX IDX_TOVAR_EAN13 ON TOVAR (EAN13);
+
+CREATE TABLE TBARCODE (
+    ID          INTEGER NOT NULL,                   /* always assigned by the database */
+    TOVAR_ID    INTEGER NOT NULL,
+    PARAM1_ID   INTEGER DEFAULT -1 NOT NULL,
+    PARAM2_ID   INTEGER DEFAULT -1 NOT NULL,
+    PARAM3_ID   INTEGER DEFAULT -1,
+    PARAM4_ID   INTEGER DEFAULT -1 NOT NULL,
+    BARCODE     VARCHAR(40) NOT NULL,
+    CONSTRAINT PK_TBARCODE PRIMARY KEY (ID),
+    CONSTRAINT FK_TBARCODE_1 FOREIGN KEY (TOVAR_ID) REFERENCES TOVAR (ID) ON DELETE CASCADE,
+    CONSTRAINT FK_TBARCODE_2 FOREIGN KEY (PARAM1_ID) REFERENCES PARAM (ID),
+    CONSTRAINT FK_TBARCODE_3 FOREIGN KEY (PARAM2_ID) REFERENCES PARAM (ID),
+    CONSTRAINT FK_TBARCODE_4 FOREIGN KEY (PARAM3_ID) REFERENCES PARAM (ID),
+    CONSTRAINT FK_TBARCODE_5 FOREIGN KEY (PARAM4_ID) REFERENCES PARAM (ID)
+);
+CREATE INDEX IDX_TBARCODE_BARCODE ON TBARCODE (BARCODE);
+
+/* Components of assembled goods; both references refuse deletion of goods in use. */
+CREATE TABLE SBORKA (
+    SBORKA_ID   INTEGER NOT NULL,
+    TOVAR_ID    INTEGER NOT NULL,
+    EDIZM_ID    SMALLINT,
+    KOLVO       D_QTY NOT NULL,
+    CONSTRAINT PK_SBORKA PRIMARY KEY (SBORKA_ID, TOVAR_ID),
+    CONSTRAINT FK_SBORKA_1 FOREIGN KEY (SBORKA_ID) REFERENCES TOVAR (ID),
+    CONSTRAINT FK_SBORKA_2 FOREIGN KEY (TOVAR_ID) REFERENCES TOVAR (ID),
+    CONSTRAINT FK_SBORKA_3 FOREIGN KEY (EDIZM_ID) REFERENCES EDIZM (ID)
+);
+
+/* ------------------------------------------------------- users and rights */
+
+/* PASSWD holds "pbkdf2-sha256$<iterations>$<salt hex>$<key hex>", never the password. */
+CREATE TABLE USERTAB (
+    ID                  INTEGER NOT NULL,
+    LOGIN               VARCHAR(16) NOT NULL,
+    PASSWD              VARCHAR(160),
+    FIO                 VARCHAR(40) NOT NULL,
+    COMMENT             VARCHAR(32),
+    CHOOSE_RPERIOD      D_FLAG DEFAULT 'T' NOT NULL,
+    WORK_REPORTS        D_FLAG DEFAULT 'T' NOT NULL,
+    WORK_RPERIOD        D_FLAG DEFAULT 'T' NOT NULL,
+    WORK_DB             D_FLAG DEFAULT 'T' NOT NULL,
+    RM_MAN              D_FLAG DEFAULT 'T' NOT NULL,
+    RM_KAS              D_FLAG DEFAULT 'T' NOT NULL,
+    RM                  INTEGER DEFAULT 0 NOT NULL, /* 0 manager view, other = cashier (no cost prices) */
+    APP_MANAG           D_FLAG DEFAULT 'T' NOT NULL,
+    APP_PROD            D_FLAG DEFAULT 'T' NOT NULL,
+    APP_KLAD            D_FLAG DEFAULT 'T' NOT NULL,
+    PROD_EN_CHCENA      D_FLAG DEFAULT 'F' NOT NULL,
+    PROD_EN_OTHDOCS     D_FLAG DEFAULT 'F' NOT NULL,
+    MAN_DATE_CUR        D_FLAG DEFAULT 'F' NOT NULL,
+    MAN_DATE_CURORMORE  D_FLAG DEFAULT 'F' NOT NULL,
+    COM_SEL_REALCENA_EN D_FLAG DEFAULT 'F' NOT NULL,
+    CONSTRAINT PK_USERTAB PRIMARY KEY (ID),
+    CONSTRAINT UNQ1_USERTAB UNIQUE (LOGIN)
+);
+
+/* The four rights lists are created by triggers with the user (and with each new
+   warehouse); the clients only change levels and flags. They go with the user. */
+CREATE TABLE USERDOST (
+    USER_ID     INTEGER NOT NULL,
+    SKLAD_ID    INTEGER NOT NULL,
+    DOSTUP_ID   INTEGER DEFAULT 0 NOT NULL,
+    CONSTRAINT PK_USERDOST PRIMARY KEY (USER_ID, SKLAD_ID),
+    CONSTRAINT FK_USERDOST_1 FOREIGN KEY (USER_ID) REFERENCES USERTAB (ID) ON DELETE CASCADE,
+    CONSTRAINT FK_USERDOST_2 FOREIGN KEY (SKLAD_ID) REFERENCES SLOCAT (ID) ON DELETE CASCADE,
+    CONSTRAINT FK_USERDOST_3 FOREIGN KEY (DOSTUP_ID) REFERENCES SDOSTUP (ID)
+);
+
+CREATE TABLE USERDOCDOST (
+    USER_ID         INTEGER NOT NULL,
+    KINDDOC_ID      SMALLINT NOT NULL,
+    DOSTUPD_ID      INTEGER DEFAULT 2 NOT NULL,
+    INSRT_ENABLED   D_FLAG DEFAULT 'T' NOT NULL,
+    EDIT_ENABLED    D_FLAG DEFAULT 'T' NOT NULL,
+    DELT_ENABLED    D_FLAG DEFAULT 'T' NOT NULL,
+    CONSTRAINT PK_USERDOCDOST PRIMARY KEY (USER_ID, KINDDOC_ID),
+    CONSTRAINT FK_USERDOCDOST_1 FOREIGN KEY (USER_ID) REFERENCES USERTAB (ID) ON DELETE CASCADE,
+    CONSTRAINT FK_USERDOCDOST_2 FOREIGN KEY (KINDDOC_ID) REFERENCES KINDDOC (ID) ON DELETE CASCADE,
+    CONSTRAINT FK_USERDOCDOST_3 FOREIGN KEY (DOSTUPD_ID) REFERENCES DOSTUPD (ID)
+);
+
+CREATE TABLE DOSTUPBOOKS (
+    USER_ID     INTEGER NOT NULL,
+    BOOK_ID     INTEGER NOT NULL,
+    BENABLED    D_FLAG DEFAULT 'T' NOT NULL,
+    CONSTRAINT PK_DOSTUPBOOKS PRIMARY KEY (USER_ID, BOOK_ID),
+    CONSTRAINT FK_DOSTUPBOOKS_1 FOREIGN KEY (USER_ID) REFERENCES USERTAB (ID) ON DELETE CASCADE,
+    CONSTRAINT FK_DOSTUPBOOKS_2 FOREIGN KEY (BOOK_ID) REFERENCES MTBOOK (ID) ON DELETE CASCADE
+);
+
+CREATE TABLE DOSTUPREPORTS (
+    USER_ID     INTEGER NOT NULL,
+    REPORT_ID   INTEGER NOT NULL,
+    RENABLED    D_FLAG DEFAULT 'T' NOT NULL,
+    CONSTRAINT PK_DOSTUPREPORTS PRIMARY KEY (USER_ID, REPORT_ID),
+    CONSTRAINT FK_DOSTUPREPORTS_1 FOREIGN KEY (USER_ID) REFERENCES USERTAB (ID) ON DELETE CASCADE,
+    CONSTRAINT FK_DOSTUPREPORTS_2 FOREIGN KEY (REPORT_ID) REFERENCES MTREPORT (ID) ON DELETE CASCADE
+);
+
+/* ------------------------------------------------------ accounting settings */
+
+/* Exactly one row (ID 1); the clients read it with SELECT *. */
+CREATE TABLE UCHINFO (
+    ID                  SMALLINT DEFAULT 1 NOT NULL,
+    NAMEORG             VARCHAR(100),
+    RUKOVOD             VARCHAR(60),
+    GLAVBUH             VARCHAR(60),
+    ADRESORG            VARCHAR(150),
+    INN                 VARCHAR(12),
+    KPP                 VARCHAR(9),
+    BANKNAME            VARCHAR(100),
+    SCHET               VARCHAR(20),
+    BANKBIK             VARCHAR(9),
+    KORSCHET            VARCHAR(20),
+    NACENKA             D_QTY DEFAULT 0,
+    DENED               VARCHAR(10),
+    DENEDK              VARCHAR(10),
+    KINDSPIS_ID         INTEGER,                    /* 1 average stock price, other: book price */
+    KINDREALIZ_ID       INTEGER,                    /* 0..8, -1/NULL none (no FK for that reason) */
+    DOVERDAYS           INTEGER,
+    NALOG1_NAME         VARCHAR(20),
+    STAVKANDS           D_QTY,
+    NALOG2_NAME         VARCHAR(20),
+    STAVKANDS2          D_QTY,
+    USENALOG2F          D_FLAG DEFAULT 'F' NOT NULL,
+    NDSVAR              INTEGER DEFAULT 1 NOT NULL, /* 0 taxes on top, 1 included */
+    ZAPOMPRIHCENA       D_FLAG DEFAULT 'F' NOT NULL,
+    USESHTRIH           D_FLAG DEFAULT 'F' NOT NULL,
+    ARTL_DLINA          SMALLINT,
+    EDIZM_DEF           INTEGER,
+    CENA_UCH_DEF        D_MONEY,
+    NUMSEP_SKLAD        D_FLAG DEFAULT 'F' NOT NULL,
+    NUMSEP_KINDDOC      D_FLAG DEFAULT 'F' NOT NULL,
+    USE_PARAMS          D_FLAG DEFAULT 'F' NOT NULL,
+    USE_SLOCAT          D_FLAG DEFAULT 'F' NOT NULL,
+    ARTL_FORM           INTEGER DEFAULT 2,          /* article rule 1/2/3 */
+    TOVAR_EANCHECK      D_FLAG DEFAULT 'F' NOT NULL,
+    TOVAR_EANLEN        INTEGER,
+    TOVAR_EAN_AFVAR     INTEGER DEFAULT 0,
+    SPISCONTROL         D_FLAG DEFAULT 'F' NOT NULL,
+    SPISCONTROLSUM      D_FLAG DEFAULT 'F' NOT NULL,
+    CELYEROUND          D_FLAG DEFAULT 'F' NOT NULL,
+    CELYESHOWONLY       D_FLAG DEFAULT 'F' NOT NULL,
+    SHOW_SPOSOPL        D_FLAG DEFAULT 'F' NOT NULL,
+    CONTROL_COMMENT     D_FLAG DEFAULT 'F' NOT NULL,
+    SHOW_ZAKINFO        D_FLAG DEFAULT 'F' NOT NULL,
+    AVAIL_PERIOD_DATE2  D_FLAG DEFAULT 'F' NOT NULL,
+    KOEF1_EDIZM_TITLE   VARCHAR(15),
+    KOEF2_EDIZM_TITLE   VARCHAR(15),
+    KOEF1_OPER          INTEGER DEFAULT 1,          /* 1 multiply, 2 divide */
+    KOEF2_OPER          INTEGER DEFAULT 1,
+    LOGPACKF            D_FLAG DEFAULT 'F' NOT NULL,
+    LOGPACKRECS         INTEGER,
+    KOLVO_NF_SET_TO_ONE D_FLAG DEFAULT 'F' NOT NULL,
+    CONSTRAINT PK_UCHINFO PRIMARY KEY (ID),
+    CONSTRAINT CHK_UCHINFO_ONEROW CHECK (ID = 1),
+    CONSTRAINT CHK_UCHINFO_NDSVAR CHECK (NDSVAR IN (0, 1)),
+    CONSTRAINT FK_UCHINFO_1 FOREIGN KEY (EDIZM_DEF) REFERENCES EDIZM (ID) ON DELETE SET NULL
+);
+
+/* ------------------------------------------------- periods and documents */
+
+CREATE TABLE RPERIOD (
+    ID              INTEGER NOT NULL,               /* from GEN_RPERIOD_ID when omitted */
+    DATE_1          DATE NOT NULL,
+    DATE_2          DATE NOT NULL,
+    ACT             CHAR(1) DEFAULT '*' NOT NULL,   /* '*' open, '#' closed */
+    DOCS_CNT        INTEGER DEFAULT 0 NOT NULL,     /* kept by the DOCS triggers */
+    SUM_OST         D_MONEY,                        /* opening balances; NULL = not determined */
+    SUM_OSTSOTR     D_MONEY,
+    SUM_CAGENT      D_MONEY,
+    SUM_KS          D_MONEY,
+    SUM_OST1        D_MONEY,                        /* closing balances */
+    SUM_OSTSOTR1    D_MONEY,
+    SUM_CAGENT1     D_MONEY,
+    SUM_KS1         D_MONEY,
+    CONSTRAINT PK_RPERIOD PRIMARY KEY (ID),
+    CONSTRAINT CHK_RPERIOD_ACT CHECK (ACT IN ('*', '#'))
+);
+
+/* Document headers.
+   FK_DOCS_2/4/5 are the ones the clients explain as "documents refer to this record":
+   warehouse, supplier and buyer. The other references carry numbers above 5.
+   CREATOR_ID/MODIFIER_ID refuse deletion of a user who has documents: the movements
+   journal joins them with inner joins, so a dangling ID would hide the document. */
+CREATE TABLE DOCS (
+    ID              INTEGER NOT NULL,
+    KINDDOC_ID      SMALLINT NOT NULL,
+    RPERIOD_ID      INTEGER NOT NULL,
+    DATEDOC         DATE NOT NULL,
+    NUMBERDOC       INTEGER NOT NULL,
+    SUMMA           D_MONEY DEFAULT 0,
+    SUMMA_REALIZB   D_MONEY,
+    SKIDKAPR        D_PCT6,
+    SUMMA_SKIDKA    D_MONEY,
+    SUMMA_REALIZ    D_MONEY,
+    SUMMA_NDS       D_MONEY,
+    SUMMA_NDS2      D_MONEY,
+    SUMMA_W_NDS     D_MONEY,
+    SKLAD_ID        SMALLINT,
+    SKLADKOR_ID     SMALLINT,
+    POSTAV_ID       INTEGER DEFAULT -1,
+    SOTRUD_ID       INTEGER DEFAULT -1,
+    OBEKT_ID        INTEGER DEFAULT -1,
+    POKUP_ID        INTEGER DEFAULT -1,
+    OSNOVANIE       VARCHAR(60),
+    DOPINF          VARCHAR(50),
+    COMMENT         VARCHAR(200),
+    CREATOR_ID      INTEGER,
+    MODIFIER_ID     INTEGER,
+    SOPRDOC         VARCHAR(30),
+    PLATDOC         VARCHAR(30),
+    CHECK_PRINTED   D_FLAG DEFAULT 'F' NOT NULL,
+    NDSVDOC         INTEGER DEFAULT 1 NOT NULL,     /* 0 taxes on top, 1 included */
+    FIRMA_ID        INTEGER,
+    SPOSOPL         INTEGER DEFAULT 1,              /* 1 cash, 2 bank transfer, 3 card */
+    ZAKDOC_ID       INTEGER,
+    DOSTDATE        DATE,
+    DOSTFAKT        D_FLAG DEFAULT 'F' NOT NULL,
+    CONSTRAINT PK_DOCS PRIMARY KEY (ID),
+    CONSTRAINT FK_DOCS_1 FOREIGN KEY (KINDDOC_ID) REFERENCES KINDDOC (ID),
+    CONSTRAINT FK_DOCS_2 FOREIGN KEY (SKLAD_ID) REFERENCES SLOCAT (ID),
+    CONSTRAINT FK_DOCS_3 FOREIGN KEY (RPERIOD_ID) REFERENCES RPERIOD (ID) ON DELETE CASCADE,
+    CONSTRAINT FK_DOCS_4 FOREIGN KEY (POSTAV_ID) REFERENCES CAGENT (ID),
+    CONSTRAINT FK_DOCS_5 FOREIGN KEY (POKUP_ID) REFERENCES CAGENT (ID),
+    CONSTRAINT FK_DOCS_6 FOREIGN KEY (SKLADKOR_ID) REFERENCES SLOCAT (ID),
+    CONSTRAINT FK_DOCS_7 FOREIGN KEY (SOTRUD_ID) REFERENCES SOTRUD (ID),
+    CONSTRAINT FK_DOCS_8 FOREIGN KEY (OBEKT_ID) REFERENCES OBEKT (ID),
+    CONSTRAINT FK_DOCS_9 FOREIGN KEY (FIRMA_ID) REFERENCES FIRM (ID),
+    CONSTRAINT FK_DOCS_10 FOREIGN KEY (CREATOR_ID) REFERENCES USERTAB (ID),
+    CONSTRAINT FK_DOCS_11 FOREIGN KEY (MODIFIER_ID) REFERENCES USERTAB (ID),
+    CONSTRAINT CHK_DOCS_NDSVDOC CHECK (NDSVDOC IN (0, 1))
+);
+CREATE INDEX IDX_DOCS_DATEDOC ON DOCS (DATEDOC);
+CREATE INDEX IDX_DOCS_NUMBER ON DOCS (RPERIOD_ID, NUMBERDOC);
+
+/* Document lines (DIR_FLAG 1) and component lines (DIR_FLAG -1); they go with the header.
+   FK_MOVES_2/3 (goods, unit) are explained as "documents refer to this record". */
+CREATE TABLE MOVES (
+    ID              INTEGER NOT NULL,
+    DOC_ID          INTEGER NOT NULL,
+    ELEMENT_ID      INTEGER NOT NULL,
+    KOLVO           D_QTY NOT NULL,
+    EDIZM_ID        SMALLINT NOT NULL,
+    CENA            D_MONEY,
+    SUMMA           D_MONEY NOT NULL,
+    CENA_REALIZB    D_MONEY,
+    SUMMA_REALIZB   D_MONEY,
+    SKIDKAPR        D_PCT6,
+    SUMMA_SKIDKA    D_MONEY,
+    CENA_REALIZ     D_MONEY,
+    SUMMA_REALIZ    D_MONEY,
+    NPP             INTEGER,                        /* from GEN_MOVES_NPP when omitted */
+    DIR_FLAG        INTEGER DEFAULT 1 NOT NULL,
+    SBPOS_ID        INTEGER,                        /* component line: MOVES.ID of its assembled line */
+    STAVKA_NDS      D_QTY,
+    STAVKA_NDS2     D_QTY,
+    SUMMA_NDS       D_MONEY,
+    SUMMA_NDS2      D_MONEY,
+    CENA_W_NDS      D_MONEY,
+    SUMMA_W_NDS     D_MONEY,
+    PARAM1_ID       INTEGER DEFAULT -1 NOT NULL,
+    PARAM2_ID       INTEGER DEFAULT -1 NOT NULL,
+    PARAM3_ID       INTEGER DEFAULT -1 NOT NULL,
+    PARAM4_ID       INTEGER DEFAULT -1 NOT NULL,
+    COMMENTM        VARCHAR(50),
+    SLOCAT_ID       INTEGER,
+    SLOCATKOR_ID    INTEGER,
+    SERIAL          VARCHAR(30),
+    CONSTRAINT PK_MOVES PRIMARY KEY (ID),
+    CONSTRAINT FK_MOVES_1 FOREIGN KEY (DOC_ID) REFERENCES DOCS (ID) ON DELETE CASCADE,
+    CONSTRAINT FK_MOVES_2 FOREIGN KEY (ELEMENT_ID) REFERENCES TOVAR (ID),
+    CONSTRAINT FK_MOVES_3 FOREIGN KEY (EDIZM_ID) REFERENCES EDIZM (ID),
+    CONSTRAINT FK_MOVES_4 FOREIGN KEY (PARAM1_ID) REFERENCES PARAM (ID),
+    CONSTRAINT FK_MOVES_5 FOREIGN KEY (PARAM2_ID) REFERENCES PARAM (ID),
+    CONSTRAINT FK_MOVES_6 FOREIGN KEY (PARAM3_ID) REFERENCES PARAM (ID),
+    CONSTRAINT FK_MOVES_7 FOREIGN KEY (PARAM4_ID) REFERENCES PARAM (ID),
+    CONSTRAINT FK_MOVES_8 FOREIGN KEY (SLOCAT_ID) REFERENCES SLOCAT (ID),
+    CONSTRAINT FK_MOVES_9 FOREIGN KEY (SLOCATKOR_ID) REFERENCES SLOCAT (ID),
+    CONSTRAINT CHK_MOVES_DIR_FLAG CHECK (DIR_FLAG IN (1, -1))
+);
+CREATE INDEX IDX_MOVES_NPP ON MOVES (DOC_ID, NPP);
+
+/* Opening stock of a period per warehouse, place, goods, unit, parameters and serial
+   (written when the previous period is closed). */
+CREATE TABLE OSTATOK (
+    ID          INTEGER NOT NULL,
+    RPERIOD_ID  INTEGER NOT NULL,
+    SKLAD_ID    SMALLINT NOT NULL,
+    SLOCAT_ID   INTEGER,
+    ELEMENT_ID  INTEGER NOT NULL,
+    EDIZM_ID    SMALLINT,
+    PARAM1_ID   INTEGER DEFAULT -1 NOT NULL,
+    PARAM2_ID   INTEGER DEFAULT -1 NOT NULL,
+    PARAM3_ID   INTEGER DEFAULT -1 NOT NULL,
+    PARAM4_ID   INTEGER DEFAULT -1 NOT NULL,
+    SERIAL      VARCHAR(30),
+    KOLVO       D_QTY DEFAULT 0 NOT NULL,
+    SUMMA       D_MONEY DEFAULT 0 NOT NULL,
+    CONSTRAINT PK_OSTATOK PRIMARY KEY (ID),
+    CONSTRAINT FK_OSTATOK_1 FOREIGN KEY (RPERIOD_ID) REFERENCES RPERIOD (ID) ON DELETE CASCADE,
+    CONSTRAINT FK_OSTATOK_2 FOREIGN KEY (SKLAD_ID) REFERENCES SLOCAT (ID) ON DELETE CASCADE,
+    CONSTRAINT FK_OSTATOK_3 FOREIGN KEY (ELEMENT_ID) REFERENCES TOVAR (ID) ON DELETE CASCADE
+);
+CREATE INDEX IDX_OSTATOK_ELEMENT ON OSTATOK (ELEMENT_ID);
+
+/* Opening counterparty balances of a period (positive = the counterparty owes). */
+CREATE TABLE OSTCAGENT (
+    PERIOD_ID   INTEGER NOT NULL,
+    CAGENT_ID   INTEGER NOT NULL,
+    SUMMA       D_MONEY DEFAULT 0 NOT NULL,
+    CONSTRAINT PK_OSTCAGENT PRIMARY KEY (PERIOD_ID, CAGENT_ID),
+    CONSTRAINT FK_OSTCAGENT_1 FOREIGN KEY (PERIOD_ID) REFERENCES RPERIOD (ID) ON DELETE CASCADE,
+    CONSTRAINT FK_OSTCAGENT_2 FOREIGN KEY (CAGENT_ID) REFERENCES CAGENT (ID) ON DELETE CASCADE
+);
+
+/* ---------------------------------------------------------- log and chat */
+
+/* No foreign keys: a log entry must never be refused, and it outlives what it names. */
+CREATE TABLE LOGTAB (
+    ID          INTEGER NOT NULL,
+    KINDAPPL_ID SMALLINT,
+    OPER_ID     INTEGER,
+    DETAIL      VARCHAR(200),
+    DT          TIMESTAMP,
+    USER_LOGIN  VARCHAR(16),
+    DOC_ID      INTEGER,
+    MOVE_ID     INTEGER,
+    TOVAR_ID    INTEGER,
+    ITEM_ID     INTEGER,
+    STFLAG      CHAR(1) DEFAULT 'T',
+    FNFLAG      CHAR(1) DEFAULT 'F',
+    "LEVEL"     INTEGER DEFAULT 1,
+    CONSTRAINT PK_LOGTAB PRIMARY KEY (ID)
+);
+CREATE INDEX IDX_LOGTAB_DT ON LOGTAB (DT);
+
+CREATE TABLE CHATMES (
+    ID          INTEGER NOT NULL,                   /* replaced by the database on insert */
+    TM          TIMESTAMP,
+    AUTHOR      VARCHAR(16) NOT NULL,
+    BODY        VARCHAR(1000),
+    CONSTRAINT PK_CHATMES PRIMARY KEY (ID)
+);
+
+COMMIT;

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "FirebirdConnection.h"
+
+#include <QList>
+
+class DataSet;
+
+// Writes the pending inserts, updates and deletes of the datasets to their
+// update tables in one transaction, in the order given (deletes of a dataset
+// first): all or nothing. A row is found by all its original stored values
+// (blobs aside), so a row changed by another workstation since it was read is
+// refused. On success every dataset's change log is merged; on failure the
+// transaction is rolled back, nothing in memory changes and ApplyError names
+// the refused row.
+void applyUpdates(const QList<DataSet *> &dataSets, const QSqlDatabase &db = FirebirdConnection::database());

@@ -1,0 +1,90 @@
+#include "DataRoutines.h"
+
+#include "DataSet.h"
+#include "DatabaseError.h"
+#include "Query.h"
+
+#include <QSqlRecord>
+
+namespace {
+int columnIndex(const QSqlQuery &rows, const QString &column)
+{
+    const int index = rows.record().indexOf(column);
+    if (index < 0)
+        throw DatabaseError(QStringLiteral("Field '%1' not found").arg(column));
+    return index;
+}
+} // namespace
+
+IdList LoadIdList(const Query &query, const QString &column)
+{
+    QSqlQuery rows = query.select();
+    const int index = columnIndex(rows, column);
+    IdList result;
+    QStringList parts;
+    while (rows.next()) {
+        if (rows.value(index).isNull())
+            continue;
+        const int id = rows.value(index).toInt();
+        result.ids << id;
+        parts << QString::number(id);
+    }
+    result.text = parts.join(QLatin1Char(','));
+    return result;
+}
+
+IdList LoadIdList(const QSqlDatabase &db, const QString &sql, const QString &column)
+{
+    return LoadIdList(Query(sql, db), column);
+}
+
+int GetSingleInt(const Query &query, const QString &column)
+{
+    QSqlQuery rows = query.select();
+    const int index = columnIndex(rows, column);
+    return rows.next() ? rows.value(index).toInt() : 0;
+}
+
+int GetSingleInt(const QSqlDatabase &db, const QString &sql, const QString &column)
+{
+    return GetSingleInt(Query(sql, db), column);
+}
+
+bool IntArrayContains(const QVector<int> &values, int value)
+{
+    return values.contains(value);
+}
+
+void Reopen(DataSet &dataSet)
+{
+    dataSet.close();
+    dataSet.open();
+}
+
+void ReopenKeepField(DataSet &dataSet, const QString &fieldName)
+{
+    if (fieldName.isEmpty() || !dataSet.isActive() || dataSet.isEmpty()) {
+        Reopen(dataSet);
+        return;
+    }
+    const QVariant kept = dataSet.value(fieldName);
+    Reopen(dataSet);
+    if (!kept.isNull())
+        dataSet.locate(fieldName, kept);
+}
+
+void ReopenKeepId(DataSet &dataSet)
+{
+    ReopenKeepField(dataSet, QStringLiteral("ID"));
+}
+
+void ReopenParamGroup(DataSet &dataSet, const DataSet &master, bool byGroup)
+{
+    const QVariant kept = dataSet.isActive() && !dataSet.isEmpty() ? dataSet.value(QStringLiteral("ID")) : QVariant();
+    dataSet.close();
+    const QVariant group = byGroup && master.isActive() && !master.isEmpty() ? master.value(QStringLiteral("ID")) : QVariant(-1);
+    dataSet.query().setParam(QStringLiteral("PAR_GR"), group);
+    dataSet.open();
+    if (!kept.isNull())
+        dataSet.locate(QStringLiteral("ID"), kept);
+}

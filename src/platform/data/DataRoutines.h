@@ -1,0 +1,34 @@
+#pragma once
+
+#include "FirebirdConnection.h"
+
+#include <QString>
+#include <QVector>
+
+class DataSet;
+class Query;
+
+// Integer identifiers read from one column, in row order, also as "1,2,3"
+// (empty text for no rows) for the places that build an IN list from them.
+struct IdList
+{
+    QVector<int> ids;
+    QString text;
+};
+
+IdList LoadIdList(const Query &query, const QString &column);
+IdList LoadIdList(const QSqlDatabase &db, const QString &sql, const QString &column);
+
+// The column's integer in the first row; 0 when there is no row or no value.
+int GetSingleInt(const Query &query, const QString &column);
+int GetSingleInt(const QSqlDatabase &db, const QString &sql, const QString &column);
+
+bool IntArrayContains(const QVector<int> &values, int value);
+
+// Reopening a dataset without losing the user's place.
+void Reopen(DataSet &dataSet);
+void ReopenKeepId(DataSet &dataSet);
+void ReopenKeepField(DataSet &dataSet, const QString &fieldName = QString());
+// Sets the query's PAR_GR to the master's current ID (or -1 when the switch is
+// off) and reopens on the same ID.
+void ReopenParamGroup(DataSet &dataSet, const DataSet &master, bool byGroup);

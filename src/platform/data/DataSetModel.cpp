@@ -1,0 +1,176 @@
+#include "DataSetModel.h"
+
+#include "DataSet.h"
+
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
+
+DataSetModel::DataSetModel(DataSet *dataSet, QObject *parent)
+    : QAbstractTableModel(parent)
+    , m_dataSet(dataSet)
+{
+    rebuildColumns();
+    m_rowCount = dataSet->rowCount();
+    connect(dataSet, &DataSet::layoutReset, this, [this]() {
+        beginResetModel();
+        rebuildColumns();
+        m_rowCount = m_dataSet->rowCount();
+        endResetModel();
+    });
+    connect(dataSet, &DataSet::rowInserted, this, [this](int row) {
+        beginInsertRows(QModelIndex(), row, row);
+        ++m_rowCount;
+        endInsertRows();
+    });
+    connect(dataSet, &DataSet::rowRemoved, this, [this](int row) {
+        beginRemoveRows(QModelIndex(), row, row);
+        --m_rowCount;
+        endRemoveRows();
+    });
+    connect(dataSet, &DataSet::rowChanged, this, [this](int row) {
+        if (row >= 0 && row < m_rowCount && !m_columns.isEmpty())
+            emit dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1));
+    });
+}
+
+void DataSetModel::setColumns(const QList<GridColumn> &columns)
+{
+    beginResetModel();
+    m_requested = columns;
+    rebuildColumns();
+    endResetModel();
+}
+
+void DataSetModel::rebuildColumns()
+{
+    m_columns.clear();
+    m_fields.clear();
+    if (m_requested.isEmpty()) {
+        for (Field *f : m_dataSet->fields()) {
+            if (!f->isVisible())
+                continue;
+            m_columns.append({f->name(), f->displayLabel(), true, 0});
+            m_fields << f;
+        }
+        return;
+    }
+    for (const GridColumn &column : std::as_const(m_requested)) {
+        Field *f = m_dataSet->findField(column.fieldName);
+        if (!f || !column.visible)
+            continue;
+        GridColumn shown = column;
+        if (shown.caption.isEmpty())
+            shown.caption = f->displayLabel();
+        m_columns << shown;
+        m_fields << f;
+    }
+}
+
+Field *DataSetModel::fieldAt(int column) const
+{
+    return column >= 0 && column < m_fields.size() ? m_fields.at(column) : nullptr;
+}
+
+int DataSetModel::columnOf(const QString &fieldName) const
+{
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_fields.at(i)->name().compare(fieldName, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int DataSetModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rowCount;
+}
+
+int DataSetModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant DataSetModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return QVariant();
+    const Field *f = fieldAt(index.column());
+    if (!f || index.row() >= m_dataSet->rowCount())
+        return QVariant();
+    switch (role) {
+    case Qt::DisplayRole:
+        return m_dataSet->displayTextAt(index.row(), f);
+    case Qt::EditRole:
+        return f->editTextOf(m_dataSet->valueAt(index.row(), f));
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(f->isNumeric() ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    default:
+        return QVariant();
+    }
+}
+
+QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && section >= 0 && section < m_columns.size()) {
+        if (role == Qt::DisplayRole)
+            return m_columns.at(section).caption;
+        if (role == Qt::SizeHintRole && m_columns.at(section).width > 0)
+            return QSize(m_columns.at(section).width, 20);
+    }
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags DataSetModel::flags(const QModelIndex &index) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return Qt::NoItemFlags;
+    Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    const Field *f = fieldAt(index.column());
+    if (!m_readOnly && f && f->kind() == FieldKind::Data && !f->isReadOnly())
+        result |= Qt::ItemIsEditable;
+    return result;
+}
+
+bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    Field *f = fieldAt(index.column());
+    try {
+        if (m_dataSet->currentRow() != index.row())
+            m_dataSet->moveTo(index.row());
+        m_dataSet->edit();
+        f->setText(value.toString());
+        m_dataSet->post();
+        return true;
+    } catch (const ConversionError &error) {
+        m_dataSet->cancel();
+        emit editFailed(error.message());
+    } catch (const DatabaseError &error) {
+        if (m_dataSet->isEditing())
+            m_dataSet->cancel();
+        emit editFailed(error.message());
+    }
+    return false;
+}
+
+void DataSetModel::bindSelection(QAbstractItemView *view)
+{
+    view->setModel(this);
+    QItemSelectionModel *selection = view->selectionModel();
+    connect(selection, &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
+        if (!current.isValid() || current.row() == m_dataSet->currentRow())
+            return;
+        try {
+            m_dataSet->moveTo(current.row());
+        } catch (const DatabaseError &error) {
+            emit editFailed(error.message());
+        }
+    });
+    connect(m_dataSet, &DataSet::currentRowChanged, view, [this, view](int row) {
+        if (row < 0 || row >= m_rowCount)
+            return;
+        const QModelIndex current = view->currentIndex();
+        if (current.row() != row)
+            view->setCurrentIndex(index(row, std::max(0, current.column())));
+    });
+}

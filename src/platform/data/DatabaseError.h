@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QSqlError>
+#include <QString>
+#include <stdexcept>
+
+// A failure reported by the database or by the data layer on its way there.
+// what() carries the text shown to the user (UTF-8).
+class DatabaseError : public std::runtime_error
+{
+public:
+    explicit DatabaseError(const QString &message, const QString &serverText = QString());
+    static DatabaseError fromSql(const QString &context, const QSqlError &error);
+
+    QString message() const { return m_message; }
+    // The server's own words (constraint names and the like), for explanations.
+    QString serverText() const { return m_serverText; }
+
+private:
+    QString m_message;
+    QString m_serverText;
+};

@@ -1,0 +1,1 @@
+# database tests are added here

@@ -1,0 +1,3 @@
+kal_add_test(tst_decimal LIBS platform_data LABELS unit)
+kal_add_test(tst_filterexpression LIBS platform_data LABELS unit)
+kal_add_test(tst_dataset LIBS platform_data LABELS db)
