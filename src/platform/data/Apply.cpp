@@ -52,7 +52,7 @@ public:
             if (!f->inUpdate())
                 continue;
             // Columns read from other tables of a join, and expressions, stay behind.
-            if (!f->originTable().isEmpty() && f->originTable() != m_table)
+            if (f->readFromStatement() && f->originTable() != m_table)
                 continue;
             if (!SqlText::isPlainIdentifier(f->name()))
                 continue;

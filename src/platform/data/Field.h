@@ -62,7 +62,10 @@ public:
     // The table the column was read from ("" for expressions), and whether the
     // column is written back when the dataset's changes are applied.
     QString originTable() const { return m_originTable; }
-    void setOriginTable(const QString &table) { m_originTable = table; }
+    void setOriginTable(const QString &table) { m_originTable = table; m_readFromStatement = true; }
+    // Set once the field was filled from a statement: an empty origin then
+    // means an expression, which is never written back.
+    bool readFromStatement() const { return m_readFromStatement; }
     bool inUpdate() const { return m_inUpdate && m_kind == FieldKind::Data; }
     void setInUpdate(bool inUpdate) { m_inUpdate = inUpdate; }
 
@@ -122,6 +125,7 @@ private:
     bool m_readOnly = false;
     int m_displayWidth = 0;
     QString m_originTable;
+    bool m_readFromStatement = false;
     bool m_inUpdate = true;
     Lookup m_lookup;
 };
