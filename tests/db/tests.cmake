@@ -1,1 +1,3 @@
-# database tests are added here
+kal_add_test(tst_schema LIBS platform_data LABELS db)
+kal_add_test(tst_statements LIBS platform_data LABELS db)
+kal_add_test(tst_server LIBS platform_data LABELS server)
