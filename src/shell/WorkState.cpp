@@ -1,0 +1,18 @@
+#include "WorkState.h"
+
+TGLState TGL;
+TDOSTUPState TDOSTUP;
+
+void TGLState::clearSession()
+{
+    Connected = false;
+    UserId = -1;
+    UserLogin.clear();
+    UserFio.clear();
+    SkladId = -1;
+    SkladName.clear();
+    RPeriodId = -1;
+    RPeriodDate1 = QDate();
+    RPeriodDate2 = QDate();
+    RPeriodOpen = false;
+}
