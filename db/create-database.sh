@@ -95,6 +95,7 @@ SET AUTODDL ON;
 INPUT '$DIR/schema.sql';
 INPUT '$DIR/triggers.sql';
 INPUT '$DIR/procedures.sql';
+INPUT '$DIR/procedures-trees.sql';
 INPUT '$DIR/metadata.sql';
 INPUT '$DIR/fixed-data.sql';
 INPUT '$DATA';

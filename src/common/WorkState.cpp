@@ -11,6 +11,8 @@ void TGLState::clearSession()
     UserFio.clear();
     SkladId = -1;
     SkladName.clear();
+    SkladRealizId = -1;
+    SkladRealizName.clear();
     RPeriodId = -1;
     RPeriodDate1 = QDate();
     RPeriodDate2 = QDate();

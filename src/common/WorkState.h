@@ -23,6 +23,8 @@ struct TGLState
 
     int SkladId = -1; // -1 none, -2 all warehouses
     QString SkladName;
+    int SkladRealizId = -1; // the warehouse's sale price kind; -1 none
+    QString SkladRealizName;
 
     int RPeriodId = -1; // -1 none
     QDate RPeriodDate1;

@@ -1,6 +1,7 @@
 #include "FieldBinding.h"
 
 #include "DataSet.h"
+#include "platform/ui/MessageBoxApp.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,7 +13,7 @@ namespace {
 std::function<void(const QString &)> &reporter()
 {
     static std::function<void(const QString &)> report = [](const QString &message) {
-        qWarning("%s", qPrintable(message));
+        MessageBoxApp(message, QMessageBox::Ok, QMessageBox::Warning);
     };
     return report;
 }
@@ -79,8 +80,10 @@ bool FieldBinding::store(const std::function<void(Field *)> &assign)
         reporter()(error.message());
     }
     m_updating = false;
-    if (!ok)
-        refresh(); // show the value the field kept
+    // Show the value as the field holds it: the old one when refused, else the
+    // stored form of what was typed ("7,5" becomes "7,50") or what a change
+    // rule made of it.
+    refresh();
     return ok;
 }
 
@@ -212,6 +215,8 @@ LookupComboBinding::LookupComboBinding(DataSet *dataSet, const QString &fieldNam
     list->field(listField);
     connect(list, &DataSet::layoutReset, this, [this]() { fill(); refresh(); });
     connect(list, &DataSet::rowChanged, this, [this]() { fill(); refresh(); });
+    connect(list, &DataSet::rowInserted, this, [this]() { fill(); refresh(); });
+    connect(list, &DataSet::rowRemoved, this, [this]() { fill(); refresh(); });
     connect(combo, &QComboBox::activated, this, [this](int index) {
         if (!updating() && index >= 0)
             write(m_combo->itemData(index));

@@ -28,7 +28,7 @@ public:
     void setReadOnly(bool readOnly);
     bool isReadOnly() const { return m_readOnly; }
 
-    // Where refused input is reported (the programs show a message box).
+    // Where refused input is reported (a message box unless replaced).
     static void setErrorReporter(std::function<void(const QString &)> reporter);
 
 protected:

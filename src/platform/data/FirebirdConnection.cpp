@@ -4,6 +4,46 @@
 
 #include <QSqlError>
 
+#include <cerrno>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// The Firebird client waits minutes for a server that does not answer; a
+// plain TCP connect with a timeout tells that case apart within seconds.
+bool serverAnswers(const QString &host, int port, int timeoutMs)
+{
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo *found = nullptr;
+    const QByteArray service = QByteArray::number(port > 0 ? port : 3050);
+    if (getaddrinfo(host.toUtf8().constData(), service.constData(), &hints, &found) != 0)
+        return false;
+    bool answered = false;
+    for (addrinfo *address = found; address && !answered; address = address->ai_next) {
+        const int fd = socket(address->ai_family, address->ai_socktype | SOCK_NONBLOCK, address->ai_protocol);
+        if (fd < 0)
+            continue;
+        if (connect(fd, address->ai_addr, address->ai_addrlen) == 0) {
+            answered = true;
+        } else if (errno == EINPROGRESS) {
+            pollfd waiting{fd, POLLOUT, 0};
+            int error = 0;
+            socklen_t length = sizeof(error);
+            answered = poll(&waiting, 1, timeoutMs) == 1
+                       && getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+        }
+        ::close(fd);
+    }
+    freeaddrinfo(found);
+    return answered;
+}
+
+} // namespace
+
 namespace FirebirdConnection {
 
 QString defaultName()
@@ -14,6 +54,8 @@ QString defaultName()
 QSqlDatabase open(const ConnectionParams &params, const QString &connectionName)
 {
     close(connectionName);
+    if (!params.host.isEmpty() && !serverAnswers(params.host, params.port, params.connectTimeoutMs))
+        throw DatabaseError(QStringLiteral("Сервер %1 не отвечает.").arg(params.host));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), connectionName);
     if (!db.isValid()) {
         QSqlDatabase::removeDatabase(connectionName);

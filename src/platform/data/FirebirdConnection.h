@@ -14,6 +14,8 @@ struct ConnectionParams
     QString password;
     QString role = QStringLiteral("ROLE_OPERATOR");
     QString charset = QStringLiteral("WIN1251");
+    // How long a server may take to answer before the connection is given up.
+    int connectTimeoutMs = 5000;
 };
 
 // The one place that knows how the programs talk to Firebird.

@@ -1,0 +1,3 @@
+#include "UchetOptions.h"
+
+TMyUchetOptions UchetOptions;

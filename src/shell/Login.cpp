@@ -1,0 +1,180 @@
+#include "Login.h"
+
+#include "common/PasswordHash.h"
+#include "common/WorkState.h"
+#include "platform/data/DataRoutines.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/Field.h"
+#include "platform/data/Query.h"
+#include "platform/data/StoredProc.h"
+
+#include <QSqlRecord>
+
+namespace {
+
+QString loginError(const QString &reason)
+{
+    return QStringLiteral("Ошибка при подключении к базе данных.\n") + reason;
+}
+
+QString versionMessage(const QString &databaseVersion, bool databaseOlder)
+{
+    const QString versions = QStringLiteral("\n\nВерсия базы данных: ") + databaseVersion
+                             + QStringLiteral("\nВерсия программы: ") + QLatin1String(kProgramVersion)
+                             + QStringLiteral(" (") + QLatin1String(kProgramBuild) + QStringLiteral(")\n\n");
+    if (databaseOlder)
+        return loginError(QStringLiteral("Версия базы данных ниже версии программы.") + versions
+                          + QStringLiteral("Для преобразования базы данных воспользуйтесь программой \"Конвертор базы данных\".\n"
+                                           "Запустить ее можно через Пуск->Все программы->KALMIRA Складской учет->Конвертор базы данных."));
+    return loginError(QStringLiteral("Версия программы ниже версии базы данных.") + versions
+                      + QStringLiteral("Необходимо обновить программу.\nВоспользуйтесь инсталлятором программы нужной версии.\n"));
+}
+
+QVector<int> idsOf(const QSqlDatabase &db, const QString &sql, const QString &column, int userId, QString *text = nullptr)
+{
+    Query query(sql, db);
+    query.setParam(QStringLiteral("USER_ID"), userId);
+    const IdList list = LoadIdList(query, column);
+    if (text)
+        *text = list.text;
+    return list.ids;
+}
+
+} // namespace
+
+int VersionNumber(const QString &version)
+{
+    const QStringList parts = version.trimmed().split(QLatin1Char('.'));
+    int number = 0;
+    const int weights[] = {10000, 100, 1};
+    for (int i = 0; i < 3; ++i) {
+        if (i >= parts.size())
+            break;
+        bool ok = false;
+        const int part = parts.at(i).trimmed().toInt(&ok);
+        if (!ok)
+            throw DatabaseError(QStringLiteral("Неверный номер версии базы данных: «%1».").arg(version));
+        number += part * weights[i];
+    }
+    return number;
+}
+
+void Login::LoadRights(const QSqlDatabase &db, int userId)
+{
+    TDOSTUP.clear();
+    const QString kinds = QStringLiteral("SELECT KINDDOC_ID FROM USERDOCDOST WHERE USER_ID=:USER_ID AND ");
+    TDOSTUP.KindsAny = idsOf(db, kinds + QStringLiteral("DOSTUPD_ID > 0"), QStringLiteral("KINDDOC_ID"), userId, &TDOSTUP.KindsText);
+    TDOSTUP.KindsInsert = idsOf(db, kinds + QStringLiteral("DOSTUPD_ID = 2 AND INSRT_ENABLED='T'"), QStringLiteral("KINDDOC_ID"), userId);
+    TDOSTUP.KindsEdit = idsOf(db, kinds + QStringLiteral("DOSTUPD_ID = 2 AND EDIT_ENABLED='T'"), QStringLiteral("KINDDOC_ID"), userId);
+    TDOSTUP.KindsDelete = idsOf(db, kinds + QStringLiteral("DOSTUPD_ID = 2 AND DELT_ENABLED='T'"), QStringLiteral("KINDDOC_ID"), userId);
+    TDOSTUP.BooksEnabled = idsOf(db, QStringLiteral("SELECT BOOK_ID FROM DOSTUPBOOKS WHERE USER_ID=:USER_ID AND BENABLED='T'"),
+                                 QStringLiteral("BOOK_ID"), userId);
+    TDOSTUP.ReportsEnabled = idsOf(db, QStringLiteral("SELECT REPORT_ID FROM DOSTUPREPORTS WHERE USER_ID=:USER_ID AND RENABLED='T'"),
+                                   QStringLiteral("REPORT_ID"), userId);
+
+    Query user(QStringLiteral("SELECT * FROM USERTAB WHERE ID=:USER_ID"), db);
+    user.setParam(QStringLiteral("USER_ID"), userId);
+    QSqlQuery row = user.select();
+    if (!row.next())
+        throw DatabaseError(QStringLiteral("Пользователь с кодом %1 не найден.").arg(userId));
+    const auto flag = [&row](const char *column) { return flagIsTrue(row.value(QLatin1String(column))); };
+    TDOSTUP.MAN_DATE_CUR = flag("MAN_DATE_CUR");
+    TDOSTUP.MAN_DATE_CURORMORE = flag("MAN_DATE_CURORMORE");
+    TDOSTUP.COM_SEL_REALCENA_EN = flag("COM_SEL_REALCENA_EN");
+    TDOSTUP.APP_MANAG = flag("APP_MANAG");
+    TDOSTUP.CHOOSE_RPERIOD = flag("CHOOSE_RPERIOD");
+    TDOSTUP.WORK_RPERIOD = flag("WORK_RPERIOD");
+    TDOSTUP.WORK_DB = flag("WORK_DB");
+    TDOSTUP.RM = row.value(QStringLiteral("RM")).toInt();
+    TDOSTUP.APP_PROD = flag("APP_PROD");
+    TDOSTUP.PROD_EN_CHCENA = flag("PROD_EN_CHCENA");
+    TDOSTUP.PROD_EN_OTHDOCS = flag("PROD_EN_OTHDOCS");
+}
+
+namespace {
+
+// Everything that needs the open connection; the caller closes it afterwards
+// when the outcome is not a login (no query or handle may outlive this).
+Login::Result checkDatabaseAndUser(const QString &connectionName, const QString &userName, const QString &password)
+{
+    using Outcome = Login::Outcome;
+    Login::Result result;
+    const QSqlDatabase db = FirebirdConnection::database(connectionName);
+
+    StoredProc version(QStringLiteral("P_VERSION"), db);
+    version.execute();
+    const QString versionName = version.output(QStringLiteral("VER_NAME")).toString().trimmed();
+    const int databaseNumber = VersionNumber(versionName);
+    const int programNumber = VersionNumber(QLatin1String(kProgramVersion));
+    if (databaseNumber != programNumber) {
+        result.outcome = databaseNumber < programNumber ? Outcome::DatabaseOlder : Outcome::DatabaseNewer;
+        result.message = versionMessage(versionName, databaseNumber < programNumber);
+        return result;
+    }
+
+    // The typed name is only ever a bound value: quotes in it are just characters.
+    Query users(QStringLiteral("SELECT ID, LOGIN, FIO, PASSWD FROM USERTAB WHERE LOGIN=:LOGIN"), db);
+    users.setParam(QStringLiteral("LOGIN"), userName);
+    int found = 0;
+    int userId = -1;
+    QString login, fio, stored;
+    {
+        QSqlQuery rows = users.select();
+        while (rows.next() && ++found == 1) {
+            userId = rows.value(0).toInt();
+            login = rows.value(1).toString();
+            fio = rows.value(2).toString();
+            stored = rows.value(3).toString();
+        }
+    }
+    if (found != 1) {
+        result.outcome = Outcome::UserNotFound;
+        result.message = loginError(QStringLiteral("\nПользователь \"") + userName
+                                    + QStringLiteral("\" не найден. Введите другое имя."));
+        return result;
+    }
+    // The password is checked before anything of the user is taken.
+    if (!PasswordHash::verify(password, stored)) {
+        result.outcome = Outcome::WrongPassword;
+        result.message = loginError(QStringLiteral("\nНеверный пароль. Проверьте раскладку клавиатуры и попробуйте ввести пароль еще раз."));
+        return result;
+    }
+    Login::LoadRights(db, userId);
+    TGL.UserId = userId;
+    TGL.UserLogin = login;
+    TGL.UserFio = fio;
+    TGL.Connected = true;
+    result.outcome = Outcome::Connected;
+    return result;
+}
+
+} // namespace
+
+Login::Result Login::run(const ConnectionParams &params, const QString &databaseText, const QString &userName,
+                         const QString &password, const QString &connectionName)
+{
+    TGL.clearSession();
+    TDOSTUP.clear();
+    Result result;
+    try {
+        FirebirdConnection::open(params, connectionName);
+    } catch (const DatabaseError &error) {
+        result.outcome = Outcome::ConnectFailed;
+        result.message = QStringLiteral("При подключении к базе данных ") + databaseText
+                         + QStringLiteral(" произошла ошибка.\n\nОшибка: DatabaseError\nСообщение: ") + error.message();
+        return result;
+    }
+    try {
+        result = checkDatabaseAndUser(connectionName, userName, password);
+    } catch (const DatabaseError &error) {
+        result.outcome = Outcome::Failed;
+        result.message = error.message();
+    }
+    if (result.outcome != Outcome::Connected) {
+        // A failed attempt leaves nothing behind: the next one connects afresh.
+        TGL.clearSession();
+        TDOSTUP.clear();
+        FirebirdConnection::close(connectionName);
+    }
+    return result;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/data/DataSet.h"
+
+#include <QObject>
+#include <functional>
+
+// The shared data module: the lookups every window reads, opened at login
+// and closed at disconnect, and the accounting settings row.
+class TDM : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TDM(QObject *parent = nullptr);
+
+    DataSet cdsSkladLU, cdsSkladLU2, cdsSlocatLU, cdsKindDocLU, cdsPostavLU, cdsPokupLU, cdsCagentLU,
+        cdsSotrudLU, cdsEdizmLU, cdsTovarLU, cdsTovarGrLU, cdsBarcode, cdsParamGrLU, cdsParamLU, cdsParam1LU,
+        cdsParam2LU, cdsParam3LU, cdsParam4LU, cdsObektLU, cdsCentrzatLU, cdsFirmLU, cdsKindSpis, cdsKindRealiz,
+        cdsKindCagent, cdsKindNdsLU, cdsOper, cdsUchInfo;
+
+    // Every dataset of the module, in the order they are opened.
+    QList<DataSet *> dataSets();
+
+    // Orders the suppliers, customers and counterparties lookups by "ID" or
+    // "NAME" (anything else is taken as "ID"); reopens them when open.
+    void setSorting(const QString &postav, const QString &pokup, const QString &cagent);
+
+    // Opens every lookup on the shared connection; progress(i, count) after each.
+    void openAll(const std::function<void(int, int)> &progress = {});
+    void closeAll();
+
+    // Copies the UCHINFO row (and the parameter group names) into UchetOptions.
+    void UpdateVariables();
+};
+
+// The program's one data module (created by the program at start).
+TDM &DM();

@@ -1,0 +1,107 @@
+#include "TfrmChoosePeriod.h"
+
+#include "WorkChoice.h"
+#include "common/WorkState.h"
+#include "platform/data/DataSetModel.h"
+#include "platform/data/FirebirdConnection.h"
+#include "platform/ui/HelpTopic.h"
+#include "platform/ui/MessageBoxApp.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+QString PeriodStatusName(const QString &act)
+{
+    const QString flag = act.trimmed();
+    if (flag == QLatin1String("*"))
+        return QStringLiteral("--- ОТКРЫТ ---");
+    if (flag == QLatin1String("#"))
+        return QStringLiteral("<< ЗАКРЫТ >>");
+    return QString();
+}
+
+TfrmChoosePeriod::TfrmChoosePeriod(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmChoosePeriod"));
+    setWindowTitle(QStringLiteral("Выберите рабочий период"));
+    m_periods.setObjectName(QStringLiteral("cdsRPeriod"));
+    m_periods.query().setSql(QStringLiteral("SELECT ID, DATE_1, DATE_2, ACT, DOCS_CNT, SUM_OST, SUM_KS, SUM_OSTSOTR, SUM_OST1, SUM_KS1, SUM_OSTSOTR1\n"
+                                            "FROM RPERIOD\nORDER BY ID"));
+    m_periods.addCalculatedField(QStringLiteral("STATUS"), FieldType::String, 20);
+    m_periods.onCalcFields = [](DataSet &ds) {
+        ds.field(QStringLiteral("STATUS"))->setValue(PeriodStatusName(ds.field(QStringLiteral("ACT"))->asString()));
+    };
+
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->verticalHeader()->hide();
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_model = new DataSetModel(&m_periods, this);
+    m_model->setColumns({{QStringLiteral("DATE_1"), QStringLiteral("Начало")},
+                         {QStringLiteral("DATE_2"), QStringLiteral("Окончание")},
+                         {QStringLiteral("STATUS"), QStringLiteral("Статус")}});
+    m_model->setReadOnly(true);
+    m_model->bindSelection(m_grid);
+
+    auto *ok = new QPushButton(QStringLiteral("&Ok"), this);
+    ok->setObjectName(QStringLiteral("btnOk"));
+    ok->setDefault(true);
+    auto *cancel = new QPushButton(QStringLiteral("Отмена"), this);
+    cancel->setObjectName(QStringLiteral("btnCancel"));
+    auto *help = new QPushButton(QStringLiteral("Справка"), this);
+    help->setObjectName(QStringLiteral("btnHelp"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addWidget(help);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_grid);
+    layout->addLayout(buttons);
+    resize(440, 320);
+
+    connect(ok, &QPushButton::clicked, this, &TfrmChoosePeriod::choose);
+    connect(m_grid, &QTableView::doubleClicked, this, &TfrmChoosePeriod::choose);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(help, &QPushButton::clicked, this, [this]() { ShowHelpTopic(QStringLiteral("_vyb_rabper.htm"), this); });
+}
+
+void TfrmChoosePeriod::showEvent(QShowEvent *event)
+{
+    try {
+        m_periods.query().setDatabase(FirebirdConnection::database());
+        m_periods.open();
+        if (TGL.RPeriodId != -1)
+            m_periods.locate(QStringLiteral("ID"), TGL.RPeriodId);
+        if (m_periods.currentRow() >= 0)
+            m_grid->setCurrentIndex(m_model->index(m_periods.currentRow(), 0));
+    } catch (const DatabaseError &error) {
+        MessageBoxApp(error.message(), QMessageBox::Ok, QMessageBox::Critical);
+    }
+    QDialog::showEvent(event);
+}
+
+void TfrmChoosePeriod::choose()
+{
+    try {
+        WorkChoice::ChoosePeriod(m_periods.isEmpty() ? -1 : m_periods.field(QStringLiteral("ID"))->asInteger());
+    } catch (const DatabaseError &error) {
+        MessageBoxApp(error.message(), QMessageBox::Ok, QMessageBox::Critical);
+        return;
+    }
+    emit periodChosen();
+    accept();
+}
+
+void TfrmChoosePeriod::done(int result)
+{
+    m_periods.close();
+    QDialog::done(result);
+}

@@ -1,0 +1,80 @@
+#include "TfrmChooseSklad.h"
+
+#include "TDM.h"
+#include "WorkChoice.h"
+#include "common/ListFill.h"
+#include "common/WorkState.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/ui/HelpTopic.h"
+#include "platform/ui/MessageBoxApp.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmChooseSklad::TfrmChooseSklad(TDM &dm, QWidget *parent)
+    : QDialog(parent)
+    , m_dm(dm)
+{
+    setObjectName(QStringLiteral("frmChooseSklad"));
+    setWindowTitle(QStringLiteral("Выберите склад"));
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("lbSklad"));
+    auto *ok = new QPushButton(QStringLiteral("&Ok"), this);
+    ok->setObjectName(QStringLiteral("btnOk"));
+    ok->setDefault(true);
+    m_cancel = new QPushButton(QStringLiteral("Отмена"), this);
+    m_cancel->setObjectName(QStringLiteral("btnCancel"));
+    auto *help = new QPushButton(QStringLiteral("Справка"), this);
+    help->setObjectName(QStringLiteral("btnHelp"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(m_cancel);
+    buttons->addWidget(help);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_list);
+    layout->addLayout(buttons);
+    resize(360, 320);
+
+    connect(ok, &QPushButton::clicked, this, &TfrmChooseSklad::choose);
+    connect(m_list, &QListWidget::itemDoubleClicked, this, &TfrmChooseSklad::choose);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(help, &QPushButton::clicked, this, [this]() { ShowHelpTopic(QStringLiteral("_vyb_sklad.htm"), this); });
+}
+
+void TfrmChooseSklad::prepare(bool allowCancel)
+{
+    m_cancel->setEnabled(allowCancel);
+    if (TGL.AppKind == 2) {
+        FillListBox(m_list, m_dm.cdsSkladLU, QStringLiteral("NAME"), true);
+        if (ItemIndexOfId(m_list, TGL.SkladId) >= 0)
+            SelectId(m_list, TGL.SkladId);
+    } else {
+        FillListBox(m_list, m_dm.cdsSkladLU2, QStringLiteral("NAME"), true);
+    }
+    m_list->setFocus();
+}
+
+void TfrmChooseSklad::choose()
+{
+    const QListWidgetItem *item = m_list->currentItem();
+    if (!item)
+        return;
+    try {
+        const QStringList messages = WorkChoice::ChooseSklad(m_dm, item->data(Qt::UserRole).toInt(), item->text());
+        accept();
+        for (const QString &message : messages)
+            MessageBoxApp(message, QMessageBox::Ok, QMessageBox::Warning);
+    } catch (const DatabaseError &error) {
+        MessageBoxApp(error.message(), QMessageBox::Ok, QMessageBox::Critical);
+    }
+}
+
+void TfrmChooseSklad::reject()
+{
+    if (m_cancel->isEnabled())
+        QDialog::reject();
+}

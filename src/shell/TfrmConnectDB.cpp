@@ -1,0 +1,96 @@
+#include "TfrmConnectDB.h"
+
+#include "Login.h"
+#include "platform/ui/HelpTopic.h"
+#include "platform/ui/MessageBoxApp.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmConnectDB::TfrmConnectDB(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmConnectDB"));
+    setWindowTitle(QStringLiteral("Подключение к базе данных"));
+
+    m_database = new QLineEdit(this);
+    m_database->setObjectName(QStringLiteral("edDatabaseName"));
+    m_database->setReadOnly(true);
+    m_userName = new QComboBox(this);
+    m_userName->setObjectName(QStringLiteral("cbUserName"));
+    m_userName->setEditable(true);
+    m_password = new QLineEdit(this);
+    m_password->setObjectName(QStringLiteral("edPassword"));
+    m_password->setEchoMode(QLineEdit::Password);
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("База данных:"), m_database);
+    form->addRow(QStringLiteral("Пользователь:"), m_userName);
+    form->addRow(QStringLiteral("Пароль:"), m_password);
+
+    auto *ok = new QPushButton(QStringLiteral("&Ok"), this);
+    ok->setObjectName(QStringLiteral("btnOk"));
+    ok->setDefault(true);
+    auto *cancel = new QPushButton(QStringLiteral("Отмена"), this);
+    cancel->setObjectName(QStringLiteral("btnCancel"));
+    auto *help = new QPushButton(QStringLiteral("Справка"), this);
+    help->setObjectName(QStringLiteral("BitBtn1"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addWidget(help);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    setMinimumWidth(460);
+
+    connect(ok, &QPushButton::clicked, this, &TfrmConnectDB::tryLogin);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(help, &QPushButton::clicked, this, [this]() { ShowHelpTopic(QStringLiteral("_db_connect.htm"), this); });
+}
+
+void TfrmConnectDB::prepare(const Target &target)
+{
+    m_target = target;
+    m_database->setText(target.databaseText);
+    m_userName->setEditText(target.defaultUserName);
+    m_password->setText(target.defaultPassword);
+    m_password->setFocus();
+}
+
+void TfrmConnectDB::tryLogin()
+{
+    emit statusText(QStringLiteral("Подключение к базе данных..."));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const Login::Result result = Login::run(m_target.params, m_target.databaseText,
+                                            m_userName->currentText(), m_password->text());
+    QApplication::restoreOverrideCursor();
+    emit statusText(QString());
+
+    switch (result.outcome) {
+    case Login::Outcome::Connected:
+        accept();
+        return;
+    case Login::Outcome::ConnectFailed:
+    case Login::Outcome::Failed:
+        MessageBoxApp(result.message, QMessageBox::Ok, QMessageBox::Critical, QMessageBox::Ok, this);
+        break;
+    case Login::Outcome::DatabaseNewer:
+        MessageBoxApp(result.message, QMessageBox::Ok, QMessageBox::Information, QMessageBox::Ok, this);
+        break;
+    case Login::Outcome::DatabaseOlder:
+    case Login::Outcome::UserNotFound:
+    case Login::Outcome::WrongPassword:
+        MessageBoxApp(result.message, QMessageBox::Ok, QMessageBox::Warning, QMessageBox::Ok, this);
+        break;
+    }
+    m_password->setFocus();
+    m_password->selectAll();
+}

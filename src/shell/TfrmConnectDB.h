@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/data/FirebirdConnection.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+// The login dialog: the database the workstation settings point at, the user
+// name and password. Accepted only when the login succeeded (TGL.Connected).
+class TfrmConnectDB : public QDialog
+{
+    Q_OBJECT
+public:
+    struct Target
+    {
+        ConnectionParams params;
+        QString databaseText; // the file, or server:file
+        QString defaultUserName;
+        QString defaultPassword;
+    };
+
+    explicit TfrmConnectDB(QWidget *parent = nullptr);
+
+    // Fills the dialog for a login to target (call before exec()).
+    void prepare(const Target &target);
+
+signals:
+    // Text for the main window's first status panel ("" clears it).
+    void statusText(const QString &text);
+
+private:
+    void tryLogin();
+
+    Target m_target;
+    QLineEdit *m_database = nullptr;
+    QComboBox *m_userName = nullptr;
+    QLineEdit *m_password = nullptr;
+};

@@ -1,0 +1,66 @@
+#include "WorkChoice.h"
+
+#include "TDM.h"
+#include "common/WorkState.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/FirebirdConnection.h"
+#include "platform/data/Query.h"
+
+namespace WorkChoice {
+
+QStringList ChooseSklad(TDM &dm, int skladId, const QString &name)
+{
+    QStringList messages;
+    TGL.SkladId = skladId;
+    TGL.SkladName = name;
+
+    const QVariant realiz = skladId == -1 ? QVariant()
+                                          : dm.cdsSkladLU.lookupValue({QStringLiteral("ID")}, {skladId}, QStringLiteral("REALIZ_ID"));
+    TGL.SkladRealizId = realiz.isNull() ? -1 : realiz.toInt();
+    if (TGL.SkladRealizId == -1) {
+        TGL.SkladRealizName = QStringLiteral("<Не выбрано>");
+    } else {
+        const QVariant kind = dm.cdsKindRealiz.lookupValue({QStringLiteral("ID")}, {TGL.SkladRealizId}, QStringLiteral("NAME"));
+        TGL.SkladRealizName = kind.isNull() ? QStringLiteral("-error-") : kind.toString();
+    }
+
+    Query rights(QStringLiteral("SELECT USERDOST.DOSTUP_ID, SDOSTUP.NAME AS DOSTUP_NAME FROM USERDOST\n"
+                                "JOIN SDOSTUP ON SDOSTUP.ID=USERDOST.DOSTUP_ID\n"
+                                "WHERE USERDOST.USER_ID=:USER_ID AND USERDOST.SKLAD_ID=:SKLAD_ID"),
+                 FirebirdConnection::database());
+    rights.setParam(QStringLiteral("USER_ID"), TGL.UserId);
+    rights.setParam(QStringLiteral("SKLAD_ID"), skladId);
+    QSqlQuery row = rights.select();
+    if (row.next()) {
+        TDOSTUP.DostupId = row.value(0).toInt();
+        TDOSTUP.DostupName = row.value(1).toString();
+    } else {
+        messages << QStringLiteral("Ошибка в справочнике пользователей.\nНе найдена запись с правами пользователя для этого склада.");
+        TDOSTUP.DostupId = 0;
+        TDOSTUP.DostupName = QStringLiteral("-Нет доступа-");
+    }
+    if (TDOSTUP.DostupId == 0)
+        messages << QStringLiteral("У пользователя ") + TGL.UserLogin + QStringLiteral(" нет прав работать с выбранным складом.");
+    return messages;
+}
+
+void ChoosePeriod(int periodId)
+{
+    TGL.RPeriodId = -1;
+    TGL.RPeriodDate1 = QDate();
+    TGL.RPeriodDate2 = QDate();
+    TGL.RPeriodOpen = false;
+    if (periodId == -1)
+        return;
+    Query period(QStringLiteral("SELECT ID, DATE_1, DATE_2, ACT FROM RPERIOD WHERE ID=:ID"), FirebirdConnection::database());
+    period.setParam(QStringLiteral("ID"), periodId);
+    QSqlQuery row = period.select();
+    if (!row.next())
+        throw DatabaseError(QStringLiteral("Рабочий период с кодом %1 не найден.").arg(periodId));
+    TGL.RPeriodId = periodId;
+    TGL.RPeriodDate1 = row.value(1).toDate();
+    TGL.RPeriodDate2 = row.value(2).toDate();
+    TGL.RPeriodOpen = row.value(3).toString().trimmed() == QLatin1String("*");
+}
+
+} // namespace WorkChoice
