@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+// The action log: one LOGTAB entry per operation, written unfinished when the
+// operation starts and marked finished when it ends, with the user's login
+// and the program kind. Off until a login switches it on.
+
+// Starts the log of a login: entries of this login are those above the
+// highest ID present now. enabled is the workstation's LogEnabled setting.
+void LogInit(const QSqlDatabase &db, const QString &userLogin, int appKind, bool enabled);
+// Ends it (at disconnect): the log is off again.
+void LogClose();
+bool LogIsOn();
+
+// A new entry for operation (its code in OPER) with a detail text; its ID, or
+// -1 when the log is off. Database errors propagate to the caller.
+int LogStart(int operation, const QString &detail);
+// Fill a column of an entry of this login; an unknown entry (-1) is ignored.
+void LogSetDocId(int entryId, int docId);
+void LogSetMoveId(int entryId, int moveId);
+void LogSetTovarId(int entryId, int tovarId);
+void LogSetItemId(int entryId, int itemId);
+void LogFinish(int entryId);
+
+// Keeps the newest keepRecords entries (by ID) and deletes the rest; a
+// non-positive count keeps everything.
+void LogPack(const QSqlDatabase &db, int keepRecords);
