@@ -23,6 +23,7 @@ struct LogWriter
         entries.query().setSql(QStringLiteral(
             "SELECT ID, KINDAPPL_ID, OPER_ID, DETAIL, DT, USER_LOGIN, DOC_ID, MOVE_ID, TOVAR_ID, ITEM_ID, STFLAG, FNFLAG, \"LEVEL\" FROM LOGTAB\n"
             "WHERE ID>:MAXID"));
+        entries.query().setDatabase(QSqlDatabase()); // given at each login
         entries.setUpdateTable(QStringLiteral("LOGTAB"));
         entries.setApplyOnPost(true);
     }
@@ -33,7 +34,21 @@ struct LogWriter
             return;
         entries.edit();
         entries.setValue(QLatin1String(column), value);
-        entries.post();
+        try {
+            entries.post();
+        } catch (const ApplyError &) {
+            // Packing at another workstation's login may have deleted the
+            // entry: there is nothing left to mark. The refused change is
+            // already undone in the dataset.
+            throw;
+        }
+    }
+
+    bool stillStored(int entryId) const
+    {
+        Query row(QStringLiteral("SELECT COUNT(*) AS N FROM LOGTAB WHERE ID = :ID"), db);
+        row.setParam(QStringLiteral("ID"), entryId);
+        return GetSingleInt(row, QStringLiteral("N")) > 0;
     }
 };
 
@@ -65,6 +80,7 @@ void LogClose()
 {
     LogWriter &w = writer();
     w.entries.close();
+    w.entries.query().setDatabase(QSqlDatabase()); // holds no connection after disconnect
     w.on = false;
     w.db = QSqlDatabase();
 }
@@ -125,8 +141,8 @@ void LogPack(const QSqlDatabase &db, int keepRecords)
     if (keepRecords <= 0)
         return;
     const int maxId = GetSingleInt(db, QStringLiteral("SELECT MAX(ID) AS MAXID FROM LOGTAB"), QStringLiteral("MAXID"));
-    Query pack(QStringLiteral("DELETE FROM LOGTAB WHERE :MAXID - ID > :KEEP"), db);
-    pack.setParam(QStringLiteral("MAXID"), maxId);
-    pack.setParam(QStringLiteral("KEEP"), keepRecords);
+    // Entries more than keepRecords below the newest go: MAXID - ID > KEEP.
+    Query pack(QStringLiteral("DELETE FROM LOGTAB WHERE ID < :LOWEST"), db);
+    pack.setParam(QStringLiteral("LOWEST"), qint64(maxId) - keepRecords);
     pack.exec();
 }

@@ -17,13 +17,14 @@ bool LogIsOn();
 // A new entry for operation (its code in OPER) with a detail text; its ID, or
 // -1 when the log is off. Database errors propagate to the caller.
 int LogStart(int operation, const QString &detail);
-// Fill a column of an entry of this login; an unknown entry (-1) is ignored.
+// Fill a column of an entry of this login; an unknown entry (-1, one of an
+// earlier login, one deleted meanwhile) is ignored.
 void LogSetDocId(int entryId, int docId);
 void LogSetMoveId(int entryId, int moveId);
 void LogSetTovarId(int entryId, int tovarId);
 void LogSetItemId(int entryId, int itemId);
 void LogFinish(int entryId);
 
-// Keeps the newest keepRecords entries (by ID) and deletes the rest; a
-// non-positive count keeps everything.
+// Deletes the entries more than keepRecords below the highest ID (those
+// with ID >= max - keepRecords stay); a non-positive count keeps everything.
 void LogPack(const QSqlDatabase &db, int keepRecords);

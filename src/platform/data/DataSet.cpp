@@ -61,6 +61,33 @@ QString keyText(const QVariant &value)
     return value.toString();
 }
 
+// CHAR columns come padded with spaces to their length (in bytes of the
+// connection's charset). Done by hand: this runs for every CHAR value read.
+QString withoutPadding(QString text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    text.truncate(end);
+    return text;
+}
+
+// The Firebird driver passes scaled NUMERIC values through a double and
+// writes them in the shortest form, which is exponent notation for round
+// numbers ("1e+05" for 100000.00, "1.2e+06"). Such text is written out again
+// at the field's scale; other text is exact enough to parse as it is.
+QVariant exactNumberText(const QVariant &value, int scale)
+{
+    if (value.metaType() != QMetaType::fromType<QString>())
+        return value;
+    const QString text = value.toString();
+    if (!text.contains(QLatin1Char('e')) && !text.contains(QLatin1Char('E')))
+        return value;
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    return ok ? QVariant(QString::number(number, 'f', scale)) : value;
+}
+
 int compareValues(const QVariant &a, const QVariant &b)
 {
     const bool aNull = a.isNull(), bNull = b.isNull();
@@ -216,13 +243,16 @@ void DataSet::open()
         for (int i = 0; i < int(columns.size()); ++i) {
             const Column &column = columns[i];
             QVariant value = rows.value(i);
+            const FieldType type = m_fields[column.field]->type();
             if (value.isNull()) {
                 continue;
             } else if (column.sameType) {
                 row->values[column.field] = std::move(value);
             } else {
                 if (column.trim)
-                    value = value.toString().remove(QRegularExpression(QStringLiteral(" +$")));
+                    value = withoutPadding(value.toString());
+                else if (type == FieldType::Decimal)
+                    value = exactNumberText(value, m_fields[column.field]->scale());
                 try {
                     row->values[column.field] = m_fields[column.field]->coerce(value);
                 } catch (const ConversionError &error) {

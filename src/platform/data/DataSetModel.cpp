@@ -17,13 +17,21 @@ DataSetModel::DataSetModel(DataSet *dataSet, QObject *parent)
         m_rowCount = m_dataSet->rowCount();
         endResetModel();
     });
+    // The dataset tells of a row after it came or went; until the views have
+    // been told, the model still shows the rows as they were.
     connect(dataSet, &DataSet::rowInserted, this, [this](int row) {
+        m_changedRow = row;
+        m_rowShift = 1;
         beginInsertRows(QModelIndex(), row, row);
+        m_changedRow = -1;
         ++m_rowCount;
         endInsertRows();
     });
     connect(dataSet, &DataSet::rowRemoved, this, [this](int row) {
+        m_changedRow = row;
+        m_rowShift = -1;
         beginRemoveRows(QModelIndex(), row, row);
+        m_changedRow = -1;
         --m_rowCount;
         endRemoveRows();
     });
@@ -89,18 +97,28 @@ int DataSetModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(m_columns.size());
 }
 
+int DataSetModel::dataSetRow(int row) const
+{
+    if (m_changedRow < 0 || row < m_changedRow)
+        return row;
+    if (m_rowShift > 0)
+        return row + 1;
+    return row == m_changedRow ? -1 : row - 1; // the removed row is gone already
+}
+
 QVariant DataSetModel::data(const QModelIndex &index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return QVariant();
     const Field *f = fieldAt(index.column());
-    if (!f || index.row() >= m_dataSet->rowCount())
+    const int row = dataSetRow(index.row());
+    if (!f || row < 0 || row >= m_dataSet->rowCount())
         return QVariant();
     switch (role) {
     case Qt::DisplayRole:
-        return m_dataSet->displayTextAt(index.row(), f);
+        return m_dataSet->displayTextAt(row, f);
     case Qt::EditRole:
-        return f->editTextOf(m_dataSet->valueAt(index.row(), f));
+        return f->editTextOf(m_dataSet->valueAt(row, f));
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(f->isNumeric() ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
     default:
@@ -121,7 +139,7 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
 
 Qt::ItemFlags DataSetModel::flags(const QModelIndex &index) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return Qt::NoItemFlags;
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
     const Field *f = fieldAt(index.column());
@@ -135,18 +153,25 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
     Field *f = fieldAt(index.column());
+    // A row already being edited or inserted (cell by cell, or through the
+    // form's controls) stays so: it is posted when it is left, and a slip in
+    // one cell does not throw away what was typed into the others.
+    bool started = false;
     try {
         if (m_dataSet->currentRow() != index.row())
             m_dataSet->moveTo(index.row());
+        started = !m_dataSet->isEditing();
         m_dataSet->edit();
         f->setText(value.toString());
-        m_dataSet->post();
+        if (started)
+            m_dataSet->post();
         return true;
     } catch (const ConversionError &error) {
-        m_dataSet->cancel();
+        if (started && m_dataSet->isEditing())
+            m_dataSet->cancel();
         emit editFailed(error.message());
     } catch (const DatabaseError &error) {
-        if (m_dataSet->isEditing())
+        if (started && m_dataSet->isEditing())
             m_dataSet->cancel();
         emit editFailed(error.message());
     }
@@ -157,13 +182,22 @@ void DataSetModel::bindSelection(QAbstractItemView *view)
 {
     view->setModel(this);
     QItemSelectionModel *selection = view->selectionModel();
-    connect(selection, &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
+    connect(selection, &QItemSelectionModel::currentRowChanged, this, [this, view](const QModelIndex &current) {
         if (!current.isValid() || current.row() == m_dataSet->currentRow())
             return;
         try {
             m_dataSet->moveTo(current.row());
         } catch (const DatabaseError &error) {
             emit editFailed(error.message());
+            // The row being edited could not be posted, so the dataset stayed
+            // on it: the view goes back there once it has handled the click.
+            QMetaObject::invokeMethod(view, [this, view, column = current.column()]() {
+                if (view->model() != this || !m_dataSet) // the view has another model by now
+                    return;
+                const int row = m_dataSet->currentRow();
+                if (row >= 0 && row < m_rowCount)
+                    view->setCurrentIndex(index(row, column));
+            }, Qt::QueuedConnection);
         }
     });
     connect(m_dataSet, &DataSet::currentRowChanged, view, [this, view](int row) {

@@ -50,11 +50,15 @@ signals:
 
 private:
     void rebuildColumns();
+    int dataSetRow(int row) const; // -1: the row is gone from the dataset
 
     QPointer<DataSet> m_dataSet;
     QList<GridColumn> m_requested;
     QList<GridColumn> m_columns; // visible ones, with fields that exist
     QList<Field *> m_fields;
     int m_rowCount = 0;
+    // While views are told of a row the dataset has already added or removed.
+    int m_changedRow = -1;
+    int m_rowShift = 0;
     bool m_readOnly = false;
 };

@@ -11,6 +11,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -33,6 +34,29 @@ private:
         items.query().setSql(sql);
         items.setUpdateTable(QStringLiteral("T_ITEMS"));
         items.open();
+    }
+
+    // Key presses for any text (QTest::keyClicks takes ASCII only).
+    static void typeText(QWidget *widget, const QString &text)
+    {
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80)
+                QTest::keyClick(widget, char(c.unicode()));
+            else
+                QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+        }
+    }
+
+    // A click on the box itself (the layout makes the widget wider than its box and text).
+    static void clickBox(QCheckBox *box)
+    {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    }
+
+    // A NUMERIC column as stored, compared by value ("89.9" and "89.90" are one price).
+    Decimal storedNumber(const QString &sql) const
+    {
+        return Decimal::parse(m_db->scalar(sql).toString());
     }
 
     // Every cell of the model shows what the dataset holds in that row.
@@ -85,7 +109,7 @@ private:
             edit->setFocus();
             edit->selectAll();
             QTest::keyClick(edit, Qt::Key_Delete);
-            QTest::keyClicks(edit, text);
+            typeText(edit, text);
             other->setFocus();
         }
     };
@@ -96,6 +120,8 @@ private slots:
         m_db = std::make_unique<TestDatabase>(TestDatabase::Template::Empty);
         createDataLayerTables(*m_db);
         m_reported.clear();
+        // Views ask about invalid indexes (the root) all the time; that is no misuse.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("QModelIndex.*is not valid")));
         FieldBinding::setErrorReporter([this](const QString &message) { m_reported << message; });
     }
     void cleanup()
@@ -171,9 +197,10 @@ private slots:
         items.setValue("ID", 6);
         items.setValue("NAME", QStringLiteral("Сахар"));
         items.post();
+        QCOMPARE(items.rowCount(), 5);
+        QCOMPARE(model.rowCount(), 4);
         items.first();
         items.remove();
-        QCOMPARE(model.rowCount(), 4);
         items.enableControls();
         QCOMPARE(columnTexts(model, "NAME"), QStringList({"Сахар", "Соль", "Таз", "Хлеб"}));
         compareWithDataSet(model, items);
@@ -187,18 +214,53 @@ private slots:
         QCOMPARE(model.rowCount(), 0);
     }
 
+    // Round amounts come from the driver in exponent form ("1e+05"); the grid
+    // shows them exactly, like any other amount.
+    void roundNumbersReadExactly_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("hundred thousand") << "PRICE" << "100000" << "100000,00";
+        QTest::newRow("negative million") << "PRICE" << "-1000000" << "-1000000,00";
+        QTest::newRow("1.2 million") << "PRICE" << "1200000.00" << "1200000,00";
+        QTest::newRow("largest round money") << "PRICE" << "9000000000000" << "9000000000000,00";
+        QTest::newRow("thousand pieces") << "QTY" << "1000" << "1000,000";
+        QTest::newRow("small discount") << "DISC" << "0.00001" << "0,000010";
+        QTest::newRow("plain") << "PRICE" << "1234567.89" << "1234567,89";
+    }
+    void roundNumbersReadExactly()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        m_db->exec(QStringLiteral("INSERT INTO T_ITEMS (ID, NAME, %1) VALUES (10, 'Сейф', %2)").arg(field, stored));
+        DataSet items;
+        DataSetModel model(&items);
+        try {
+            openItems(items);
+        } catch (const DatabaseError &error) {
+            QFAIL(qPrintable(error.message()));
+        }
+        QVERIFY(items.locate("ID", 10));
+        QCOMPARE(items.field(field)->asDecimal(), Decimal::parse(stored));
+        QCOMPARE(model.data(model.index(items.currentRow(), model.columnOf(field))).toString(), shown);
+    }
+
     void columnSets()
     {
         DataSet items;
         DataSetModel model(&items);
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         // Columns asked for before the dataset opens appear once it has the fields.
-        model.setColumns({{"NAME", "Наименование"}, {"NO_SUCH_FIELD", "Нет"}, {"price", "Цена", true, 80},
-                          {"ID", "Код", false}, {"QTY", QString()}});
+        const QList<GridColumn> wanted{{"NAME", "Наименование"}, {"NO_SUCH_FIELD", "Нет"}, {"price", "Цена", true, 80},
+                                       {"ID", "Код", false}, {"QTY", QString()}};
+        model.setColumns(wanted);
         QCOMPARE(model.columnCount(), 0);
         openItems(items);
+        QCOMPARE(model.columnCount(), 3);
         items.field("QTY")->setDisplayLabel(QStringLiteral("Кол-во"));
-        model.setColumns(model.columns());
+        model.setColumns(wanted);
 
         QCOMPARE(model.columnCount(), 3);
         QStringList captions;
@@ -285,7 +347,7 @@ private slots:
         QCOMPARE(model.data(price, Qt::EditRole).toString(), QStringLiteral("89,90"));
         QVERIFY(model.setData(price, QStringLiteral("1 234,50 руб.")));
         QCOMPARE(failed.count(), 0);
-        QCOMPARE(m_db->scalar("SELECT PRICE FROM T_ITEMS WHERE ID=2").toString(), QStringLiteral("1234.50"));
+        QCOMPARE(storedNumber("SELECT PRICE FROM T_ITEMS WHERE ID=2"), Decimal::parse(u"1234.50"));
         QCOMPARE(model.data(price).toString(), QStringLiteral("1234,50"));
         QCOMPARE(items.currentRow(), 1);
         QCOMPARE(items.state(), DataSet::State::Browse);
@@ -304,25 +366,26 @@ private slots:
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("stored");
-        QTest::newRow("letters in money") << "PRICE" << "12a" << "89.90";
-        QTest::newRow("two separators in money") << "PRICE" << "1,2.3" << "89.90";
-        QTest::newRow("money too large") << "PRICE" << "99999999999999999999" << "89.90";
-        QTest::newRow("words in quantity") << "QTY" << "много" << "2.500";
-        QTest::newRow("fraction in integer") << "GR_ID" << "1,5" << "1";
-        QTest::newRow("no such date") << "MADE" << "31.02.2026" << "2026-01-16";
+        QTest::newRow("letters in money") << "PRICE" << "12a";
+        QTest::newRow("two separators in money") << "PRICE" << "1,2.3";
+        QTest::newRow("money too large") << "PRICE" << "99999999999999999999";
+        QTest::newRow("words in quantity") << "QTY" << "много";
+        QTest::newRow("fraction in integer") << "GR_ID" << "1,5";
+        QTest::newRow("no such date") << "MADE" << "31.02.2026";
     }
     void badCellTextIsRefused()
     {
         QFETCH(QString, field);
         QFETCH(QString, text);
-        QFETCH(QString, stored);
         DataSet items;
         openItems(items);
         items.setApplyOnPost(true);
         DataSetModel model(&items);
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy failed(&model, &DataSetModel::editFailed);
+        const QString storedSql = QStringLiteral("SELECT %1 FROM T_ITEMS WHERE ID=2").arg(field);
+        const QVariant stored = m_db->scalar(storedSql);
+        QVERIFY(!stored.isNull());
 
         const QModelIndex index = model.index(1, model.columnOf(field));
         const QString shown = model.data(index).toString();
@@ -333,7 +396,7 @@ private slots:
         QCOMPARE(model.data(index).toString(), shown);
         QCOMPARE(items.state(), DataSet::State::Browse);
         QVERIFY(!items.hasPendingChanges());
-        QCOMPARE(m_db->scalar(QStringLiteral("SELECT %1 FROM T_ITEMS WHERE ID=2").arg(field)).toString(), stored);
+        QCOMPARE(m_db->scalar(storedSql), stored);
     }
 
     void refusedSaveShowsTheOldValue()
@@ -416,6 +479,18 @@ private slots:
         QCOMPARE(view.currentIndex().row(), 3);
         QTest::keyClick(&view, Qt::Key_Up);
         QCOMPARE(items.value("NAME").toString(), QStringLiteral("Мыло"));
+
+        // A row that cannot be posted keeps both the dataset and the view on it.
+        QSignalSpy failed(&model, &DataSetModel::editFailed);
+        items.field("NAME")->setRequired(true);
+        items.edit();
+        items.setValue("NAME", QString());
+        const int editedRow = items.currentRow();
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(model.index(0, 0)).center());
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(items.currentRow(), editedRow);
+        QCOMPARE(items.state(), DataSet::State::Edit);
+        QTRY_COMPARE(view.currentIndex().row(), editedRow);
     }
 
     // ---------------------------------------------------------------- bindings
@@ -436,7 +511,7 @@ private slots:
 
         name->setFocus();
         name->selectAll();
-        QTest::keyClicks(name, QStringLiteral("Батон"));
+        typeText(name, QStringLiteral("Батон"));
         QCOMPARE(items.state(), DataSet::State::Browse); // nothing before the field is left
         form.other->setFocus();
         QCOMPARE(items.state(), DataSet::State::Edit);
@@ -484,14 +559,14 @@ private slots:
         QVERIFY(form.show());
 
         QVERIFY(active->isChecked()); // 'T'
-        QTest::mouseClick(active, Qt::LeftButton);
+        clickBox(active);
         QCOMPARE(items.state(), DataSet::State::Edit);
         QCOMPARE(items.value("ACTIVE").toString(), QStringLiteral("F"));
         items.post();
 
         QVERIFY(items.locate("ID", 3)); // 'F'
         QVERIFY(!active->isChecked());
-        QTest::mouseClick(active, Qt::LeftButton);
+        clickBox(active);
         QCOMPARE(items.value("ACTIVE").toString(), QStringLiteral("T"));
         items.post();
 
@@ -505,8 +580,8 @@ private slots:
         QVERIFY(active->isChecked());
         items.post();
         items.applyUpdates();
-        QCOMPARE(m_db->scalar("SELECT ACTIVE FROM T_ITEMS WHERE ID=1").toString(), QStringLiteral("Y"));
-        QCOMPARE(m_db->scalar("SELECT ACTIVE FROM T_ITEMS WHERE ID=3").toString(), QStringLiteral("T"));
+        QCOMPARE(m_db->scalar("SELECT ACTIVE FROM T_ITEMS WHERE ID=1").toString().trimmed(), QStringLiteral("Y"));
+        QCOMPARE(m_db->scalar("SELECT ACTIVE FROM T_ITEMS WHERE ID=3").toString().trimmed(), QStringLiteral("T"));
     }
 
     void dateEditOverADate()
@@ -557,7 +632,7 @@ private slots:
         QCOMPARE(note->toPlainText(), QStringLiteral("свежий"));
         note->setFocus();
         note->moveCursor(QTextCursor::End);
-        QTest::keyClicks(note, QStringLiteral(" и мягкий"));
+        typeText(note, QStringLiteral(" и мягкий"));
         QCOMPARE(items.state(), DataSet::State::Edit);
         QCOMPARE(items.value("NOTE").toString(), QStringLiteral("свежий и мягкий"));
         QCOMPARE(note->toPlainText(), QStringLiteral("свежий и мягкий")); // typing was not disturbed
@@ -657,7 +732,7 @@ private slots:
                 binding->field()->setReadOnly(true);
         }
         if (reason == "field")
-            items.first(); // the controls look again when the row changes
+            items.moveTo(1); // the controls look again when the row changes
 
         QVERIFY(name->isReadOnly());
         QVERIFY(!active->isEnabled());
@@ -672,11 +747,11 @@ private slots:
         const int groupBefore = group->currentIndex();
 
         form.type(name, QStringLiteral("Пила"));
-        QTest::mouseClick(active, Qt::LeftButton);
+        clickBox(active);
         made->setFocus();
         QTest::keyClick(made, Qt::Key_Up);
         note->setFocus();
-        QTest::keyClicks(note, QStringLiteral("абв"));
+        typeText(note, QStringLiteral("абв"));
         group->setFocus();
         QTest::keyClick(group, Qt::Key_Down);
 

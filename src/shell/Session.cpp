@@ -1,0 +1,98 @@
+#include "Session.h"
+
+#include "Login.h"
+#include "TDM.h"
+#include "WorkChoice.h"
+#include "common/ActionLog.h"
+#include "common/Language.h"
+#include "common/UchetOptions.h"
+#include "common/WorkState.h"
+#include "platform/data/DataRoutines.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/FirebirdConnection.h"
+
+namespace Session {
+
+QString Start(TDM &dm, bool logEnabled, const std::function<void(int, const QString &)> &progress)
+{
+    const auto step = [&progress](int index, const char *text) {
+        if (progress)
+            progress(index, QString::fromUtf8(text));
+    };
+    const QSqlDatabase db = FirebirdConnection::database();
+    step(0, "Загрузка справочников...");
+    dm.openAll([&](int done, int count) { step(done * 11 / count, "Загрузка справочников..."); });
+    step(12, "Определение рабочего периода...");
+    ChooseLastPeriod();
+    step(13, "Определение настроек...");
+    dm.UpdateVariables();
+    step(14, "Очистка протокола...");
+    if (UchetOptions.LOGPACKF)
+        LogPack(db, UchetOptions.LOGPACKRECS);
+    step(15, "Инициализация протокола...");
+    LogInit(db, TGL.UserLogin, TGL.AppKind, logEnabled);
+    LogFinish(LogStart(24, QStringLiteral("Версия программы: ") + QLatin1String(kProgramBuild)));
+    step(16, "");
+
+    const bool allowed = TGL.AppKind == 2 ? TDOSTUP.APP_PROD : TDOSTUP.APP_MANAG;
+    if (!allowed) {
+        Stop(dm, QString());
+        return GetText(QStringLiteral("MLMSG_you_do_not_have_permission"),
+                       QStringLiteral("У вас нет прав для работы с базой данных в этом приложении!"));
+    }
+    return QString();
+}
+
+void Stop(TDM &dm, const QString &detail)
+{
+    if (!detail.isEmpty() && LogIsOn()) {
+        try {
+            LogFinish(LogStart(25, detail));
+        } catch (const DatabaseError &) {
+            // A connection that is already gone cannot take the entry; leave anyway.
+        }
+    }
+    LogClose();
+    dm.closeAll();
+    FirebirdConnection::close();
+    TGL.clearSession();
+    TDOSTUP.clear();
+}
+
+void ChooseLastPeriod()
+{
+    const int last = GetSingleInt(FirebirdConnection::database(),
+                                  QStringLiteral("SELECT COALESCE(MAX(ID), -1) AS MAXID FROM RPERIOD"), QStringLiteral("MAXID"));
+    WorkChoice::ChoosePeriod(last);
+}
+
+QString PeriodDatesText(const QDate &first, const QDate &last)
+{
+    const QString d1 = first.toString(QStringLiteral("dd.MM.yyyy"));
+    const QString d2 = last.toString(QStringLiteral("dd.MM.yyyy"));
+    if (first.year() == last.year() && first.month() == last.month())
+        return d1.left(2) + QLatin1Char('-') + d2;
+    if (first.year() == last.year())
+        return d1.left(5) + QLatin1Char('-') + d2;
+    return d1 + QLatin1Char('-') + d2;
+}
+
+QStringList StatusTexts(const QString &message)
+{
+    if (!TGL.Connected)
+        return {QString(), QLatin1Char('<') + GetText(QStringLiteral("MLMSG_no_connection"), QStringLiteral("Соединения нет")) + QLatin1Char('>'),
+                QString(), QString()};
+    const QString period = GetText(QStringLiteral("MLMSG_wp"), QStringLiteral("РП"));
+    QString periodText;
+    if (TGL.RPeriodId < 0)
+        periodText = period + QStringLiteral(": < ") + GetText(QStringLiteral("MLMSG_not_selected"), QStringLiteral("не выбран")) + QStringLiteral(" >");
+    else
+        periodText = period + QStringLiteral(": ") + PeriodDatesText(TGL.RPeriodDate1, TGL.RPeriodDate2) + QStringLiteral(" (")
+                     + (TGL.RPeriodOpen ? GetText(QStringLiteral("MLMSG_opened"), QStringLiteral("Открыт"))
+                                        : GetText(QStringLiteral("MLMSG_closed"), QStringLiteral("Закрыт")))
+                     + QLatin1Char(')');
+    return {message, GetText(QStringLiteral("MLMSG_user"), QStringLiteral("Польз.")) + QStringLiteral(": ") + TGL.UserLogin,
+            GetText(QStringLiteral("MLMSG_perm_"), QStringLiteral("Права")) + QStringLiteral(": ") + TDOSTUP.DostupName, periodText};
+}
+
+} // namespace Session

@@ -1,0 +1,6 @@
+kal_add_test(tst_registry LIBS platform_settings LABELS unit)
+kal_add_test(tst_options LIBS shell LABELS unit)
+kal_add_test(tst_optionsdialog LIBS shell LABELS gui)
+kal_add_test(tst_login LIBS shell LABELS gui)
+kal_add_test(tst_shareddata LIBS shell LABELS gui)
+kal_add_test(tst_session LIBS shell LABELS gui)

@@ -1,0 +1,267 @@
+#include "MessageRecorder.h"
+#include "TestDatabase.h"
+#include "WidgetFinder.h"
+#include "common/WorkState.h"
+#include "platform/data/DatabaseError.h"
+#include "shell/Login.h"
+#include "shell/TfrmConInfo.h"
+#include "shell/TfrmConnectDB.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+
+// Logging in: connection, version check, user and password, rights.
+class TestLogin : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestDatabase> m_db;
+
+    ConnectionParams params() const { return m_db->params(); }
+
+    void setVersion(const QString &version)
+    {
+        m_db->exec(QStringLiteral("ALTER PROCEDURE P_VERSION RETURNS (VER_NAME VARCHAR(20)) AS BEGIN VER_NAME = '%1'; SUSPEND; END")
+                       .arg(version));
+    }
+
+    static bool mainConnectionOpen()
+    {
+        return QSqlDatabase::contains(FirebirdConnection::defaultName())
+               && FirebirdConnection::database().isOpen();
+    }
+
+private slots:
+    void init()
+    {
+        // The fixture's own attachment; the login makes the shared one.
+        m_db = std::make_unique<TestDatabase>(TestDatabase::Template::Sample, QStringLiteral("fixture"));
+        TGL.clearSession();
+        TDOSTUP.clear();
+    }
+    void cleanup()
+    {
+        FirebirdConnection::close();
+        m_db.reset();
+    }
+
+    void versionNumbers_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<int>("number");
+        QTest::newRow("program") << "1.9.22" << 10922;
+        QTest::newRow("fourth part ignored") << "1.9.22.5" << 10922;
+        QTest::newRow("newer") << "1.10.0" << 11000;
+        QTest::newRow("older") << "1.9.21" << 10921;
+        QTest::newRow("two parts") << "1.9" << 10900;
+        QTest::newRow("spaces") << " 1 . 9 . 22 " << 10922;
+    }
+    void versionNumbers()
+    {
+        QFETCH(QString, version);
+        QFETCH(int, number);
+        QCOMPARE(VersionNumber(version), number);
+    }
+
+    void versionNotANumberIsAnError()
+    {
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, VersionNumber(QStringLiteral("1.x.22")));
+        setVersion(QStringLiteral("1.9.beta"));
+        const Login::Result result = Login::run(params(), m_db->path(), QStringLiteral("Администратор"), QStringLiteral("123"));
+        QCOMPARE(result.outcome, Login::Outcome::Failed);
+        QVERIFY(result.message.contains(QStringLiteral("1.9.beta")));
+        QVERIFY(!TGL.Connected);
+        QVERIFY(!mainConnectionOpen());
+    }
+
+    void successfulLoginFillsUserAndRights()
+    {
+        const Login::Result result = Login::run(params(), m_db->path(), QStringLiteral("Администратор"), QStringLiteral("123"));
+        QCOMPARE(result.outcome, Login::Outcome::Connected);
+        QVERIFY(TGL.Connected);
+        QCOMPARE(TGL.UserId, 1);
+        QCOMPARE(TGL.UserLogin, QStringLiteral("Администратор"));
+        QVERIFY(!TGL.UserFio.isEmpty());
+        QVERIFY(mainConnectionOpen());
+        QCOMPARE(TDOSTUP.KindsAny.size(), 31);
+        QVERIFY(TDOSTUP.KindsText.startsWith(QStringLiteral("1,2,3")));
+        QVERIFY(!TDOSTUP.KindsText.endsWith(QLatin1Char(',')));
+        QCOMPARE(TDOSTUP.KindsDelete.size(), 31);
+        QCOMPARE(TDOSTUP.BooksEnabled.size(), 10);
+        QCOMPARE(TDOSTUP.ReportsEnabled.size(), 21);
+        QVERIFY(TDOSTUP.APP_MANAG && TDOSTUP.WORK_DB);
+        QCOMPARE(TDOSTUP.RM, 0);
+
+        // The cashier: few kinds, the cost-hiding view, seller program only.
+        const Login::Result cashier = Login::run(params(), m_db->path(), QStringLiteral("Продавец"), QStringLiteral("1"));
+        QCOMPARE(cashier.outcome, Login::Outcome::Connected);
+        QCOMPARE(TDOSTUP.KindsText, QStringLiteral("9,10,11"));
+        QCOMPARE(TDOSTUP.KindsDelete, QVector<int>());
+        QCOMPARE(TDOSTUP.BooksEnabled, QVector<int>({1}));
+        QVERIFY(!TDOSTUP.APP_MANAG && TDOSTUP.APP_PROD && TDOSTUP.MAN_DATE_CUR);
+        QCOMPARE(TDOSTUP.RM, 1);
+    }
+
+    void refusedLogins_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("message");
+        const QString notFound = QStringLiteral("Ошибка при подключении к базе данных.\n\nПользователь \"%1\" не найден. Введите другое имя.");
+        QTest::newRow("wrong password") << "Администратор" << "1234" << int(Login::Outcome::WrongPassword)
+                                        << "Ошибка при подключении к базе данных.\n\nНеверный пароль. Проверьте раскладку клавиатуры и попробуйте ввести пароль еще раз.";
+        QTest::newRow("password case matters") << "Продавец" << " 1" << int(Login::Outcome::WrongPassword)
+                                               << "Ошибка при подключении к базе данных.\n\nНеверный пароль. Проверьте раскладку клавиатуры и попробуйте ввести пароль еще раз.";
+        QTest::newRow("unknown user") << "Никто" << "123" << int(Login::Outcome::UserNotFound) << notFound.arg("Никто");
+        QTest::newRow("quotes and SQL are just a name") << "x' OR '1'='1" << "123" << int(Login::Outcome::UserNotFound)
+                                                        << notFound.arg("x' OR '1'='1");
+        QTest::newRow("the stored hash is no password") << "Администратор"
+                                                        << "" << int(Login::Outcome::WrongPassword)
+                                                        << "Ошибка при подключении к базе данных.\n\nНеверный пароль. Проверьте раскладку клавиатуры и попробуйте ввести пароль еще раз.";
+    }
+    void refusedLogins()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(int, outcome);
+        QFETCH(QString, message);
+        if (password.isEmpty()) // typing the stored hash itself must not let anyone in
+            password = m_db->scalar("SELECT PASSWD FROM USERTAB WHERE ID = 1").toString();
+        const Login::Result result = Login::run(params(), m_db->path(), user, password);
+        QCOMPARE(int(result.outcome), outcome);
+        QCOMPARE(result.message, message);
+        // Nothing of the user stays, and no connection is left for the next try.
+        QVERIFY(!TGL.Connected);
+        QCOMPARE(TGL.UserId, -1);
+        QVERIFY(TGL.UserLogin.isEmpty());
+        QVERIFY(TDOSTUP.KindsAny.isEmpty() && TDOSTUP.BooksEnabled.isEmpty());
+        QVERIFY(!mainConnectionOpen());
+        QCOMPARE(m_db->scalar("SELECT COUNT(*) FROM USERTAB").toInt(), 2);
+    }
+
+    void userWithoutKindsSeesNone()
+    {
+        m_db->exec("UPDATE USERDOCDOST SET DOSTUPD_ID = 0 WHERE USER_ID = 1");
+        m_db->exec("UPDATE DOSTUPBOOKS SET BENABLED = 'F' WHERE USER_ID = 1");
+        QCOMPARE(Login::run(params(), m_db->path(), QStringLiteral("Администратор"), QStringLiteral("123")).outcome,
+                 Login::Outcome::Connected);
+        QCOMPARE(TDOSTUP.KindsText, QString());
+        QVERIFY(TDOSTUP.KindsAny.isEmpty() && TDOSTUP.KindsInsert.isEmpty() && TDOSTUP.BooksEnabled.isEmpty());
+    }
+
+    void databaseVersions_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("same release, later build") << "1.9.22.5" << int(Login::Outcome::Connected) << "";
+        QTest::newRow("older") << "1.9.21" << int(Login::Outcome::DatabaseOlder)
+                               << "Ошибка при подключении к базе данных.\nВерсия базы данных ниже версии программы.\n\n"
+                                  "Версия базы данных: 1.9.21\nВерсия программы: 1.9.22 (1.9.22.2)\n\n"
+                                  "Для преобразования базы данных воспользуйтесь программой \"Конвертор базы данных\".\n"
+                                  "Запустить ее можно через Пуск->Все программы->KALMIRA Складской учет->Конвертор базы данных.";
+        QTest::newRow("newer") << "1.10.0" << int(Login::Outcome::DatabaseNewer)
+                               << "Ошибка при подключении к базе данных.\nВерсия программы ниже версии базы данных.\n\n"
+                                  "Версия базы данных: 1.10.0\nВерсия программы: 1.9.22 (1.9.22.2)\n\n"
+                                  "Необходимо обновить программу.\nВоспользуйтесь инсталлятором программы нужной версии.\n";
+    }
+    void databaseVersions()
+    {
+        QFETCH(QString, version);
+        QFETCH(int, outcome);
+        QFETCH(QString, message);
+        setVersion(version);
+        const Login::Result result = Login::run(params(), m_db->path(), QStringLiteral("Администратор"), QStringLiteral("123"));
+        QCOMPARE(int(result.outcome), outcome);
+        QCOMPARE(result.message, message);
+        QCOMPARE(TGL.Connected, outcome == int(Login::Outcome::Connected));
+        QCOMPARE(mainConnectionOpen(), outcome == int(Login::Outcome::Connected));
+    }
+
+    void unreachableDatabases()
+    {
+        ConnectionParams missing = params();
+        missing.database += QStringLiteral(".missing");
+        Login::Result result = Login::run(missing, missing.database, QStringLiteral("Администратор"), QStringLiteral("123"));
+        QCOMPARE(result.outcome, Login::Outcome::ConnectFailed);
+        QVERIFY(result.message.startsWith(QStringLiteral("При подключении к базе данных ") + missing.database
+                                          + QStringLiteral(" произошла ошибка.\n\nОшибка: DatabaseError\nСообщение: ")));
+
+        // A server that does not answer is given up within the set time.
+        ConnectionParams silent;
+        silent.host = QStringLiteral("10.255.255.1");
+        silent.database = QStringLiteral("/nowhere.fdb");
+        silent.connectTimeoutMs = 500;
+        QElapsedTimer clock;
+        clock.start();
+        result = Login::run(silent, QStringLiteral("10.255.255.1:/nowhere.fdb"), QStringLiteral("Администратор"), QStringLiteral("123"));
+        QCOMPARE(result.outcome, Login::Outcome::ConnectFailed);
+        QVERIFY(result.message.startsWith(QStringLiteral("При подключении к базе данных 10.255.255.1:/nowhere.fdb произошла ошибка.")));
+        QVERIFY2(clock.elapsed() < 30000, "the login hung on a silent server"); // the client's own wait is minutes
+        QVERIFY(!TGL.Connected);
+    }
+
+    void dialogLogsInOrStaysOpen()
+    {
+        MessageRecorder messages;
+        TfrmConnectDB dialog;
+        TfrmConnectDB::Target target;
+        target.params = params();
+        target.databaseText = m_db->path();
+        target.defaultUserName = QStringLiteral("Администратор");
+        target.defaultPassword = QStringLiteral("999");
+        dialog.prepare(target);
+        dialog.show();
+        QCOMPARE(FIND_CHILD(QLineEdit, &dialog, "edDatabaseName")->text(), m_db->path());
+        QVERIFY(FIND_CHILD(QLineEdit, &dialog, "edDatabaseName")->isReadOnly());
+        QCOMPARE(FIND_CHILD(QComboBox, &dialog, "cbUserName")->currentText(), QStringLiteral("Администратор"));
+        QLineEdit *password = FIND_CHILD(QLineEdit, &dialog, "edPassword");
+        QCOMPARE(password->echoMode(), QLineEdit::Password);
+
+        QTest::mouseClick(FIND_CHILD(QPushButton, &dialog, "btnOk"), Qt::LeftButton);
+        QCOMPARE(messages.count(), 1);
+        QVERIFY(messages.lastText().contains(QStringLiteral("Неверный пароль")));
+        QCOMPARE(messages.messages().last().icon, QMessageBox::Warning);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+
+        password->clear();
+        QTest::keyClicks(password, QStringLiteral("123"));
+        QTest::mouseClick(FIND_CHILD(QPushButton, &dialog, "btnOk"), Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(TGL.Connected);
+        QCOMPARE(messages.count(), 1);
+
+        TfrmConInfo info;
+        info.show();
+        const QStringList lines = info.text().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.at(0), QStringLiteral("Файл базы данных: ") + m_db->path());
+        QCOMPARE(lines.at(1), QStringLiteral("Версия базы данных: 1.9.22"));
+        QVERIFY(lines.at(2).startsWith(QStringLiteral("Количество подключений: ")));
+        QVERIFY(lines.at(2).section(QLatin1Char(' '), -1).toInt() >= 2); // the fixture's and the login's
+    }
+
+    void cancelLeavesNoConnection()
+    {
+        TfrmConnectDB dialog;
+        TfrmConnectDB::Target target;
+        target.params = params();
+        target.databaseText = m_db->path();
+        dialog.prepare(target);
+        dialog.show();
+        QTest::mouseClick(FIND_CHILD(QPushButton, &dialog, "btnCancel"), Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY(!TGL.Connected);
+        QVERIFY(!mainConnectionOpen());
+    }
+};
+
+QTEST_MAIN(TestLogin)
+#include "tst_login.moc"

@@ -1,0 +1,158 @@
+#include "MessageRecorder.h"
+#include "TestDatabase.h"
+#include "WidgetFinder.h"
+#include "common/ActionLog.h"
+#include "common/WorkState.h"
+#include "shell/ApplicationOptions.h"
+#include "shell/Login.h"
+#include "shell/Session.h"
+#include "shell/StartFrame.h"
+#include "shell/TDM.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+// From a login to a working session and back, as the programs' first window runs it.
+class TestSession : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<TDM> m_dm;
+    QTemporaryDir m_config;
+
+    bool login(const QString &user, const QString &password)
+    {
+        return Login::run(m_db->params(), m_db->path(), user, password).outcome == Login::Outcome::Connected;
+    }
+
+private slots:
+    void initTestCase() { qputenv("KALMIRA_CONFIG_DIR", m_config.path().toUtf8()); }
+
+    void init()
+    {
+        m_db = std::make_unique<TestDatabase>(TestDatabase::Template::Sample, QStringLiteral("fixture"));
+        m_dm = std::make_unique<TDM>();
+        TGL = TGLState();
+        TGL.AppKind = 1;
+        TGL.AppTitle = QStringLiteral("KALMIRA Менеджер");
+        TDOSTUP.clear();
+    }
+    void cleanup()
+    {
+        Session::Stop(*m_dm, QString());
+        m_dm.reset();
+        m_db.reset();
+    }
+
+    void periodDates_data()
+    {
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<QDate>("last");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one month") << QDate(2011, 1, 1) << QDate(2011, 1, 31) << "01-31.01.2011";
+        QTest::newRow("one year") << QDate(2011, 1, 1) << QDate(2011, 3, 31) << "01.01-31.03.2011";
+        QTest::newRow("two years") << QDate(2010, 12, 1) << QDate(2011, 1, 31) << "01.12.2010-31.01.2011";
+    }
+    void periodDates()
+    {
+        QFETCH(QDate, first);
+        QFETCH(QDate, last);
+        QFETCH(QString, text);
+        QCOMPARE(Session::PeriodDatesText(first, last), text);
+    }
+
+    void sessionStartsAndStops()
+    {
+        m_db->exec("UPDATE UCHINFO SET LOGPACKF = 'T', LOGPACKRECS = 2");
+        m_db->exec("INSERT INTO LOGTAB (ID, OPER_ID, DETAIL) SELECT 100 + ID, 1, 'старое' FROM KINDDOC");
+        QVERIFY(login(QStringLiteral("Администратор"), QStringLiteral("123")));
+        QCOMPARE(Session::Start(*m_dm, true), QString());
+        QVERIFY(TGL.Connected);
+        QCOMPARE(TGL.RPeriodId, m_db->scalar("SELECT MAX(ID) FROM RPERIOD").toInt());
+        QVERIFY(TGL.RPeriodOpen);
+        QVERIFY(m_dm->cdsTovarLU.isActive());
+        // The log was packed to the newest entries and the login written after them.
+        QCOMPARE(m_db->scalar("SELECT COUNT(*) FROM LOGTAB WHERE DETAIL = 'старое'").toInt(), 3);
+        QCOMPARE(m_db->scalar("SELECT DETAIL || FNFLAG FROM LOGTAB WHERE OPER_ID = 24").toString(),
+                 QStringLiteral("Версия программы: 1.9.22.2T"));
+
+        const QStringList status = Session::StatusTexts(QStringLiteral("Готово"));
+        QCOMPARE(status.at(0), QStringLiteral("Готово"));
+        QCOMPARE(status.at(1), QStringLiteral("Польз.: Администратор"));
+        QVERIFY(status.at(3).startsWith(QStringLiteral("РП: ")) && status.at(3).endsWith(QStringLiteral(" (Открыт)")));
+
+        Session::Stop(*m_dm, QStringLiteral("Отключение от базы данных"));
+        QVERIFY(!TGL.Connected);
+        QVERIFY(!m_dm->cdsTovarLU.isActive());
+        QVERIFY(!LogIsOn());
+        QCOMPARE(m_db->scalar("SELECT COUNT(*) FROM LOGTAB WHERE OPER_ID = 25 AND DETAIL = 'Отключение от базы данных'").toInt(), 1);
+        QCOMPARE(Session::StatusTexts().at(1), QStringLiteral("<Соединения нет>"));
+    }
+
+    void userOfTheOtherProgramIsTurnedAway()
+    {
+        QVERIFY(login(QStringLiteral("Продавец"), QStringLiteral("1")));
+        QCOMPARE(Session::Start(*m_dm, false), QStringLiteral("У вас нет прав для работы с базой данных в этом приложении!"));
+        QVERIFY(!TGL.Connected);
+        QVERIFY(!FirebirdConnection::database().isOpen());
+        QVERIFY(!m_dm->cdsSkladLU.isActive());
+
+        TGL.AppKind = 2; // the seller's program takes the cashier
+        QVERIFY(login(QStringLiteral("Продавец"), QStringLiteral("1")));
+        QCOMPARE(Session::Start(*m_dm, false), QString());
+        QCOMPARE(m_db->scalar("SELECT COUNT(*) FROM LOGTAB").toInt(), 0); // log switched off
+    }
+
+    void firstWindowLogsInAndChoosesAWarehouse()
+    {
+        MessageRecorder messages;
+        TMyApplicationOptions = TMyApplicationOptionsState();
+        TMyApplicationOptions.DB_LocalDBName = m_db->path();
+        TMyApplicationOptions.DB_DefaultPassword = QStringLiteral("123");
+        TMyApplicationOptions.AutoConnect = false;
+        BuildConnectParams();
+        StartFrame frame(*m_dm);
+        frame.show();
+        QVERIFY(!FIND_CHILD(QAction, &frame, "acDBDisconnect")->isEnabled());
+        QCOMPARE(FIND_CHILD(QLabel, &frame, "SBPanel1")->text(), QStringLiteral("<Соединения нет>"));
+
+        TestUi::whenModalShown([](QWidget *login) {
+            QCOMPARE(login->objectName(), QStringLiteral("frmConnectDB"));
+            QTest::mouseClick(login->findChild<QPushButton *>(QStringLiteral("btnOk")), Qt::LeftButton);
+            TestUi::whenModalShown([](QWidget *warehouses) {
+                QCOMPARE(warehouses->objectName(), QStringLiteral("frmChooseSklad"));
+                auto *list = warehouses->findChild<QListWidget *>(QStringLiteral("lbSklad"));
+                for (int row = 0; row < list->count(); ++row)
+                    if (list->item(row)->data(Qt::UserRole).toInt() == 2)
+                        list->setCurrentRow(row);
+                QTest::mouseClick(warehouses->findChild<QPushButton *>(QStringLiteral("btnOk")), Qt::LeftButton);
+            });
+        });
+        QVERIFY(frame.connectToDatabase());
+        QVERIFY(TGL.Connected);
+        QCOMPARE(TGL.SkladName, QStringLiteral("Склад магазина"));
+        QCOMPARE(frame.windowTitle(), QStringLiteral("KALMIRA Менеджер - [Склад магазина]"));
+        QCOMPARE(FIND_CHILD(QLabel, &frame, "SBPanel2")->text(), QStringLiteral("Права: ") + TDOSTUP.DostupName);
+        QVERIFY(FIND_CHILD(QAction, &frame, "acDBDisconnect")->isEnabled());
+        QVERIFY(!FIND_CHILD(QAction, &frame, "acDBConnect")->isEnabled());
+
+        messages.answerNext(QMessageBox::No);
+        frame.disconnectFromDatabase(true);
+        QVERIFY(TGL.Connected);
+        QVERIFY(messages.lastText().startsWith(QStringLiteral("Вы действительно хотите отключиться от \nбазы данных ")));
+        messages.answerNext(QMessageBox::Yes);
+        frame.disconnectFromDatabase(true);
+        QVERIFY(!TGL.Connected);
+        QCOMPARE(frame.windowTitle(), QStringLiteral("KALMIRA Менеджер"));
+    }
+};
+
+QTEST_MAIN(TestSession)
+#include "tst_session.moc"
