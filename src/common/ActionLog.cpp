@@ -40,7 +40,8 @@ struct LogWriter
             // Packing at another workstation's login may have deleted the
             // entry: there is nothing left to mark. The refused change is
             // already undone in the dataset.
-            throw;
+            if (stillStored(entryId))
+                throw;
         }
     }
 

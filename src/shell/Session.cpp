@@ -5,6 +5,7 @@
 #include "WorkChoice.h"
 #include "common/ActionLog.h"
 #include "common/Language.h"
+#include "common/TDMMT.h"
 #include "common/UchetOptions.h"
 #include "common/WorkState.h"
 #include "platform/data/DataRoutines.h"
@@ -20,6 +21,7 @@ QString Start(TDM &dm, bool logEnabled, const std::function<void(int, const QStr
             progress(index, QString::fromUtf8(text));
     };
     const QSqlDatabase db = FirebirdConnection::database();
+    DMMT().LoadMetadata(db);
     step(0, "Загрузка справочников...");
     dm.openAll([&](int done, int count) { step(done * 11 / count, "Загрузка справочников..."); });
     step(12, "Определение рабочего периода...");
@@ -54,6 +56,7 @@ void Stop(TDM &dm, const QString &detail)
     }
     LogClose();
     dm.closeAll();
+    DMMT().Clear();
     FirebirdConnection::close();
     TGL.clearSession();
     TDOSTUP.clear();

@@ -10,6 +10,7 @@
 #include "TfrmConnectDB.h"
 #include "TfrmOptions.h"
 #include "TfrmOptionsUchet.h"
+#include "common/InterfaceFlags.h"
 #include "common/ListFill.h"
 #include "common/WorkState.h"
 #include "platform/data/DatabaseError.h"
@@ -71,6 +72,7 @@ StartFrame::StartFrame(TDM &dm, QWidget *parent)
         TfrmOptions dialog(this);
         connect(&dialog, &TfrmOptions::optionsApplied, this, [this]() {
             IF_ShowId = TMyApplicationOptions.IF_ShowId;
+            IF_GotoEnter = TMyApplicationOptions.IF_GotoEnter;
             if (TGL.Connected)
                 m_dm.setSorting(TMyApplicationOptions.Postav, TMyApplicationOptions.Pokup, TMyApplicationOptions.Cagent);
         });

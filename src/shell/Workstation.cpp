@@ -1,6 +1,7 @@
 #include "Workstation.h"
 
 #include "ApplicationOptions.h"
+#include "common/InterfaceFlags.h"
 #include "common/ListFill.h"
 #include "common/WorkState.h"
 #include "platform/settings/IniFile.h"
@@ -31,4 +32,5 @@ void InitWorkstation(const QString &programKey, const QString &iniPath)
     LoadOptionsNV();
     LoadOptions();
     IF_ShowId = TMyApplicationOptions.IF_ShowId;
+    IF_GotoEnter = TMyApplicationOptions.IF_GotoEnter;
 }

@@ -1,2 +1,7 @@
 kal_add_test(tst_numberformat LIBS common LABELS unit)
 kal_add_test(tst_language LIBS common LABELS gui)
+kal_add_test(tst_metadata LIBS common LABELS db)
+kal_add_test(tst_printvalues LIBS common LABELS unit)
+kal_add_test(tst_listfill LIBS common LABELS gui)
+kal_add_test(tst_recorddialog LIBS common LABELS gui db)
+kal_add_test(tst_actionlog LIBS common LABELS db)

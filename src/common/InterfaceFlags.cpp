@@ -1,0 +1,3 @@
+#include "InterfaceFlags.h"
+
+bool IF_GotoEnter = false;

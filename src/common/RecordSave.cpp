@@ -1,0 +1,93 @@
+#include "RecordSave.h"
+
+#include "platform/data/DataSet.h"
+
+#include <QPair>
+
+namespace {
+
+using EnteredValues = QVector<QPair<Field *, QVariant>>;
+
+EnteredValues enteredValues(const DataSet &dataSet)
+{
+    EnteredValues values;
+    for (Field *f : dataSet.fields())
+        if (f->kind() == FieldKind::Data)
+            values.append({f, f->value()});
+    return values;
+}
+
+// Back into edit with the values the user had entered. Change rules may write
+// into fields already restored, so a second pass puts those back too.
+void reenter(DataSet &dataSet, bool inserting, const EnteredValues &values)
+{
+    if (inserting)
+        dataSet.append();
+    else
+        dataSet.edit();
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto &[field, value] : values) {
+            const bool readOnly = field->isReadOnly();
+            field->setReadOnly(false);
+            try {
+                field->setValue(value);
+            } catch (...) {
+                field->setReadOnly(readOnly);
+                throw;
+            }
+            field->setReadOnly(readOnly);
+        }
+    }
+}
+
+class ApplyAtOnce
+{
+public:
+    explicit ApplyAtOnce(DataSet &dataSet) : m_dataSet(dataSet), m_was(dataSet.applyOnPost()) { dataSet.setApplyOnPost(true); }
+    ~ApplyAtOnce() { m_dataSet.setApplyOnPost(m_was); }
+    ApplyAtOnce(const ApplyAtOnce &) = delete;
+    ApplyAtOnce &operator=(const ApplyAtOnce &) = delete;
+
+private:
+    DataSet &m_dataSet;
+    bool m_was;
+};
+
+} // namespace
+
+RecordSaveResult SaveEditedRecord(DataSet &dataSet)
+{
+    RecordSaveResult result;
+    const bool editing = dataSet.isEditing();
+    const bool inserting = dataSet.state() == DataSet::State::Insert;
+    const EnteredValues entered = editing ? enteredValues(dataSet) : EnteredValues();
+    const Field *id = dataSet.findField(QStringLiteral("ID"));
+
+    // Applied at once whatever the dataset's own mode: the dataset then undoes
+    // a refused change itself instead of keeping it pending.
+    bool refused = false;
+    {
+        const ApplyAtOnce atOnce(dataSet);
+        try {
+            dataSet.post();
+        } catch (const DatabaseError &error) {
+            refused = true;
+            result.error = error.message();
+        }
+    }
+    if (refused) {
+        if (editing && !dataSet.isEditing())
+            reenter(dataSet, inserting, entered);
+        if (id && dataSet.isEditing())
+            result.id = id->asInteger();
+        return result;
+    }
+
+    // The posted row is current; the ID finds it again wherever the order put it.
+    if (id) {
+        result.id = id->asInteger();
+        dataSet.locate(QStringLiteral("ID"), result.id);
+    }
+    result.saved = true;
+    return result;
+}

@@ -1,0 +1,49 @@
+#include "common/WorkState.h"
+#include "shell/Login.h"
+#include "shell/TDM.h"
+#include "shell/WorkChoice.h"
+
+#include <QTest>
+
+// A login of the network kind: through the Firebird server on this machine,
+// which tools/run-tests.sh starts with a copy of the sample database.
+class TestServerLogin : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void logsInThroughTheServer()
+    {
+        ConnectionParams params;
+        params.host = QStringLiteral("127.0.0.1");
+        params.database = qEnvironmentVariable("KALMIRA_TEST_SERVER_DB");
+        params.password = qEnvironmentVariable("KALMIRA_TEST_SERVER_PASSWORD");
+        if (params.database.isEmpty() || params.password.isEmpty())
+            QFAIL("KALMIRA_TEST_SERVER_DB and KALMIRA_TEST_SERVER_PASSWORD are not set: run tools/run-tests.sh");
+        const QString databaseText = params.host + QLatin1Char(':') + params.database;
+
+        Login::Result wrong = Login::run(params, databaseText, QStringLiteral("Администратор"), QStringLiteral("321"));
+        QCOMPARE(wrong.outcome, Login::Outcome::WrongPassword);
+
+        Login::Result result = Login::run(params, databaseText, QStringLiteral("Администратор"), QStringLiteral("123"));
+        QCOMPARE(result.outcome, Login::Outcome::Connected);
+        QCOMPARE(TGL.UserLogin, QStringLiteral("Администратор"));
+        QCOMPARE(TDOSTUP.KindsAny.size(), 31);
+
+        TDM dm;
+        dm.openAll();
+        QVERIFY(dm.cdsTovarLU.rowCount() > 0);
+        QVERIFY(WorkChoice::ChooseSklad(dm, 1, QStringLiteral("Основной склад")).isEmpty());
+        QCOMPARE(TDOSTUP.DostupId, 2);
+        dm.closeAll();
+        FirebirdConnection::close();
+
+        params.password += QStringLiteral("x");
+        result = Login::run(params, databaseText, QStringLiteral("Администратор"), QStringLiteral("123"));
+        QCOMPARE(result.outcome, Login::Outcome::ConnectFailed);
+        QVERIFY(result.message.startsWith(QStringLiteral("При подключении к базе данных ") + databaseText));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestServerLogin)
+#include "tst_serverlogin.moc"
