@@ -1,3 +1,4 @@
+#include "TestDatabase.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/FirebirdConnection.h"
 #include "platform/data/StoredProc.h"
@@ -13,12 +14,10 @@ class TestServer : public QObject
 private slots:
     void connectsThroughTheServer()
     {
-        ConnectionParams params;
-        params.host = QStringLiteral("127.0.0.1");
-        params.database = qEnvironmentVariable("KALMIRA_TEST_SERVER_DB");
-        params.password = qEnvironmentVariable("KALMIRA_TEST_SERVER_PASSWORD");
-        if (params.database.isEmpty() || params.password.isEmpty())
-            QFAIL("KALMIRA_TEST_SERVER_DB and KALMIRA_TEST_SERVER_PASSWORD are not set: run tools/run-tests.sh");
+        const std::optional<ConnectionParams> server = TestDatabase::serverParams();
+        if (!server)
+            return;
+        ConnectionParams params = *server;
 
         QSqlDatabase db = FirebirdConnection::open(params, QStringLiteral("server"));
         StoredProc version(QStringLiteral("P_VERSION"), db);

@@ -1,3 +1,4 @@
+#include "TestDatabase.h"
 #include "common/WorkState.h"
 #include "shell/Login.h"
 #include "shell/TDM.h"
@@ -14,12 +15,10 @@ class TestServerLogin : public QObject
 private slots:
     void logsInThroughTheServer()
     {
-        ConnectionParams params;
-        params.host = QStringLiteral("127.0.0.1");
-        params.database = qEnvironmentVariable("KALMIRA_TEST_SERVER_DB");
-        params.password = qEnvironmentVariable("KALMIRA_TEST_SERVER_PASSWORD");
-        if (params.database.isEmpty() || params.password.isEmpty())
-            QFAIL("KALMIRA_TEST_SERVER_DB and KALMIRA_TEST_SERVER_PASSWORD are not set: run tools/run-tests.sh");
+        const std::optional<ConnectionParams> server = TestDatabase::serverParams();
+        if (!server)
+            return;
+        ConnectionParams params = *server;
         const QString databaseText = params.host + QLatin1Char(':') + params.database;
 
         Login::Result wrong = Login::run(params, databaseText, QStringLiteral("Администратор"), QStringLiteral("321"));

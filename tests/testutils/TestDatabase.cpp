@@ -66,3 +66,17 @@ QVariant TestDatabase::scalar(const QString &sql) const
         return QVariant();
     return query.value(0);
 }
+
+std::optional<ConnectionParams> TestDatabase::serverParams()
+{
+    ConnectionParams params;
+    params.host = QStringLiteral("127.0.0.1");
+    params.database = qEnvironmentVariable("KALMIRA_TEST_SERVER_DB");
+    params.password = qEnvironmentVariable("KALMIRA_TEST_SERVER_PASSWORD");
+    if (params.database.isEmpty() || params.password.isEmpty()) {
+        QTest::qFail("KALMIRA_TEST_SERVER_DB and KALMIRA_TEST_SERVER_PASSWORD are not set: run tools/run-tests.sh",
+                     __FILE__, __LINE__);
+        return std::nullopt;
+    }
+    return params;
+}

@@ -4,6 +4,7 @@
 
 #include <QSqlDatabase>
 #include <QTemporaryDir>
+#include <optional>
 
 // A fresh database file for one test fixture: a copy of a template that the
 // build made from db/, opened through the embedded engine as the shared
@@ -32,6 +33,10 @@ public:
     QVariant scalar(const QString &sql) const;
 
     static QString templatePath(Template source);
+
+    // Where the server tests connect: the Firebird server on 127.0.0.1 and
+    // the database tools/run-tests.sh gave it. Fails the test when unset.
+    static std::optional<ConnectionParams> serverParams();
 
 private:
     QTemporaryDir m_dir;
