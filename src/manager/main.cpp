@@ -1,6 +1,12 @@
 #include "shell/Program.h"
+#include "shell/TDM.h"
+#include "shell/TfrmMain.h"
 
 int main(int argc, char *argv[])
 {
-    return RunProgram(argc, argv, QStringLiteral("kalmanager"));
+    KalApplication app(argc, argv, QStringLiteral("kalmanager"));
+    TDM dm;
+    TfrmMain window(dm);
+    window.show();
+    return app.exec();
 }

@@ -1,6 +1,12 @@
 #include "shell/Program.h"
+#include "shell/StartFrame.h"
+#include "shell/TDM.h"
 
 int main(int argc, char *argv[])
 {
-    return RunProgram(argc, argv, QStringLiteral("kalseller"));
+    KalApplication app(argc, argv, QStringLiteral("kalseller"));
+    TDM dm;
+    StartFrame window(dm);
+    window.show();
+    return app.exec();
 }

@@ -1,25 +1,48 @@
 #include "Program.h"
 
 #include "ApplicationOptions.h"
-#include "StartFrame.h"
-#include "TDM.h"
 #include "Workstation.h"
+#include "common/ActionLog.h"
 #include "common/Language.h"
 #include "common/WorkState.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/Field.h"
+#include "platform/ui/MessageBoxApp.h"
 
-#include <QApplication>
-
-int RunProgram(int argc, char *argv[], const QString &programKey)
+KalApplication::KalApplication(int &argc, char **argv, const QString &programKey)
+    : QApplication(argc, argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(programKey);
+    setApplicationName(programKey);
     InitWorkstation(programKey);
     SetInterfaceLanguage(TMyApplicationOptions.LG_LanguageId);
     LoadMessages();
-    QApplication::setApplicationDisplayName(TGL.AppTitle);
+    setApplicationDisplayName(TGL.AppTitle);
+}
 
-    TDM dm;
-    StartFrame window(dm);
-    window.show();
-    return app.exec();
+bool KalApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &error) {
+        ReportProgramError(error);
+    }
+    return false;
+}
+
+void ReportProgramError(const std::exception &error)
+{
+    const auto *databaseError = dynamic_cast<const DatabaseError *>(&error);
+    const auto *conversionError = dynamic_cast<const ConversionError *>(&error);
+    const QString message = databaseError     ? databaseError->message()
+                            : conversionError ? conversionError->message()
+                                              : QString::fromUtf8(error.what());
+    if (TGL.Connected && LogIsOn()) {
+        try {
+            LogStart(databaseError ? 22 : 23,
+                     (databaseError ? QStringLiteral("DatabaseError") : QStringLiteral("Error")) + QStringLiteral(" : ") + message);
+        } catch (const std::exception &) {
+            // The error itself is what the user must see.
+        }
+    }
+    MessageBoxApp(message, QMessageBox::Ok, QMessageBox::Critical);
 }

@@ -1,8 +1,22 @@
 #pragma once
 
-#include <QString>
+#include <QApplication>
+#include <exception>
+#include <functional>
 
-// Runs one of the programs ("kalmanager" or "kalseller") from its main():
-// workstation settings, interface language, the data module and the first
-// window; returns the exit code.
-int RunProgram(int argc, char *argv[], const QString &programKey);
+// The programs' application object: reads the workstation settings and the
+// interface language at start, and catches every error that an event
+// handler lets out, so that it is shown (and logged while connected) instead
+// of ending the program.
+class KalApplication : public QApplication
+{
+public:
+    KalApplication(int &argc, char **argv, const QString &programKey);
+
+    bool notify(QObject *receiver, QEvent *event) override;
+};
+
+// Shows an error that reached the program: database errors with their
+// explanation, others with their text; logs it (22 database, 23 other) when
+// a user is connected. Logging never hides the error.
+void ReportProgramError(const std::exception &error);

@@ -1,0 +1,385 @@
+#include "TfrmMain.h"
+
+#include "ApplicationOptions.h"
+#include "LocalDatabase.h"
+#include "MainActions.h"
+#include "Session.h"
+#include "TDM.h"
+#include "TfrmChoosePeriod.h"
+#include "TfrmChooseSklad.h"
+#include "TfrmConInfo.h"
+#include "TfrmConnectDB.h"
+#include "TfrmOptions.h"
+#include "TfrmOptionsUchet.h"
+#include "common/InterfaceFlags.h"
+#include "common/ListFill.h"
+#include "common/WorkState.h"
+#include "platform/data/DataRoutines.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/FirebirdConnection.h"
+#include "platform/ui/HelpTopic.h"
+#include "platform/ui/MessageBoxApp.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+const char *kNotBuilt = "Это окно появится в одной из следующих версий программы.";
+}
+
+TfrmMain::TfrmMain(TDM &dm, QWidget *parent)
+    : QMainWindow(parent)
+    , m_dm(dm)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setMinimumSize(550, 250);
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName(QStringLiteral("MdiArea"));
+    setCentralWidget(m_mdi);
+
+    statusBar()->setObjectName(QStringLiteral("SB"));
+    for (int i = 0; i < 7; ++i) {
+        auto *panel = new QLabel(this);
+        panel->setObjectName(QStringLiteral("SBPanel%1").arg(i));
+        statusBar()->addWidget(panel, i == 0 ? 1 : 0);
+        if (i == 6)
+            panel->setMinimumWidth(100);
+        m_panels << panel;
+    }
+
+    m_windowPanel = new QToolBar(QStringLiteral("Окна"), this);
+    m_windowPanel->setObjectName(QStringLiteral("PanelWins"));
+    m_windowPanel->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    addToolBar(Qt::BottomToolBarArea, m_windowPanel);
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, &TfrmMain::rebuildWindowPanel);
+
+    createActions();
+    m_chatTimer = new QTimer(this);
+    m_chatTimer->setInterval(10000);
+    connect(m_chatTimer, &QTimer::timeout, this, &TfrmMain::checkChat);
+    resize(1100, 720);
+    updateActions();
+    UpdateStatusBar();
+}
+
+TfrmMain::~TfrmMain()
+{
+    SaveOptionsNV(TGL.DebugFlag);
+}
+
+void TfrmMain::createActions()
+{
+    QHash<QString, QMenu *> menus;
+    for (const MainActionDef &def : MainActionTable()) {
+        const QString menuTitle = QString::fromUtf8(def.menu);
+        QMenu *menu = menus.value(menuTitle);
+        if (!menu) {
+            menu = menuBar()->addMenu(menuTitle);
+            menu->setObjectName(QStringLiteral("mnu") + QString::number(menus.size()));
+            menus.insert(menuTitle, menu);
+        }
+        QAction *action = menu->addAction(QString::fromUtf8(def.caption));
+        action->setObjectName(QLatin1String(def.name));
+        const QString name = QLatin1String(def.name);
+        connect(action, &QAction::triggered, this, [this, name]() { trigger(name); });
+        m_actions.insert(name, action);
+    }
+    menus.value(QStringLiteral("ФР"))->menuAction()->setVisible(TMyApplicationOptions.FR_MenuVisible);
+    m_actions.value(QStringLiteral("acHelpHelp"))->setShortcut(QKeySequence(Qt::Key_F1));
+
+    setOpener(QStringLiteral("acDBConnect"), [this]() { connectToDatabase(); });
+    setOpener(QStringLiteral("acDBDisconnect"), [this]() { disconnectFromDatabase(true); });
+    setOpener(QStringLiteral("acDBConnectInfo"), [this]() {
+        TfrmConInfo info(this);
+        info.exec();
+    });
+    setOpener(QStringLiteral("acDocsChooseSklad"), [this]() { chooseSklad(true); });
+    setOpener(QStringLiteral("acDocsChoosePeriod"), [this]() {
+        TfrmChoosePeriod dialog(this);
+        dialog.exec();
+        UpdateStatusBar();
+    });
+    setOpener(QStringLiteral("acDocsExit"), [this]() { close(); });
+    setOpener(QStringLiteral("acOptionsUchet"), [this]() {
+        TfrmOptionsUchet dialog(m_dm, this);
+        dialog.exec();
+    });
+    setOpener(QStringLiteral("acOptionsApp"), [this, menus]() {
+        TfrmOptions dialog(this);
+        connect(&dialog, &TfrmOptions::optionsApplied, this, [this, menus]() {
+            IF_ShowId = TMyApplicationOptions.IF_ShowId;
+            IF_GotoEnter = TMyApplicationOptions.IF_GotoEnter;
+            menus.value(QStringLiteral("ФР"))->menuAction()->setVisible(TMyApplicationOptions.FR_MenuVisible);
+            if (TGL.Connected)
+                m_dm.setSorting(TMyApplicationOptions.Postav, TMyApplicationOptions.Pokup, TMyApplicationOptions.Cagent);
+        });
+        dialog.exec();
+    });
+    setOpener(QStringLiteral("acWindowCascade"), [this]() { m_mdi->cascadeSubWindows(); });
+    setOpener(QStringLiteral("acWindowTileHorz"), [this]() { m_mdi->tileSubWindows(); });
+    setOpener(QStringLiteral("acWindowTileVert"), [this]() { m_mdi->tileSubWindows(); });
+    setOpener(QStringLiteral("acViewPanelWins"), [this]() { m_windowPanel->setVisible(!m_windowPanel->isVisible()); });
+    setOpener(QStringLiteral("acHelpHelp"), [this]() { ShowHelpTopic(QStringLiteral("index.htm"), this); });
+    setOpener(QStringLiteral("acHelpContMain"), [this]() { ShowHelpTopic(QStringLiteral("_main_window.htm"), this); });
+    setOpener(QStringLiteral("acChanges"), [this]() { showChanges(); });
+}
+
+QAction *TfrmMain::action(const QString &name) const
+{
+    return m_actions.value(name);
+}
+
+void TfrmMain::setOpener(const QString &actionName, std::function<void()> opener)
+{
+    m_openers.insert(actionName, std::move(opener));
+    updateActions();
+}
+
+void TfrmMain::trigger(const QString &name)
+{
+    const MainActionDef *def = FindMainAction(name);
+    const std::function<void()> opener = m_openers.value(name);
+    if (!def || !opener)
+        return;
+    const QString refusal = MainActionRefusal(*def);
+    if (!refusal.isEmpty()) {
+        MessageBoxApp(refusal, QMessageBox::Ok, QMessageBox::Warning, QMessageBox::Ok, this);
+        return;
+    }
+    opener();
+}
+
+void TfrmMain::updateActions()
+{
+    for (const MainActionDef &def : MainActionTable()) {
+        QAction *action = m_actions.value(QLatin1String(def.name));
+        if (!action)
+            continue;
+        const bool built = m_openers.contains(QLatin1String(def.name));
+        bool enabled = built;
+        if (QLatin1String(def.name) == QLatin1String("acDBConnect"))
+            enabled = built && !TGL.Connected;
+        else if (def.needsConnection)
+            enabled = built && TGL.Connected;
+        action->setEnabled(enabled);
+        action->setToolTip(built ? action->text() : QString::fromUtf8(kNotBuilt));
+        action->setVisible(!TGL.Connected || MainActionVisible(def));
+    }
+}
+
+QWidget *TfrmMain::openChild(const QString &key, const std::function<QWidget *()> &create)
+{
+    QPointer<QMdiSubWindow> existing = m_children.value(key);
+    if (existing && m_mdi->subWindowList().contains(existing)) {
+        existing->showNormal();
+        m_mdi->setActiveSubWindow(existing);
+        return existing->widget();
+    }
+    QWidget *window = create();
+    if (!window)
+        return nullptr;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow *sub = m_mdi->addSubWindow(window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    m_children.insert(key, sub);
+    connect(sub, &QObject::destroyed, this, [this]() { QTimer::singleShot(0, this, &TfrmMain::rebuildWindowPanel); });
+    window->show();
+    m_mdi->setActiveSubWindow(sub);
+    rebuildWindowPanel();
+    return window;
+}
+
+bool TfrmMain::IsMdiChild(const QWidget *window) const
+{
+    for (const QMdiSubWindow *sub : m_mdi->subWindowList())
+        if (sub == window || sub->widget() == window)
+            return true;
+    return false;
+}
+
+void TfrmMain::rebuildWindowPanel()
+{
+    m_windowPanel->clear();
+    const QList<QMdiSubWindow *> windows = m_mdi->subWindowList(QMdiArea::CreationOrder);
+    for (int i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow *sub = windows.at(i);
+        QAction *button = m_windowPanel->addAction(sub->windowTitle());
+        button->setObjectName(QStringLiteral("tbWin%1").arg(i));
+        button->setCheckable(true);
+        button->setChecked(sub == m_mdi->activeSubWindow());
+        button->setToolTip(QStringLiteral("%1:%2:%3").arg(button->objectName()).arg(i).arg(sub->widget() ? sub->widget()->objectName() : QString()));
+        connect(button, &QAction::triggered, this, [this, sub]() {
+            sub->showNormal();
+            m_mdi->setActiveSubWindow(sub);
+        });
+    }
+}
+
+void TfrmMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    emit firstShown();
+    if (TMyApplicationOptions.AutoConnect)
+        QTimer::singleShot(0, this, [this]() {
+            connectToDatabase();
+            if (TGL.Connected && m_openers.contains(QStringLiteral("acDocsJournal")) && TDOSTUP.DostupId != 0)
+                trigger(QStringLiteral("acDocsJournal"));
+        });
+}
+
+void TfrmMain::closeEvent(QCloseEvent *event)
+{
+    SaveOptions();
+    m_mdi->closeAllSubWindows();
+    if (TGL.Connected)
+        Session::Stop(m_dm, QStringLiteral("Закрытие программы"));
+    m_chatTimer->stop();
+    event->accept();
+}
+
+bool TfrmMain::connectToDatabase()
+{
+    if (TGL.Connected)
+        return true;
+    const TMyApplicationOptionsState &options = TMyApplicationOptions;
+    if (options.DB_ConnectKind == 1 && !QFileInfo::exists(options.ConnectParams.database)) {
+        const auto answer = MessageBoxApp(
+            QStringLiteral("База данных %1 не найдена.\nСоздать учебную базу данных?").arg(options.ConnectParams.database),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::Question, QMessageBox::Yes, this);
+        if (answer != QMessageBox::Yes)
+            return false;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        try {
+            LocalDatabase::createSample(options.ConnectParams.database);
+        } catch (const DatabaseError &error) {
+            QApplication::restoreOverrideCursor();
+            MessageBoxApp(error.message(), QMessageBox::Ok, QMessageBox::Critical, QMessageBox::Ok, this);
+            return false;
+        }
+        QApplication::restoreOverrideCursor();
+    }
+
+    TfrmConnectDB login(this);
+    connect(&login, &TfrmConnectDB::statusText, this, [this](const QString &text) { UpdateStatusBar(text); });
+    login.prepare({options.ConnectParams, options.ConnectDatabase, options.DB_DefaultUserName, options.DB_DefaultPassword});
+    if (login.exec() != QDialog::Accepted || !TGL.Connected) {
+        updateActions();
+        UpdateStatusBar();
+        return false;
+    }
+
+    emit loadingStarted();
+    QString refusal;
+    try {
+        m_dm.setSorting(options.Postav, options.Pokup, options.Cagent);
+        refusal = Session::Start(m_dm, OptionsNV.LogEnabled, [this](int index, const QString &text) { emit loadingStep(index, text); });
+    } catch (const DatabaseError &error) {
+        Session::Stop(m_dm, QString());
+        emit loadingFinished();
+        updateActions();
+        UpdateStatusBar();
+        throw; // shown by the program's error handler
+    }
+    emit loadingFinished();
+    updateActions();
+    if (!refusal.isEmpty()) {
+        MessageBoxApp(refusal, QMessageBox::Ok, QMessageBox::Information, QMessageBox::Ok, this);
+        UpdateStatusBar();
+        return false;
+    }
+    UpdateStatusBar();
+    chooseSklad(false);
+    m_chatTimer->start();
+    return true;
+}
+
+void TfrmMain::disconnectFromDatabase(bool ask)
+{
+    if (!TGL.Connected)
+        return;
+    if (ask && MessageBoxApp(QStringLiteral("Вы действительно хотите отключиться от \nбазы данных ")
+                                 + TMyApplicationOptions.ConnectDatabase + QStringLiteral("?"),
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::Question, QMessageBox::No, this)
+                   != QMessageBox::Yes)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_chatTimer->stop();
+    m_mdi->closeAllSubWindows();
+    Session::Stop(m_dm, QStringLiteral("Отключение от базы данных"));
+    QApplication::restoreOverrideCursor();
+    updateActions();
+    UpdateStatusBar();
+}
+
+void TfrmMain::chooseSklad(bool allowCancel)
+{
+    TfrmChooseSklad dialog(m_dm, this);
+    dialog.prepare(allowCancel);
+    dialog.exec();
+    updateActions();
+    UpdateStatusBar();
+    emit warehouseChosen();
+}
+
+void TfrmMain::UpdateStatusBar(const QString &message)
+{
+    const QStringList texts = Session::StatusTexts(message);
+    for (int i = 0; i < 4; ++i)
+        m_panels[i]->setText(texts.value(i));
+    setWindowTitle(TGL.Connected ? TGL.AppTitle + QStringLiteral(" - [") + TGL.SkladName + QLatin1Char(']') : TGL.AppTitle);
+}
+
+QString TfrmMain::panelText(int panel) const
+{
+    return panel >= 0 && panel < m_panels.size() ? m_panels.at(panel)->text() : QString();
+}
+
+void TfrmMain::checkChat()
+{
+    if (!TGL.Connected)
+        return;
+    try {
+        const int newest = GetSingleInt(FirebirdConnection::database(), QStringLiteral("SELECT MAX(ID) AS MAXID FROM CHATMES"),
+                                        QStringLiteral("MAXID"));
+        if (newest > OptionsNV.LastChatMesId)
+            OptionsNV.LastChatMesId = newest; // the chat reminder window shows it once it exists
+    } catch (const DatabaseError &) {
+        // A missed check is repeated in ten seconds.
+    }
+}
+
+void TfrmMain::showChanges()
+{
+    const QString path = TGL.ChangesFile;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        MessageBoxApp(QStringLiteral("Не найден файл истории изменений ") + path, QMessageBox::Ok, QMessageBox::Critical,
+                      QMessageBox::Ok, this);
+        return;
+    }
+    QDialog viewer(this);
+    viewer.setObjectName(QStringLiteral("frmChanges"));
+    viewer.setWindowTitle(QStringLiteral("История изменений"));
+    auto *text = new QPlainTextEdit(QString::fromUtf8(file.readAll()), &viewer);
+    text->setReadOnly(true);
+    auto *layout = new QVBoxLayout(&viewer);
+    layout->addWidget(text);
+    viewer.resize(640, 480);
+    viewer.exec();
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QTimer;
+class QToolBar;
+class TDM;
+
+// The manager's main window: the login lifecycle, the menus with the rights
+// in front of every action, the status bar, the open child windows.
+// Windows of the other subsystems are attached as openers of their actions;
+// an action without one stays disabled and says so.
+class TfrmMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TfrmMain(TDM &dm, QWidget *parent = nullptr);
+    ~TfrmMain() override;
+
+    QAction *action(const QString &name) const;
+    // What an action opens once its rights check has passed.
+    void setOpener(const QString &actionName, std::function<void()> opener);
+
+    // A child window opened once: a second call brings the first forward.
+    QWidget *openChild(const QString &key, const std::function<QWidget *()> &create);
+    bool IsMdiChild(const QWidget *window) const;
+    QMdiArea *mdiArea() const { return m_mdi; }
+
+    bool connectToDatabase();
+    void disconnectFromDatabase(bool ask);
+    void chooseSklad(bool allowCancel);
+    void UpdateStatusBar(const QString &message = QString());
+    QString panelText(int panel) const;
+
+signals:
+    // The login's loading steps, for the welcome window.
+    void loadingStarted();
+    void loadingStep(int index, const QString &text);
+    void loadingFinished();
+    void firstShown();
+    void warehouseChosen();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createActions();
+    void trigger(const QString &name);
+    void updateActions();
+    void rebuildWindowPanel();
+    void checkChat();
+    void showChanges();
+
+    TDM &m_dm;
+    QMdiArea *m_mdi = nullptr;
+    QToolBar *m_windowPanel = nullptr;
+    QList<QLabel *> m_panels;
+    QHash<QString, QAction *> m_actions;
+    QHash<QString, std::function<void()>> m_openers;
+    QHash<QString, QPointer<QMdiSubWindow>> m_children;
+    QTimer *m_chatTimer = nullptr;
+    bool m_shown = false;
+};

@@ -1,0 +1,192 @@
+#include "MessageRecorder.h"
+#include "TestDatabase.h"
+#include "WidgetFinder.h"
+#include "common/Language.h"
+#include "common/WorkState.h"
+#include "shell/ApplicationOptions.h"
+#include "shell/MainActions.h"
+#include "shell/TDM.h"
+#include "shell/TfrmMain.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QToolBar>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The manager's main window driven through a login to the sample database.
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<TDM> m_dm;
+    std::unique_ptr<TfrmMain> m_window;
+    QTemporaryDir m_config;
+
+    // Answers the login dialog with password, then the warehouse dialog.
+    static void answerLogin(const QString &password)
+    {
+        TestUi::whenModalShown([password](QWidget *login) {
+            auto *edit = login->findChild<QLineEdit *>(QStringLiteral("edPassword"));
+            edit->setText(password);
+            QTest::mouseClick(login->findChild<QPushButton *>(QStringLiteral("btnOk")), Qt::LeftButton);
+            TestUi::whenModalShown([](QWidget *warehouses) {
+                if (warehouses->objectName() == QLatin1String("frmChooseSklad"))
+                    QTest::mouseClick(warehouses->findChild<QPushButton *>(QStringLiteral("btnOk")), Qt::LeftButton);
+            });
+        });
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("KALMIRA_CONFIG_DIR", m_config.path().toUtf8());
+        LoadMessages();
+    }
+
+    void init()
+    {
+        m_db = std::make_unique<TestDatabase>(TestDatabase::Template::Sample, QStringLiteral("fixture"));
+        m_db->exec("UPDATE RPERIOD SET DATE_1 = '2011-01-01', DATE_2 = '2011-01-31' WHERE ID = (SELECT MAX(ID) FROM RPERIOD)");
+        TGL = TGLState();
+        TGL.AppKind = 1;
+        TGL.AppTitle = QStringLiteral("KALMIRA Менеджер");
+        TDOSTUP.clear();
+        TMyApplicationOptions = TMyApplicationOptionsState();
+        TMyApplicationOptions.DB_LocalDBName = m_db->path();
+        TMyApplicationOptions.AutoConnect = false;
+        BuildConnectParams();
+        m_dm = std::make_unique<TDM>();
+        m_window = std::make_unique<TfrmMain>(*m_dm);
+        m_window->show();
+    }
+    void cleanup()
+    {
+        m_window->close();
+        m_window.reset();
+        m_dm.reset();
+        m_db.reset();
+    }
+
+    void loginFillsTheStatusBar()
+    {
+        MessageRecorder messages;
+        QCOMPARE(m_window->panelText(1), QStringLiteral("<Соединения нет>"));
+        QVERIFY(!m_window->action("acDBDisconnect")->isEnabled());
+        QVERIFY(m_window->action("acDBConnect")->isEnabled());
+
+        answerLogin(QStringLiteral("123"));
+        QVERIFY(m_window->connectToDatabase());
+        QCOMPARE(m_window->panelText(1), QStringLiteral("Польз.: Администратор"));
+        QCOMPARE(m_window->panelText(2), QStringLiteral("Права: ") + TDOSTUP.DostupName);
+        QCOMPARE(m_window->panelText(3), QStringLiteral("РП: 01-31.01.2011 (Открыт)"));
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("KALMIRA Менеджер - [Основной склад]"));
+        QVERIFY(m_window->action("acDBDisconnect")->isEnabled());
+        QVERIFY(!m_window->action("acDBConnect")->isEnabled());
+        QCOMPARE(messages.count(), 0);
+    }
+
+    void actionsWithoutTheirWindowSaySo()
+    {
+        QAction *journal = m_window->action("acDocsJournal");
+        QVERIFY(!journal->isEnabled());
+        QVERIFY(journal->toolTip().contains(QStringLiteral("следующих версий")));
+        QVERIFY(m_window->action("acOptionsApp")->isEnabled()); // built, needs no login
+        // Every report has its action, numbered as the rights number it.
+        for (int report = 1; report <= 21; ++report) {
+            const auto it = std::find_if(MainActionTable().begin(), MainActionTable().end(), [report](const MainActionDef &def) {
+                return def.right == ActionRight::Report && def.number == report;
+            });
+            QVERIFY2(it != MainActionTable().end() && m_window->action(QLatin1String(it->name)), qPrintable(QString::number(report)));
+        }
+    }
+
+    void userOfTheSellerEndsDisconnected()
+    {
+        MessageRecorder messages;
+        TestUi::whenModalShown([](QWidget *login) {
+            login->findChild<QComboBox *>(QStringLiteral("cbUserName"))->setEditText(QStringLiteral("Продавец"));
+            login->findChild<QLineEdit *>(QStringLiteral("edPassword"))->setText(QStringLiteral("1"));
+            QTest::mouseClick(login->findChild<QPushButton *>(QStringLiteral("btnOk")), Qt::LeftButton);
+        });
+        QVERIFY(!m_window->connectToDatabase());
+        QCOMPARE(messages.lastText(), QStringLiteral("У вас нет прав для работы с базой данных в этом приложении!"));
+        QVERIFY(!TGL.Connected);
+        QCOMPARE(m_window->panelText(1), QStringLiteral("<Соединения нет>"));
+        QVERIFY(!m_dm->cdsSkladLU.isActive());
+    }
+
+    void rightsStandInFrontOfActions()
+    {
+        answerLogin(QStringLiteral("123"));
+        QVERIFY(m_window->connectToDatabase());
+        int opened = 0;
+        m_window->setOpener(QStringLiteral("acBookEdizm"), [&opened]() { ++opened; });
+        m_window->setOpener(QStringLiteral("acPeriodMan"), [&opened]() { ++opened; });
+        MessageRecorder messages;
+        m_window->action("acBookEdizm")->trigger();
+        QCOMPARE(opened, 1);
+
+        TDOSTUP.BooksEnabled.removeAll(2);
+        TDOSTUP.WORK_RPERIOD = false;
+        m_window->action("acBookEdizm")->trigger();
+        m_window->action("acPeriodMan")->trigger();
+        QCOMPARE(opened, 1);
+        QCOMPARE(messages.count(), 2);
+        QCOMPARE(messages.texts().at(0), GetMessage(QStringLiteral("MLMSG_message009")));
+        QVERIFY(!messages.texts().at(0).isEmpty());
+
+        // Backups wait for a disconnect.
+        m_window->setOpener(QStringLiteral("acDBBackup"), [&opened]() { ++opened; });
+        m_window->action("acDBBackup")->trigger();
+        QCOMPARE(messages.lastText(), QStringLiteral("Для выполнения резервного копирования базы данных\nнеобходимо отключиться от базы данных."));
+        QCOMPARE(opened, 1);
+    }
+
+    void childWindowsOpenOnceAndCloseOnDisconnect()
+    {
+        answerLogin(QStringLiteral("123"));
+        QVERIFY(m_window->connectToDatabase());
+        int created = 0;
+        const auto make = [&created]() {
+            ++created;
+            auto *child = new QLabel(QStringLiteral("журнал"));
+            child->setObjectName(QStringLiteral("frmJournalDocs"));
+            child->setWindowTitle(QStringLiteral("Журнал документов"));
+            return child;
+        };
+        QWidget *first = m_window->openChild(QStringLiteral("journal"), make);
+        m_window->openChild(QStringLiteral("other"), [] { return new QLabel(QStringLiteral("другое")); });
+        QWidget *again = m_window->openChild(QStringLiteral("journal"), make);
+        QCOMPARE(again, first);
+        QCOMPARE(created, 1);
+        QVERIFY(m_window->IsMdiChild(first));
+        QCOMPARE(m_window->mdiArea()->activeSubWindow()->widget(), first);
+        QCOMPARE(FIND_CHILD(QToolBar, m_window.get(), "PanelWins")->actions().size(), 2);
+
+        MessageRecorder messages;
+        messages.answerNext(QMessageBox::Yes);
+        m_window->disconnectFromDatabase(true);
+        QCoreApplication::processEvents();
+        QVERIFY(m_window->mdiArea()->subWindowList().isEmpty());
+        QVERIFY(!TGL.Connected);
+        QVERIFY(!m_dm->cdsTovarLU.isActive());
+
+        // Closed, it opens anew.
+        answerLogin(QStringLiteral("123"));
+        QVERIFY(m_window->connectToDatabase());
+        m_window->openChild(QStringLiteral("journal"), make);
+        QCOMPARE(created, 2);
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
