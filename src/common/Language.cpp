@@ -2,6 +2,7 @@
 
 #include "Cp1251IniFile.h"
 #include "platform/data/DataSet.h"
+#include "platform/ui/HelpTopic.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -231,6 +232,9 @@ void LoadMessages()
     s.russianTable.clear();
     s.componentsPath.clear();
     s.components.reset();
+    // The help window lives below the common services; it is translated
+    // through its hook like any other window.
+    setHelpWindowHook([](QWidget *window) { TranslateForm(window); });
     const QString englishPath = filePath(QStringLiteral("english.lng"));
     if (!QFileInfo::exists(englishPath))
         return;

@@ -63,6 +63,15 @@ void TfrmNewItem::addRow(const QString &caption, QWidget *control)
 {
     control->setParent(m_panel);
     m_form->addRow(caption, control);
+    // The label is named after its control, "lb" for the control's prefix
+    // (edName gives lbName), so that the translation finds it.
+    const QString name = control->objectName();
+    qsizetype prefix = 0;
+    while (prefix < name.size() && name.at(prefix).isLower())
+        ++prefix;
+    QWidget *label = m_form->labelForField(control);
+    if (label && prefix < name.size())
+        label->setObjectName(QStringLiteral("lb") + name.mid(prefix));
 }
 
 QLineEdit *TfrmNewItem::addLineEdit(const QString &caption, const QString &fieldName)
@@ -100,6 +109,12 @@ bool TfrmNewItem::check()
 
 void TfrmNewItem::showEvent(QShowEvent *event)
 {
+    // Translated on the first show, once the dialog's own name is set; the
+    // title below comes from the messages.
+    if (!m_translated) {
+        m_translated = true;
+        TranslateForm(this);
+    }
     setWindowTitle(m_isNew ? GetText(QStringLiteral("MLMSG_new_record"), QStringLiteral("Новая запись"))
                            : GetText(QStringLiteral("MLMSG_edit_record"), QStringLiteral("Редактирование записи")));
     m_savedId = -1;

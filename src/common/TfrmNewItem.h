@@ -71,6 +71,7 @@ private:
     DataSet &m_dataSet;
     bool m_isNew;
     int m_savedId = -1;
+    bool m_translated = false;
     QLabel *m_itemTitle = nullptr;
     QWidget *m_panel = nullptr;
     QFormLayout *m_form = nullptr;

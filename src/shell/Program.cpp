@@ -3,11 +3,11 @@
 #include "ApplicationOptions.h"
 #include "Workstation.h"
 #include "common/ActionLog.h"
+#include "common/ErrorWindows.h"
 #include "common/Language.h"
 #include "common/WorkState.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
-#include "platform/ui/MessageBoxApp.h"
 
 KalApplication::KalApplication(int &argc, char **argv, const QString &programKey)
     : QApplication(argc, argv)
@@ -44,5 +44,5 @@ void ReportProgramError(const std::exception &error)
             // The error itself is what the user must see.
         }
     }
-    MessageBoxApp(message, QMessageBox::Ok, QMessageBox::Critical);
+    ShowErrorWindow(error, QApplication::activeWindow());
 }

@@ -11,6 +11,7 @@
 #include "TfrmOptions.h"
 #include "TfrmOptionsUchet.h"
 #include "common/InterfaceFlags.h"
+#include "common/Language.h"
 #include "common/ListFill.h"
 #include "common/WorkState.h"
 #include "platform/data/DatabaseError.h"
@@ -43,6 +44,7 @@ StartFrame::StartFrame(TDM &dm, QWidget *parent)
     }
 
     QMenu *database = menuBar()->addMenu(QStringLiteral("База данных"));
+    database->setObjectName(QStringLiteral("mnuDatabase"));
     m_connect = addAction(database, "acDBConnect", QStringLiteral("Подключиться к базе данных..."), false);
     connect(m_connect, &QAction::triggered, this, &StartFrame::connectToDatabase);
     connect(addAction(database, "acDBDisconnect", QStringLiteral("Отключиться от базы данных"), true), &QAction::triggered,
@@ -55,6 +57,7 @@ StartFrame::StartFrame(TDM &dm, QWidget *parent)
     connect(addAction(database, "acExit", QStringLiteral("Выход"), false), &QAction::triggered, this, &QWidget::close);
 
     QMenu *documents = menuBar()->addMenu(QStringLiteral("Документы"));
+    documents->setObjectName(QStringLiteral("mnuDocuments"));
     connect(addAction(documents, "acDocsChooseSklad", QStringLiteral("Выбрать склад..."), true), &QAction::triggered, this,
             [this]() { chooseSklad(true); });
     connect(addAction(documents, "acChoosePeriod", QStringLiteral("Выбрать рабочий период..."), true), &QAction::triggered, this, [this]() {
@@ -68,6 +71,7 @@ StartFrame::StartFrame(TDM &dm, QWidget *parent)
     });
 
     QMenu *service = menuBar()->addMenu(QStringLiteral("Сервис"));
+    service->setObjectName(QStringLiteral("mnuService"));
     connect(addAction(service, "acOptionsApp", QStringLiteral("Настройка рабочего места..."), false), &QAction::triggered, this, [this]() {
         TfrmOptions dialog(this);
         connect(&dialog, &TfrmOptions::optionsApplied, this, [this]() {
@@ -112,6 +116,8 @@ void StartFrame::showEvent(QShowEvent *event)
     if (m_started)
         return;
     m_started = true;
+    // The seller's main window has a section of its own.
+    TranslateForm(this, TGL.AppKind == 2 ? QStringLiteral("$CP") : QString(), true);
     if (TMyApplicationOptions.AutoConnect)
         QTimer::singleShot(0, this, &StartFrame::connectToDatabase);
 }

@@ -1,5 +1,7 @@
 #include "TfrmChangePassword.h"
 
+#include "common/Language.h"
+
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -27,6 +29,7 @@ TfrmChangePassword::TfrmChangePassword(QWidget *parent)
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Пароль"), m_password);
+    form->labelForField(m_password)->setObjectName(QStringLiteral("lbPassword"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);
@@ -34,6 +37,7 @@ TfrmChangePassword::TfrmChangePassword(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
+    TranslateForm(this);
 }
 
 QString TfrmChangePassword::password() const

@@ -1,6 +1,7 @@
 #include "TfrmChoosePeriod.h"
 
 #include "WorkChoice.h"
+#include "common/Language.h"
 #include "common/WorkState.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/data/FirebirdConnection.h"
@@ -71,6 +72,7 @@ TfrmChoosePeriod::TfrmChoosePeriod(QWidget *parent)
     connect(m_grid, &QTableView::doubleClicked, this, &TfrmChoosePeriod::choose);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this, [this]() { ShowHelpTopic(QStringLiteral("_vyb_rabper.htm"), this); });
+    TranslateForm(this);
 }
 
 void TfrmChoosePeriod::showEvent(QShowEvent *event)

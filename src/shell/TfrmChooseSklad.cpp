@@ -2,6 +2,7 @@
 
 #include "TDM.h"
 #include "WorkChoice.h"
+#include "common/Language.h"
 #include "common/ListFill.h"
 #include "common/WorkState.h"
 #include "platform/data/DatabaseError.h"
@@ -43,6 +44,7 @@ TfrmChooseSklad::TfrmChooseSklad(TDM &dm, QWidget *parent)
     connect(m_list, &QListWidget::itemDoubleClicked, this, &TfrmChooseSklad::choose);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this, [this]() { ShowHelpTopic(QStringLiteral("_vyb_sklad.htm"), this); });
+    TranslateForm(this);
 }
 
 void TfrmChooseSklad::prepare(bool allowCancel)

@@ -1,5 +1,6 @@
 #include "TfrmConInfo.h"
 
+#include "common/Language.h"
 #include "platform/data/DataRoutines.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/FirebirdConnection.h"
@@ -25,6 +26,7 @@ TfrmConInfo::TfrmConInfo(QWidget *parent)
     layout->addWidget(m_memo);
     layout->addWidget(buttons);
     resize(480, 180);
+    TranslateForm(this);
 }
 
 void TfrmConInfo::showEvent(QShowEvent *event)

@@ -1,6 +1,7 @@
 #include "TfrmConnectDB.h"
 
 #include "Login.h"
+#include "common/Language.h"
 #include "platform/ui/HelpTopic.h"
 #include "platform/ui/MessageBoxApp.h"
 
@@ -32,6 +33,9 @@ TfrmConnectDB::TfrmConnectDB(QWidget *parent)
     form->addRow(QStringLiteral("База данных:"), m_database);
     form->addRow(QStringLiteral("Пользователь:"), m_userName);
     form->addRow(QStringLiteral("Пароль:"), m_password);
+    form->labelForField(m_database)->setObjectName(QStringLiteral("lbDatabaseName"));
+    form->labelForField(m_userName)->setObjectName(QStringLiteral("lbUserName"));
+    form->labelForField(m_password)->setObjectName(QStringLiteral("lbPassword"));
 
     auto *ok = new QPushButton(QStringLiteral("&Ok"), this);
     ok->setObjectName(QStringLiteral("btnOk"));
@@ -54,6 +58,7 @@ TfrmConnectDB::TfrmConnectDB(QWidget *parent)
     connect(ok, &QPushButton::clicked, this, &TfrmConnectDB::tryLogin);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this, [this]() { ShowHelpTopic(QStringLiteral("_db_connect.htm"), this); });
+    TranslateForm(this);
 }
 
 void TfrmConnectDB::prepare(const Target &target)

@@ -1,6 +1,7 @@
 #include "TfrmOptions.h"
 
 #include "TfrmChangePassword.h"
+#include "common/Language.h"
 #include "common/ListFill.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/HelpTopic.h"
@@ -56,6 +57,10 @@ QWidget *serverPanel(const char *panelName, QLineEdit *server, QLineEdit *file, 
     form->addRow(QStringLiteral("Файл базы данных"), file);
     form->addRow(QStringLiteral("Логин"), login);
     form->addRow(QStringLiteral("Пароль"), passwordRow);
+    // The row labels are named after their fields: lbRemoteLANServer, ...
+    for (QLineEdit *field : {server, file, login})
+        form->labelForField(field)->setObjectName(QStringLiteral("lb") + field->objectName().mid(2));
+    form->labelForField(passwordRow)->setObjectName(QStringLiteral("lb") + password->objectName().mid(2));
     return panel;
 }
 } // namespace
@@ -95,6 +100,7 @@ TfrmOptions::TfrmOptions(QWidget *parent)
     layout->addLayout(buttons);
 
     updateHelpButton();
+    TranslateForm(this);
 }
 
 QWidget *TfrmOptions::buildConnectionPage()
@@ -127,6 +133,7 @@ QWidget *TfrmOptions::buildConnectionPage()
     fileRow->addWidget(m_edLocalDBName);
     fileRow->addWidget(browse);
     localForm->addRow(QStringLiteral("Файл базы данных"), fileRow);
+    localForm->labelForField(fileRow)->setObjectName(QStringLiteral("lbLocalDBName"));
 
     // Server in the local network
     m_edLANServer = named<QLineEdit>("edRemoteLANServer");
@@ -164,6 +171,8 @@ QWidget *TfrmOptions::buildConnectionPage()
     auto *userForm = new QFormLayout(user);
     userForm->addRow(QStringLiteral("Имя"), m_edDefaultUserName);
     userForm->addRow(QStringLiteral("Пароль"), m_edDefaultPassword);
+    userForm->labelForField(m_edDefaultUserName)->setObjectName(QStringLiteral("lbDefaultUserName"));
+    userForm->labelForField(m_edDefaultPassword)->setObjectName(QStringLiteral("lbDefaultPassword"));
 
     m_chbAutoConnect = named<QCheckBox>("chbAutoConnect",
                                         QStringLiteral("Подключаться к базе данных при запуске программы"));
@@ -211,6 +220,9 @@ QWidget *TfrmOptions::buildFiscalPage()
     form->addRow(QStringLiteral("Тип фискального регистратора"), m_cbFRType);
     form->addRow(QStringLiteral("Ширина чековой ленты, символов"), m_edPaperWidth);
     form->addRow(QStringLiteral("Строк на наименование товара"), m_edTovarNameStrCount);
+    form->labelForField(m_cbFRType)->setObjectName(QStringLiteral("lbFRType"));
+    form->labelForField(m_edPaperWidth)->setObjectName(QStringLiteral("lbPaperWidth"));
+    form->labelForField(m_edTovarNameStrCount)->setObjectName(QStringLiteral("lbTovarNameStrCount"));
     auto *tests = new QHBoxLayout;
     tests->addWidget(testCheck);
     tests->addWidget(beep);
@@ -236,7 +248,7 @@ QWidget *TfrmOptions::buildLanguagePage()
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(m_rbRussian);
     layout->addWidget(m_rbEnglish);
-    layout->addWidget(new QLabel(QStringLiteral("Язык интерфейса изменится при следующем запуске программы."), page));
+    layout->addWidget(named<QLabel>("lbLanguageNote", QStringLiteral("Язык интерфейса изменится при следующем запуске программы."), page));
     layout->addStretch();
     return page;
 }
@@ -256,6 +268,9 @@ QWidget *TfrmOptions::buildOtherPage()
     form->addRow(QStringLiteral("Сортировка поставщиков"), m_cbSortPostav);
     form->addRow(QStringLiteral("Сортировка покупателей"), m_cbSortPokup);
     form->addRow(QStringLiteral("Сортировка контрагентов"), m_cbSortCagent);
+    form->labelForField(m_cbSortPostav)->setObjectName(QStringLiteral("lbSortPostav"));
+    form->labelForField(m_cbSortPokup)->setObjectName(QStringLiteral("lbSortPokup"));
+    form->labelForField(m_cbSortCagent)->setObjectName(QStringLiteral("lbSortCagent"));
     auto *layout = new QVBoxLayout(page);
     layout->addLayout(form);
     layout->addWidget(m_chbGotoEnter);

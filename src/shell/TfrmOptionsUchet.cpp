@@ -1,6 +1,7 @@
 #include "TfrmOptionsUchet.h"
 
 #include "TDM.h"
+#include "common/Language.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/FieldBinding.h"
 #include "platform/ui/HelpTopic.h"
@@ -63,7 +64,9 @@ TfrmOptionsUchet::TfrmOptionsUchet(TDM &dm, QWidget *parent)
     addEdit(params, "ARTL_DLINA", QStringLiteral("Длина ц/ч артикула"));
 
     QWidget *numbering = addPage(QStringLiteral("Нумерация"), "tsNumer");
-    formOf(numbering)->addRow(new QLabel(QStringLiteral("Отдельная нумерация для:"), numbering));
+    auto *separate = new QLabel(QStringLiteral("Отдельная нумерация для:"), numbering);
+    separate->setObjectName(QStringLiteral("lbNumSep"));
+    formOf(numbering)->addRow(separate);
     addCheck(numbering, "NUMSEP_SKLAD", QStringLiteral("Разных складов"));
     addCheck(numbering, "NUMSEP_KINDDOC", QStringLiteral("Разных видов документов"));
 
@@ -127,6 +130,7 @@ TfrmOptionsUchet::TfrmOptionsUchet(TDM &dm, QWidget *parent)
         if (page >= 0 && page < 6 && topics[page])
             ShowHelpTopic(QLatin1String(topics[page]), this);
     });
+    TranslateForm(this);
 }
 
 QWidget *TfrmOptionsUchet::addPage(const QString &title, const char *name)
@@ -145,6 +149,7 @@ void TfrmOptionsUchet::addEdit(QWidget *page, const char *column, const QString 
     auto *binding = new LineEditBinding(&m_dm.cdsUchInfo, QLatin1String(column), edit);
     binding->setReadOnly(readOnly);
     formOf(page)->addRow(caption, edit);
+    formOf(page)->labelForField(edit)->setObjectName(QStringLiteral("lb") + QLatin1String(column));
 }
 
 void TfrmOptionsUchet::addCheck(QWidget *page, const char *column, const QString &caption)
@@ -161,6 +166,7 @@ void TfrmOptionsUchet::addLookup(QWidget *page, const char *column, const QStrin
     combo->setObjectName(QStringLiteral("cb") + QLatin1String(column));
     new LookupComboBinding(&m_dm.cdsUchInfo, QLatin1String(column), combo, &list, QStringLiteral("ID"), QStringLiteral("NAME"));
     formOf(page)->addRow(caption, combo);
+    formOf(page)->labelForField(combo)->setObjectName(QStringLiteral("lb") + QLatin1String(column));
 }
 
 void TfrmOptionsUchet::addChoice(QWidget *page, const char *column, const QString &caption,
@@ -186,6 +192,7 @@ QComboBox *TfrmOptionsUchet::addPlainCombo(QWidget *page, const char *name, cons
     combo->setObjectName(QLatin1String(name));
     combo->addItems(items);
     formOf(page)->addRow(caption, combo);
+    formOf(page)->labelForField(combo)->setObjectName(QStringLiteral("lb") + QLatin1String(name).mid(2));
     return combo;
 }
 

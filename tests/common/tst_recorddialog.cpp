@@ -147,9 +147,10 @@ private slots:
         LoadMessages();
         auto dialog = open(isNew);
         QCOMPARE(dialog->windowTitle(), caption);
-        QCOMPARE(dialog->btnOk()->text(), QStringLiteral("Сохранить"));
-        QCOMPARE(dialog->btnCancel()->text(), QStringLiteral("Отмена"));
-        QCOMPARE(FIND_CHILD(QLabel, dialog.get(), "lbItem")->text(), QStringLiteral("Запись"));
+        QCOMPARE(dialog->btnOk()->text(), english ? QStringLiteral("Save") : QStringLiteral("Сохранить"));
+        QCOMPARE(dialog->btnCancel()->text(), english ? QStringLiteral("Cancel") : QStringLiteral("Отмена"));
+        if (!english)
+            QCOMPARE(FIND_CHILD(QLabel, dialog.get(), "lbItem")->text(), QStringLiteral("Запись"));
         // Showing puts the record into insert or edit.
         QCOMPARE(m_rows->state(), isNew ? DataSet::State::Insert : DataSet::State::Edit);
         if (isNew)

@@ -22,7 +22,18 @@ QPointer<QDialog> &windowSlot()
     static QPointer<QDialog> window;
     return window;
 }
+
+HelpWindowHook &hookSlot()
+{
+    static HelpWindowHook hook = nullptr;
+    return hook;
+}
 } // namespace
+
+void setHelpWindowHook(HelpWindowHook hook)
+{
+    hookSlot() = hook;
+}
 
 QString helpFolder()
 {
@@ -58,6 +69,8 @@ void ShowHelpTopic(const QString &topic, QWidget *parent)
         auto *layout = new QVBoxLayout(window);
         layout->addWidget(browser);
         window->resize(700, 550);
+        if (HelpWindowHook hook = hookSlot())
+            hook(window);
     }
     auto *browser = window->findChild<QTextBrowser *>(QStringLiteral("tbHelp"));
     browser->setSearchPaths({helpFolder()});

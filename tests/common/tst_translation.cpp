@@ -1,0 +1,256 @@
+#include "MessageRecorder.h"
+#include "TestDatabase.h"
+#include "common/Cp1251IniFile.h"
+#include "common/Language.h"
+#include "common/TFrameOkCancel.h"
+#include "common/TfrmNewItem.h"
+#include "common/WorkState.h"
+#include "platform/data/DataSet.h"
+#include "platform/ui/HelpTopic.h"
+#include "shell/ApplicationOptions.h"
+#include "shell/Login.h"
+#include "shell/StartFrame.h"
+#include "shell/TDM.h"
+#include "shell/TfrmChangePassword.h"
+#include "shell/TfrmChoosePeriod.h"
+#include "shell/TfrmChooseSklad.h"
+#include "shell/TfrmConInfo.h"
+#include "shell/TfrmConnectDB.h"
+#include "shell/TfrmOptions.h"
+#include "shell/TfrmOptionsUchet.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+#include <functional>
+#include <memory>
+
+// The windows built so far, shown with the English interface and the
+// language files shipped beside the programs: none of their texts may be
+// left in Russian.
+class TestTranslation : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_config;
+    QTemporaryDir m_help;
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<TDM> m_dm;
+    std::unique_ptr<DataSet> m_record;
+
+    using Maker = std::function<std::unique_ptr<QWidget>()>;
+
+    static bool isCyrillic(const QString &text)
+    {
+        for (const QChar c : text) {
+            if (c.script() == QChar::Script_Cyrillic)
+                return true;
+        }
+        return false;
+    }
+
+    // Every text a user can meet in the window, by the name of its owner: the
+    // title, labels, buttons, group boxes, tab titles, menus and actions with
+    // their hints (hidden ones too, since they may show later).
+    static QList<std::pair<QString, QString>> texts(const QWidget *window)
+    {
+        QList<std::pair<QString, QString>> found{{QStringLiteral("Form"), window->windowTitle()}};
+        const auto children = window->findChildren<QObject *>();
+        for (const QObject *child : children) {
+            const QString name = child->objectName();
+            if (const auto *label = qobject_cast<const QLabel *>(child))
+                found.append({name, label->text()});
+            else if (const auto *button = qobject_cast<const QAbstractButton *>(child))
+                found.append({name, button->text()});
+            else if (const auto *group = qobject_cast<const QGroupBox *>(child))
+                found.append({name, group->title()});
+            else if (const auto *menu = qobject_cast<const QMenu *>(child))
+                found.append({name, menu->title()});
+            else if (const auto *action = qobject_cast<const QAction *>(child))
+                found.append({{name, action->text()}, {name + QLatin1String(".Hint"), action->toolTip()}});
+            if (const auto *tabs = qobject_cast<const QTabWidget *>(child)) {
+                for (int i = 0; i < tabs->count(); ++i)
+                    found.append({tabs->widget(i)->objectName(), tabs->tabText(i)});
+            }
+        }
+        return found;
+    }
+
+    static QStringList russianTexts(const QWidget *window)
+    {
+        QStringList found;
+        for (const auto &[name, text] : texts(window)) {
+            if (isCyrillic(text))
+                found << name + QLatin1Char('=') + text;
+        }
+        return found;
+    }
+
+    std::unique_ptr<QWidget> mainWindow(int appKind)
+    {
+        TGL.AppKind = appKind;
+        TGL.AppTitle = appKind == 2 ? QStringLiteral("KALMIRA Продавец") : QStringLiteral("KALMIRA Менеджер");
+        auto window = std::make_unique<StartFrame>(*m_dm);
+        window->show();
+        return window;
+    }
+
+    template<typename Window, typename... Args>
+    static std::unique_ptr<QWidget> shown(Args &&...args)
+    {
+        auto window = std::make_unique<Window>(std::forward<Args>(args)...);
+        window->show();
+        return window;
+    }
+
+    // The windows by their section names, each made and shown as the programs do.
+    QList<std::pair<QString, Maker>> windows()
+    {
+        return {
+            {"frmMain", [this]() { return mainWindow(1); }},
+            {"frmMain$CP", [this]() { return mainWindow(2); }},
+            {"frmConnectDB", []() { return shown<TfrmConnectDB>(); }},
+            {"frmConInfo", []() { return shown<TfrmConInfo>(); }},
+            {"frmOptions", []() { return shown<TfrmOptions>(); }},
+            {"frmChangePassword", []() { return shown<TfrmChangePassword>(); }},
+            {"frmOptionsUchet", [this]() { return shown<TfrmOptionsUchet>(*m_dm); }},
+            {"frmChooseSklad", [this]() { return shown<TfrmChooseSklad>(*m_dm); }},
+            {"frmChoosePeriod", []() { return shown<TfrmChoosePeriod>(); }},
+            {"frmNewItem", [this]() { return shown<TfrmNewItem>(*m_record, true); }},
+            {"FrameOkCancel", []() {
+                 auto host = std::make_unique<QWidget>();
+                 auto *frame = new TFrameOkCancel(host.get());
+                 frame->setHelpTopic(QStringLiteral("topic.htm"));
+                 (new QVBoxLayout(host.get()))->addWidget(frame);
+                 host->show();
+                 return host;
+             }},
+            {"frmHelp", []() {
+                 ShowHelpTopic(QStringLiteral("topic.htm"));
+                 const auto topLevel = QApplication::topLevelWidgets();
+                 for (QWidget *widget : topLevel) {
+                     if (widget->objectName() == QLatin1String("frmHelp") && widget->isVisible())
+                         return std::unique_ptr<QWidget>(widget);
+                 }
+                 return std::unique_ptr<QWidget>();
+             }},
+        };
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("KALMIRA_CONFIG_DIR", m_config.path().toUtf8());
+        QFile topic(QDir(m_help.path()).filePath(QStringLiteral("topic.htm")));
+        QVERIFY(topic.open(QIODevice::WriteOnly));
+        topic.write("<html><body>Help</body></html>");
+        topic.close();
+        setHelpFolder(m_help.path());
+
+        // The accounting settings bind their controls to the opened settings,
+        // so the shared lookups are opened after a login.
+        m_db = std::make_unique<TestDatabase>(TestDatabase::Template::Sample, QStringLiteral("fixture"));
+        const Login::Result login = Login::run(m_db->params(), m_db->path(), QStringLiteral("Администратор"), QStringLiteral("123"));
+        QCOMPARE(login.outcome, Login::Outcome::Connected);
+        m_dm = std::make_unique<TDM>();
+        m_dm->openAll();
+        m_record = std::make_unique<DataSet>();
+        m_record->addField(QStringLiteral("NAME"), FieldType::String, 40);
+        m_record->openEmpty();
+        TMyApplicationOptions.AutoConnect = false;
+        TGL = TGLState();
+
+        SetLanguageFolder(QString()); // the copies beside the test
+        LoadMessages();
+    }
+    void cleanupTestCase()
+    {
+        SetInterfaceLanguage(1);
+        m_dm.reset();
+        FirebirdConnection::close();
+        m_db.reset();
+    }
+
+    void englishInterfaceLeavesNoRussianText()
+    {
+        SetInterfaceLanguage(2);
+        MessageRecorder messages;
+        QStringList left; // all windows' leftovers at once
+        for (const auto &[section, make] : windows()) {
+            const std::unique_ptr<QWidget> window = make();
+            QVERIFY2(window, qPrintable(section));
+            QVERIFY2(window->isVisible(), qPrintable(section));
+            for (const QString &text : russianTexts(window.get()))
+                left << section + QLatin1Char(' ') + text;
+        }
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('\n'))));
+        QCOMPARE(messages.texts(), QStringList());
+    }
+
+    // Captions named by message keys and the seller's own section.
+    void englishTextsComeFromTheirSections()
+    {
+        SetInterfaceLanguage(2);
+        const auto windowList = windows();
+        const auto make = [&windowList](const QString &section) {
+            for (const auto &[name, maker] : windowList) {
+                if (name == section)
+                    return maker();
+            }
+            return std::unique_ptr<QWidget>();
+        };
+        const auto manager = make(QStringLiteral("frmMain"));
+        QCOMPARE(manager->windowTitle(), QStringLiteral("KALMIRA Manager"));
+        QCOMPARE(manager->findChild<QAction *>(QStringLiteral("acExit"))->toolTip(), QStringLiteral("Exit"));
+        const auto seller = make(QStringLiteral("frmMain$CP"));
+        QCOMPARE(seller->windowTitle(), QStringLiteral("KALMIRA Seller"));
+
+        const auto login = make(QStringLiteral("frmConnectDB"));
+        QCOMPARE(login->findChild<QLabel *>(QStringLiteral("lbUserName"))->text(), QStringLiteral("User:"));
+
+        const auto uchet = make(QStringLiteral("frmOptionsUchet"));
+        const auto *pages = uchet->findChild<QTabWidget *>();
+        QCOMPARE(pages->tabText(pages->indexOf(uchet->findChild<QWidget *>(QStringLiteral("tsTovar")))),
+                 QStringLiteral("Products"));
+
+        const auto options = make(QStringLiteral("frmOptions"));
+        // The password dialog inside the settings keeps its own texts.
+        const auto *password = options->findChild<TfrmChangePassword *>();
+        QCOMPARE(password->windowTitle(), QStringLiteral("Change password"));
+        QCOMPARE(password->findChild<QLabel *>(QStringLiteral("lbPassword"))->text(), QStringLiteral("Password"));
+    }
+
+    // Nothing of the English texts reaches a window of the Russian interface.
+    void russianInterfaceKeepsRussianTexts()
+    {
+        SetInterfaceLanguage(1);
+        const Cp1251IniFile components(QDir(LanguageFolder()).filePath(QStringLiteral("cmpprops.lng")));
+        MessageRecorder messages;
+        for (const auto &[section, make] : windows()) {
+            QStringList english;
+            for (const auto &[key, value] : components.sectionValues(section))
+                english << LanguageValueText(value);
+            QVERIFY2(!english.isEmpty(), qPrintable(section));
+
+            const std::unique_ptr<QWidget> window = make();
+            QVERIFY2(window, qPrintable(section));
+            QVERIFY2(!russianTexts(window.get()).isEmpty(), qPrintable(section));
+            for (const auto &[name, text] : texts(window.get()))
+                QVERIFY2(!english.contains(text), qPrintable(section + QLatin1Char('.') + name + QLatin1Char('=') + text));
+        }
+        QCOMPARE(messages.texts(), QStringList());
+    }
+};
+
+QTEST_MAIN(TestTranslation)
+#include "tst_translation.moc"
