@@ -11,12 +11,16 @@
 #include "TfrmConnectDB.h"
 #include "TfrmOptions.h"
 #include "TfrmOptionsUchet.h"
+#include "common/GridLayout.h"
 #include "common/InterfaceFlags.h"
+#include "common/Language.h"
+#include "common/LayoutStore.h"
 #include "common/ListFill.h"
 #include "common/WorkState.h"
 #include "platform/data/DataRoutines.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/FirebirdConnection.h"
+#include "platform/settings/Registry.h"
 #include "platform/ui/HelpTopic.h"
 #include "platform/ui/MessageBoxApp.h"
 
@@ -36,9 +40,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-namespace {
-const char *kNotBuilt = "Это окно появится в одной из следующих версий программы.";
-}
 
 TfrmMain::TfrmMain(TDM &dm, QWidget *parent)
     : QMainWindow(parent)
@@ -60,7 +61,7 @@ TfrmMain::TfrmMain(TDM &dm, QWidget *parent)
         m_panels << panel;
     }
 
-    m_windowPanel = new QToolBar(QStringLiteral("Окна"), this);
+    m_windowPanel = new QToolBar(this);
     m_windowPanel->setObjectName(QStringLiteral("PanelWins"));
     m_windowPanel->setToolButtonStyle(Qt::ToolButtonTextOnly);
     addToolBar(Qt::BottomToolBarArea, m_windowPanel);
@@ -87,8 +88,14 @@ void TfrmMain::createActions()
         const QString menuTitle = QString::fromUtf8(def.menu);
         QMenu *menu = menus.value(menuTitle);
         if (!menu) {
+            static const QHash<QString, QString> menuNames = {
+                {QStringLiteral("Документы"), QStringLiteral("mnuDocs")}, {QStringLiteral("Справочники"), QStringLiteral("mnuBooks")},
+                {QStringLiteral("Отчеты"), QStringLiteral("mnuReports")}, {QStringLiteral("Рабочие периоды"), QStringLiteral("mnuPeriods")},
+                {QStringLiteral("ФР"), QStringLiteral("mnuFR")}, {QStringLiteral("База данных"), QStringLiteral("mnuDatabase")},
+                {QStringLiteral("Настройка"), QStringLiteral("mnuOptions")}, {QStringLiteral("Окно"), QStringLiteral("mnuWindow")},
+                {QStringLiteral("Справка"), QStringLiteral("mnuHelp")}};
             menu = menuBar()->addMenu(menuTitle);
-            menu->setObjectName(QStringLiteral("mnu") + QString::number(menus.size()));
+            menu->setObjectName(menuNames.value(menuTitle));
             menus.insert(menuTitle, menu);
         }
         QAction *action = menu->addAction(QString::fromUtf8(def.caption));
@@ -175,7 +182,9 @@ void TfrmMain::updateActions()
         else if (def.needsConnection)
             enabled = built && TGL.Connected;
         action->setEnabled(enabled);
-        action->setToolTip(built ? action->text() : QString::fromUtf8(kNotBuilt));
+        action->setToolTip(built ? action->text()
+                                 : GetText(QStringLiteral("MLMSG_window_not_built"),
+                                           QStringLiteral("Это окно появится в одной из следующих версий программы.")));
         action->setVisible(!TGL.Connected || MainActionVisible(def));
     }
 }
@@ -234,6 +243,16 @@ void TfrmMain::showEvent(QShowEvent *event)
     if (m_shown)
         return;
     m_shown = true;
+    if (InterfaceIsEnglish()) {
+        TranslateForm(this);
+        updateActions(); // hints follow the translated captions
+    }
+    {
+        Registry registry;
+        LayoutStore(registry, RegistryPaths.Forms).RestoreMainWindow(this);
+    }
+    ApplyIndicatorToAll(OptionsNV.ShowIndicator);
+    ShowAllFields(OptionsNV.ShowHiddenColumns, m_dm.dataSets());
     emit firstShown();
     if (TMyApplicationOptions.AutoConnect)
         QTimer::singleShot(0, this, [this]() {
@@ -243,6 +262,18 @@ void TfrmMain::showEvent(QShowEvent *event)
         });
 }
 
+void TfrmMain::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    emit placementChanged();
+}
+
+void TfrmMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    emit placementChanged();
+}
+
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
     SaveOptions();
@@ -250,6 +281,8 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     if (TGL.Connected)
         Session::Stop(m_dm, QStringLiteral("Закрытие программы"));
     m_chatTimer->stop();
+    Registry registry;
+    LayoutStore(registry, RegistryPaths.Forms).SaveMainWindow(this);
     event->accept();
 }
 

@@ -46,8 +46,12 @@ signals:
     void loadingFinished();
     void firstShown();
     void warehouseChosen();
+    void placementChanged(); // moved or resized: floating windows follow
 
 protected:
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 

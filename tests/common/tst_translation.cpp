@@ -10,6 +10,7 @@
 #include "shell/ApplicationOptions.h"
 #include "shell/Login.h"
 #include "shell/StartFrame.h"
+#include "shell/TfrmMain.h"
 #include "shell/TDM.h"
 #include "shell/TfrmChangePassword.h"
 #include "shell/TfrmChoosePeriod.h"
@@ -100,7 +101,11 @@ private:
     {
         TGL.AppKind = appKind;
         TGL.AppTitle = appKind == 2 ? QStringLiteral("KALMIRA Продавец") : QStringLiteral("KALMIRA Менеджер");
-        auto window = std::make_unique<StartFrame>(*m_dm);
+        std::unique_ptr<QWidget> window;
+        if (appKind == 1)
+            window = std::make_unique<TfrmMain>(*m_dm);
+        else
+            window = std::make_unique<StartFrame>(*m_dm);
         window->show();
         return window;
     }
@@ -211,7 +216,8 @@ private slots:
         };
         const auto manager = make(QStringLiteral("frmMain"));
         QCOMPARE(manager->windowTitle(), QStringLiteral("KALMIRA Manager"));
-        QCOMPARE(manager->findChild<QAction *>(QStringLiteral("acExit"))->toolTip(), QStringLiteral("Exit"));
+        QCOMPARE(manager->findChild<QAction *>(QStringLiteral("acDocsExit"))->text(), QStringLiteral("Exit"));
+        QCOMPARE(manager->findChild<QMenu *>(QStringLiteral("mnuBooks"))->title(), QStringLiteral("&Reference books"));
         const auto seller = make(QStringLiteral("frmMain$CP"));
         QCOMPARE(seller->windowTitle(), QStringLiteral("KALMIRA Seller"));
 

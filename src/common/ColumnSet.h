@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+// One column of a grid as the window keeps it and the workstation stores it.
+struct TMyColumn
+{
+    QString FieldName; // the dataset field
+    QString Caption;   // the grid title and the text of the column dialog
+    bool Visible = false;
+    int Width = -1; // pixels; -1 not set
+};
+
+// A grid's columns in the order the grid shows them.
+using TMyColumns = QVector<TMyColumn>;
+
+// Fills the set with the columns of a grid kind (22 journal of documents,
+// 1 and 2 document lines, 3 goods book, ...), each with Width -1; an unknown
+// kind gives an empty set. Cost prices, cost sums and mark-ups come only for
+// rm 0; some columns only in the manager program (appKind 1).
+void BuildColumnSet(TMyColumns &columns, int kind, int rm, int appKind);
+// The same for this program and the logged-in user (CostColumnsAllowed).
+void BuildColumnSet(TMyColumns &columns, int kind);
+
+// Whether the work state lets cost columns show: a user is logged in and his
+// RM is 0. Before the login nobody may see them.
+bool CostColumnsAllowed();
+
+// Fields that carry cost prices, cost sums, mark-ups or profit, whatever grid
+// shows them; the debug settings never reveal them when costs are not allowed.
+bool IsCostField(const QString &fieldName);

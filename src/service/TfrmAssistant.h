@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QMainWindow;
+class QPlainTextEdit;
+class QPushButton;
+
+// The floating tip-of-the-day window of the manager's workstation. It never
+// takes the focus from the window the user works in.
+class TfrmAssistant : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TfrmAssistant(QWidget *parent = nullptr);
+
+    // Which tip is shown (0-based). Browsing changes it for this run only;
+    // the stored MesIndex is left alone.
+    int TipIndex() const { return m_tipIndex; }
+    void setTipIndex(int index);
+
+    QString tipText() const;
+    QString tipNumberText() const;
+
+    // Shows the window when hidden and hides it when visible.
+    void toggle(QMainWindow *mainWindow);
+
+    // Keeps the window 30 px inside the main window's lower right corner,
+    // above its status bar. The main window calls it when moved or resized.
+    void placeBy(const QMainWindow *mainWindow);
+    // Where the window's top left goes, from the outer frames.
+    static QPoint placement(const QRect &mainFrame, int statusBarHeight, const QSize &assistantFrame);
+
+    void showNext();
+    void showPrevious();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void showTip();
+    void showOnRunClicked(bool checked);
+
+    int m_tipIndex = 0;
+    QLabel *m_number = nullptr;
+    QPlainTextEdit *m_memo = nullptr;
+    QCheckBox *m_showOnRun = nullptr;
+    QPushButton *m_close = nullptr;
+};

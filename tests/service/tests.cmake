@@ -1,0 +1,3 @@
+kal_add_test(tst_assistant LIBS service LABELS gui)
+kal_add_test(tst_welcomeabout LIBS service LABELS gui)
+kal_add_test(tst_helptopics LIBS service LABELS gui)
