@@ -1,16 +1,14 @@
 #include "TfrmChoosePeriod.h"
 
 #include "WorkChoice.h"
+#include "common/TFrameOkCancel.h"
 #include "common/Language.h"
 #include "common/WorkState.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/data/FirebirdConnection.h"
-#include "platform/ui/HelpTopic.h"
 #include "platform/ui/MessageBoxApp.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -51,27 +49,16 @@ TfrmChoosePeriod::TfrmChoosePeriod(QWidget *parent)
     m_model->setReadOnly(true);
     m_model->bindSelection(m_grid);
 
-    auto *ok = new QPushButton(QStringLiteral("&Ok"), this);
-    ok->setObjectName(QStringLiteral("btnOk"));
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("Отмена"), this);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    auto *help = new QPushButton(QStringLiteral("Справка"), this);
-    help->setObjectName(QStringLiteral("btnHelp"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
+    auto *buttons = new TFrameOkCancel(this);
+    buttons->setHelpTopic(QStringLiteral("_vyb_rabper.htm"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_grid);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons);
     resize(440, 320);
 
-    connect(ok, &QPushButton::clicked, this, &TfrmChoosePeriod::choose);
+    connect(buttons, &TFrameOkCancel::okClicked, this, &TfrmChoosePeriod::choose);
     connect(m_grid, &QTableView::doubleClicked, this, &TfrmChoosePeriod::choose);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [this]() { ShowHelpTopic(QStringLiteral("_vyb_rabper.htm"), this); });
+    connect(buttons, &TFrameOkCancel::cancelClicked, this, &QDialog::reject);
     TranslateForm(this);
 }
 

@@ -4,12 +4,11 @@
 #include "WorkChoice.h"
 #include "common/Language.h"
 #include "common/ListFill.h"
+#include "common/TFrameOkCancel.h"
 #include "common/WorkState.h"
 #include "platform/data/DatabaseError.h"
-#include "platform/ui/HelpTopic.h"
 #include "platform/ui/MessageBoxApp.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
@@ -23,27 +22,17 @@ TfrmChooseSklad::TfrmChooseSklad(TDM &dm, QWidget *parent)
     setWindowTitle(QStringLiteral("Выберите склад"));
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("lbSklad"));
-    auto *ok = new QPushButton(QStringLiteral("&Ok"), this);
-    ok->setObjectName(QStringLiteral("btnOk"));
-    ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("Отмена"), this);
-    m_cancel->setObjectName(QStringLiteral("btnCancel"));
-    auto *help = new QPushButton(QStringLiteral("Справка"), this);
-    help->setObjectName(QStringLiteral("btnHelp"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(m_cancel);
-    buttons->addWidget(help);
+    auto *buttons = new TFrameOkCancel(this);
+    buttons->setHelpTopic(QStringLiteral("_vyb_sklad.htm"));
+    m_cancel = buttons->btnCancel();
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_list);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons);
     resize(360, 320);
 
-    connect(ok, &QPushButton::clicked, this, &TfrmChooseSklad::choose);
+    connect(buttons, &TFrameOkCancel::okClicked, this, &TfrmChooseSklad::choose);
     connect(m_list, &QListWidget::itemDoubleClicked, this, &TfrmChooseSklad::choose);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [this]() { ShowHelpTopic(QStringLiteral("_vyb_sklad.htm"), this); });
+    connect(buttons, &TFrameOkCancel::cancelClicked, this, &QDialog::reject);
     TranslateForm(this);
 }
 

@@ -1,19 +1,17 @@
 #include "TfrmOptionsUchet.h"
 
 #include "TDM.h"
+#include "common/TFrameOkCancel.h"
 #include "common/Language.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/FieldBinding.h"
-#include "platform/ui/HelpTopic.h"
 #include "platform/ui/MessageBoxApp.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -103,33 +101,20 @@ TfrmOptionsUchet::TfrmOptionsUchet(TDM &dm, QWidget *parent)
     addEdit(other, "LOGPACKRECS", QStringLiteral("строк"));
     addCheck(other, "KOLVO_NF_SET_TO_ONE", QStringLiteral("Для ненайденных товаров устанавливать количество в 1"));
 
-    auto *ok = new QPushButton(QStringLiteral("&Ok"), this);
-    ok->setObjectName(QStringLiteral("btnOk"));
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("Отмена"), this);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    auto *help = new QPushButton(QStringLiteral("Справка"), this);
-    help->setObjectName(QStringLiteral("btnHelp"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
+    auto *buttons = new TFrameOkCancel(this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_pages);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons);
 
-    connect(ok, &QPushButton::clicked, this, &TfrmOptionsUchet::accept);
-    connect(cancel, &QPushButton::clicked, this, &TfrmOptionsUchet::reject);
+    connect(buttons, &TFrameOkCancel::okClicked, this, &TfrmOptionsUchet::accept);
+    connect(buttons, &TFrameOkCancel::cancelClicked, this, &TfrmOptionsUchet::reject);
+    // Pages "Возможности" and "Товары" have no topic of their own: no help button there.
     static const char *topics[] = {"_options_sved.htm", "_options_param.htm", "_options_numer.htm", nullptr, nullptr, "_options_oth.htm"};
-    const auto updateHelp = [this, help](int page) { help->setEnabled(page >= 0 && page < 6 && topics[page]); };
+    const auto updateHelp = [buttons](int page) {
+        buttons->setHelpTopic(page >= 0 && page < 6 && topics[page] ? QLatin1String(topics[page]) : QString());
+    };
     connect(m_pages, &QTabWidget::currentChanged, this, updateHelp);
     updateHelp(0);
-    connect(help, &QPushButton::clicked, this, [this]() {
-        const int page = m_pages->currentIndex();
-        if (page >= 0 && page < 6 && topics[page])
-            ShowHelpTopic(QLatin1String(topics[page]), this);
-    });
     TranslateForm(this);
 }
 
