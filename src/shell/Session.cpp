@@ -22,8 +22,7 @@ QString Start(TDM &dm, bool logEnabled, const std::function<void(int, const QStr
     };
     const QSqlDatabase db = FirebirdConnection::database();
     DMMT().LoadMetadata(db);
-    step(0, "Загрузка справочников...");
-    dm.openAll([&](int done, int count) { step(done * 11 / count, "Загрузка справочников..."); });
+    dm.openAll(progress);
     step(12, "Определение рабочего периода...");
     ChooseLastPeriod();
     step(13, "Определение настроек...");

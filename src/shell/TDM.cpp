@@ -103,17 +103,38 @@ void TDM::setSorting(const QString &postav, const QString &pokup, const QString 
     }
 }
 
-void TDM::openAll(const std::function<void(int, int)> &progress)
+QList<TDM::LoadingStep> TDM::loadingSteps()
 {
-    const QList<DataSet *> all = dataSets();
+    return {
+        {0, QStringLiteral("Загрузка справочника единиц измерения..."), {&cdsEdizmLU}},
+        {1, QStringLiteral("Загрузка справочника параметров товаров..."),
+         {&cdsParamGrLU, &cdsParamLU, &cdsParam1LU, &cdsParam2LU, &cdsParam3LU, &cdsParam4LU}},
+        {3, QStringLiteral("Загрузка справочника товаров..."), {&cdsTovarGrLU, &cdsTovarLU, &cdsBarcode}},
+        {4, QStringLiteral("Загрузка справочника мест хранения..."), {&cdsSkladLU, &cdsSkladLU2, &cdsSlocatLU}},
+        {5, QStringLiteral("Загрузка справочника сотрудников..."), {&cdsSotrudLU}},
+        {6, QStringLiteral("Загрузка справочника объектов..."), {&cdsObektLU}},
+        {7, QStringLiteral("Загрузка справочника центров затрат..."), {&cdsCentrzatLU}},
+        {8, QStringLiteral("Загрузка справочника контрагентов..."), {&cdsPostavLU, &cdsPokupLU, &cdsCagentLU}},
+        {9, QStringLiteral("Загрузка справочника фирм..."), {&cdsFirmLU}},
+        {10, QStringLiteral("Загрузка справочника пользователей..."), {}},
+        {11, QStringLiteral("Загрузка настроек..."),
+         {&cdsUchInfo, &cdsKindDocLU, &cdsKindSpis, &cdsKindRealiz, &cdsKindCagent, &cdsKindNdsLU, &cdsOper}},
+    };
+}
+
+void TDM::openAll(const std::function<void(int, const QString &)> &progress)
+{
     const QSqlDatabase db = FirebirdConnection::database();
-    for (int i = 0; i < all.size(); ++i) {
-        all[i]->query().setDatabase(db);
-        all[i]->open();
+    for (const LoadingStep &step : loadingSteps()) {
         if (progress)
-            progress(i + 1, int(all.size()));
+            progress(step.index, step.text);
+        for (DataSet *dataSet : step.dataSets) {
+            dataSet->query().setDatabase(db);
+            dataSet->open();
+            if (dataSet == &cdsTovarLU)
+                cdsTovarLU.setIndexFieldNames(QStringLiteral("ID"));
+        }
     }
-    cdsTovarLU.setIndexFieldNames(QStringLiteral("ID"));
     UpdateVariables();
 }
 

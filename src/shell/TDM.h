@@ -25,8 +25,18 @@ public:
     // "NAME" (anything else is taken as "ID"); reopens them when open.
     void setSorting(const QString &postav, const QString &pokup, const QString &cagent);
 
-    // Opens every lookup on the shared connection; progress(i, count) after each.
-    void openAll(const std::function<void(int, int)> &progress = {});
+    // The login's loading steps: index, text and the lookups it opens.
+    struct LoadingStep
+    {
+        int index;
+        QString text;
+        QList<DataSet *> dataSets;
+    };
+    QList<LoadingStep> loadingSteps();
+
+    // Opens every lookup on the shared connection, step by step; progress(index, text)
+    // before each step.
+    void openAll(const std::function<void(int, const QString &)> &progress = {});
     void closeAll();
 
     // Copies the UCHINFO row (and the parameter group names) into UchetOptions.

@@ -1,6 +1,8 @@
 #include "TfrmOptionsUchet.h"
 
 #include "TDM.h"
+#include "common/NumberFormat.h"
+#include "common/UchetOptions.h"
 #include "common/TFrameOkCancel.h"
 #include "common/Language.h"
 #include "platform/data/DatabaseError.h"
@@ -80,6 +82,8 @@ TfrmOptionsUchet::TfrmOptionsUchet(TDM &dm, QWidget *parent)
     addChoice(goods, "TOVAR_EAN_AFVAR", QStringLiteral("Формирование штрих-кода"),
               {{0, QStringLiteral("Оставлять пустым")}, {1, QStringLiteral("Формат 0...00001")}});
     addLookup(goods, "EDIZM_DEF", QStringLiteral("Ед. изм. по умолчанию"), dm.cdsEdizmLU);
+    if (Field *price = dm.cdsUchInfo.findField(QStringLiteral("CENA_UCH_DEF")))
+        SetMoneyHandlers(price, UchetOptions.CELYESHOWONLY, UchetOptions.CELYEROUND);
     addEdit(goods, "CENA_UCH_DEF", QStringLiteral("Уч. цена по умолчанию"));
 
     QWidget *other = addPage(QStringLiteral("Другое"), "tsOther");

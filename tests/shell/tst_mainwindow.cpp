@@ -7,6 +7,9 @@
 #include "shell/MainActions.h"
 #include "shell/TDM.h"
 #include "shell/TfrmMain.h"
+#include "shell/TfrmRM_mdiform.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/FirebirdConnection.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -18,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
 
 // The manager's main window driven through a login to the sample database.
@@ -92,6 +96,63 @@ private slots:
         QVERIFY(m_window->action("acDBDisconnect")->isEnabled());
         QVERIFY(!m_window->action("acDBConnect")->isEnabled());
         QCOMPARE(messages.count(), 0);
+    }
+
+    void loadingGoesThroughItsSteps()
+    {
+        QSignalSpy steps(m_window.get(), &TfrmMain::loadingStep);
+        QSignalSpy finished(m_window.get(), &TfrmMain::loadingFinished);
+        answerLogin(QStringLiteral("123"));
+        QVERIFY(m_window->connectToDatabase());
+        QList<int> indexes;
+        for (const QList<QVariant> &step : steps)
+            indexes << step.at(0).toInt();
+        QCOMPARE(indexes, QList<int>({0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
+        QCOMPARE(steps.at(0).at(1).toString(), QStringLiteral("Загрузка справочника единиц измерения..."));
+        QCOMPARE(steps.at(2).at(1).toString(), QStringLiteral("Загрузка справочника товаров..."));
+        QCOMPARE(steps.at(14).at(1).toString(), QStringLiteral("Инициализация протокола..."));
+        QCOMPARE(finished.count(), 1);
+    }
+
+    void aLookupThatFailsLeavesNoHalfSession()
+    {
+        m_db->exec("CREATE EXCEPTION E_BROKEN 'справочник повреждён'");
+        m_db->exec("ALTER PROCEDURE P_FULLPATH (GR_ID INTEGER) RETURNS (FP VARCHAR(1000)) AS BEGIN EXCEPTION E_BROKEN; SUSPEND; END");
+        QSignalSpy finished(m_window.get(), &TfrmMain::loadingFinished);
+        answerLogin(QStringLiteral("123"));
+        try {
+            m_window->connectToDatabase();
+            QFAIL("a broken lookup went unnoticed");
+        } catch (const DatabaseError &error) {
+            QVERIFY2(error.message().contains(QStringLiteral("справочник повреждён")), qPrintable(error.message()));
+        }
+        QCOMPARE(finished.count(), 1); // the welcome window closes
+        QVERIFY(!TGL.Connected);
+        QVERIFY(!FirebirdConnection::database().isOpen());
+        QVERIFY(!m_dm->cdsEdizmLU.isActive());
+        QCOMPARE(m_window->panelText(1), QStringLiteral("<Соединения нет>"));
+        QVERIFY(m_window->action("acDBConnect")->isEnabled());
+    }
+
+    void childWindowsKeepTheirSize()
+    {
+        answerLogin(QStringLiteral("123"));
+        QVERIFY(m_window->connectToDatabase());
+        const auto make = []() {
+            auto *child = new TfrmRM_mdiform;
+            child->setObjectName(QStringLiteral("frmJournalDocs"));
+            return child;
+        };
+        auto *first = static_cast<TfrmRM_mdiform *>(m_window->openChild(QStringLiteral("journal"), make));
+        QVERIFY(first->Tag() >= 1000);
+        QMdiSubWindow *sub = m_window->mdiArea()->activeSubWindow();
+        sub->resize(431, 277);
+        const QSize stored = sub->size();
+        sub->close();
+        QCoreApplication::processEvents();
+        auto *second = static_cast<TfrmRM_mdiform *>(m_window->openChild(QStringLiteral("journal"), make));
+        QVERIFY(second->Tag() > first->Tag() || second != first);
+        QCOMPARE(m_window->mdiArea()->activeSubWindow()->size(), stored);
     }
 
     void actionsWithoutTheirWindowSaySo()
