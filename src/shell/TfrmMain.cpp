@@ -1,6 +1,7 @@
 #include "TfrmMain.h"
 
 #include "ApplicationOptions.h"
+#include "KeyboardLocks.h"
 #include "LocalDatabase.h"
 #include "MainActions.h"
 #include "Session.h"
@@ -68,6 +69,15 @@ TfrmMain::TfrmMain(TDM &dm, QWidget *parent)
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &TfrmMain::rebuildWindowPanel);
 
     createActions();
+    // The keyboard lock panels follow the keyboard's LEDs.
+    auto *locks = new QTimer(this);
+    locks->setInterval(500);
+    connect(locks, &QTimer::timeout, this, [this]() {
+        const KeyboardLocks state = KeyboardLocks::read();
+        m_panels[4]->setText(state.caps ? QStringLiteral("CAPS") : QString());
+        m_panels[5]->setText(state.num ? QStringLiteral("NUM") : QString());
+    });
+    locks->start();
     m_chatTimer = new QTimer(this);
     m_chatTimer->setInterval(10000);
     connect(m_chatTimer, &QTimer::timeout, this, &TfrmMain::checkChat);

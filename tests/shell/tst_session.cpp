@@ -4,6 +4,7 @@
 #include "common/ActionLog.h"
 #include "common/WorkState.h"
 #include "shell/ApplicationOptions.h"
+#include "shell/KeyboardLocks.h"
 #include "shell/Login.h"
 #include "shell/Session.h"
 #include "shell/StartFrame.h"
@@ -14,6 +15,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -66,6 +69,27 @@ private slots:
         QFETCH(QDate, last);
         QFETCH(QString, text);
         QCOMPARE(Session::PeriodDatesText(first, last), text);
+    }
+
+    void keyboardLocksFromTheLeds()
+    {
+        QTemporaryDir leds;
+        const auto led = [&leds](const QString &name, const char *value) {
+            QDir(leds.path()).mkpath(name);
+            QFile file(leds.path() + QLatin1Char('/') + name + QStringLiteral("/brightness"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(value);
+        };
+        led(QStringLiteral("input3::capslock"), "0\n");
+        led(QStringLiteral("input3::numlock"), "1\n");
+        led(QStringLiteral("input3::scrolllock"), "1\n");
+        KeyboardLocks state = KeyboardLocks::read(leds.path());
+        QVERIFY(!state.caps);
+        QVERIFY(state.num);
+        led(QStringLiteral("input7::capslock"), "1\n"); // a second keyboard
+        QVERIFY(KeyboardLocks::read(leds.path()).caps);
+        state = KeyboardLocks::read(leds.path() + QStringLiteral("/missing"));
+        QVERIFY(!state.caps && !state.num);
     }
 
     void sessionStartsAndStops()
