@@ -115,6 +115,26 @@ void TfrmMain::createActions()
         m_actions.insert(name, action);
     }
     menus.value(QStringLiteral("ФР"))->menuAction()->setVisible(TMyApplicationOptions.FR_MenuVisible);
+
+    // The tool bar: journal | books | reports | periods | connection and chat | settings | help.
+    QToolBar *tools = addToolBar(QString());
+    tools->setObjectName(QStringLiteral("ToolBar"));
+    const QList<QStringList> groups = {
+        {QStringLiteral("acDocsJournal")},
+        {QStringLiteral("acBookTovar"), QStringLiteral("acBookEdizm"), QStringLiteral("acBookSlocat"), QStringLiteral("acBookCagent"),
+         QStringLiteral("acBookSotrud"), QStringLiteral("acBookObekt"), QStringLiteral("acBookFirm")},
+        {QStringLiteral("acReportPrihod"), QStringLiteral("acReportRashod"), QStringLiteral("acReportRealiz"), QStringLiteral("acReportPerem"),
+         QStringLiteral("acReportNalich"), QStringLiteral("acReportNalichSk"), QStringLiteral("acReportPrice")},
+        {QStringLiteral("acPeriodMan")},
+        {QStringLiteral("acDBConnect"), QStringLiteral("acDBDisconnect"), QStringLiteral("acDBChat")},
+        {QStringLiteral("acOptionsUchet")},
+        {QStringLiteral("acHelpHelp"), QStringLiteral("acHelpContMain")}};
+    for (const QStringList &group : groups) {
+        if (!tools->actions().isEmpty())
+            tools->addSeparator();
+        for (const QString &name : group)
+            tools->addAction(m_actions.value(name));
+    }
     m_actions.value(QStringLiteral("acHelpHelp"))->setShortcut(QKeySequence(Qt::Key_F1));
 
     setOpener(QStringLiteral("acDBConnect"), [this]() { connectToDatabase(); });

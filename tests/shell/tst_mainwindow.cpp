@@ -161,6 +161,8 @@ private slots:
         QVERIFY(!journal->isEnabled());
         QVERIFY(journal->toolTip().contains(QStringLiteral("следующих версий")));
         QVERIFY(m_window->action("acOptionsApp")->isEnabled()); // built, needs no login
+        const QList<QAction *> tools = FIND_CHILD(QToolBar, m_window.get(), "ToolBar")->actions();
+        QVERIFY(tools.contains(m_window->action("acDocsJournal")) && tools.contains(m_window->action("acHelpContMain")));
         // Every report has its action, numbered as the rights number it.
         for (int report = 1; report <= 21; ++report) {
             const auto it = std::find_if(MainActionTable().begin(), MainActionTable().end(), [report](const MainActionDef &def) {
