@@ -96,6 +96,7 @@ INPUT '$DIR/schema.sql';
 INPUT '$DIR/triggers.sql';
 INPUT '$DIR/procedures.sql';
 INPUT '$DIR/procedures-trees.sql';
+INPUT '$DIR/procedures-documents.sql';
 INPUT '$DIR/metadata.sql';
 INPUT '$DIR/fixed-data.sql';
 INPUT '$DATA';
