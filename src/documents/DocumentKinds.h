@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QVector>
+
+// The kinds of documents, as KINDDOC.ID holds them.
+enum DocKind : int {
+    Prihod = 1, PrihodVoz, Rashod, RashodVoz, Perem, PeremVoz, VvodOstSklad, SpisOstSklad, Realiz, RealizVoz,
+    PrihKassa, RashKassa, Doveren, Schet, SchetFact, Sborka, Razborka, VvodOstSoob, SpisOstSoob, VvodOstKassa,
+    SpisOstKassa, CagentOstatok, CagentRaschet, ZakPrihod, ZakPerem, ZakRashod, ZakRealiz, ZakSbPrihod, ZakSbPerem,
+    ZakSbRashod, ZakSbRealiz
+};
+
+inline constexpr int kFirstDocKind = Prihod;
+inline constexpr int kLastDocKind = ZakSbRealiz;
+
+// Goods leave the warehouse: the line dialog shows stock and controls write-offs.
+const QVector<int> &OutgoingKinds();
+// Lines carry sale prices, discount and taxes; the header the sales totals.
+const QVector<int> &RealizKinds();
+// A new one gets buyer and firm defaults and zero sales totals.
+const QVector<int> &SaleKinds();
+
+bool IsOutgoingKind(int kind);
+bool IsRealizKind(int kind);
+bool IsSaleKind(int kind);
+
+// Kinds with goods lines; cash kinds carry an amount only, settlements a signed amount.
+bool KindHasLines(int kind);
+bool KindHasSignedAmount(int kind);

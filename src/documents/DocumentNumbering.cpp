@@ -1,0 +1,33 @@
+#include "DocumentNumbering.h"
+
+#include "common/UchetOptions.h"
+#include "common/WorkState.h"
+#include "platform/data/FirebirdConnection.h"
+#include "platform/data/StoredProc.h"
+
+NumberSeries SeriesOf(int kind)
+{
+    NumberSeries series;
+    series.periodId = TGL.RPeriodId;
+    if (UchetOptions.NUMSEP_SKLAD && TGL.SkladId != -2)
+        series.skladId = TGL.SkladId;
+    if (UchetOptions.NUMSEP_KINDDOC)
+        series.kindId = kind;
+    return series;
+}
+
+int NextNumberIn(const NumberSeries &series, const QSqlDatabase &db)
+{
+    StoredProc highest(QStringLiteral("GET_MAX_DOC_NUMBER"), db);
+    highest.setParam(QStringLiteral("RP_ID"), series.periodId);
+    highest.setParam(QStringLiteral("SKLAD_ID"), series.skladId);
+    highest.setParam(QStringLiteral("KINDDOC_ID"), series.kindId);
+    highest.execute();
+    const QVariant maximum = highest.output(QStringLiteral("MAXNUM"));
+    return maximum.isNull() ? 1 : maximum.toInt() + 1;
+}
+
+int NextDocNumber(int kind)
+{
+    return NextNumberIn(SeriesOf(kind), FirebirdConnection::database());
+}
