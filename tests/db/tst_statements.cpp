@@ -84,7 +84,7 @@ private slots:
             }
             QSqlQuery query(database.db());
             if (!query.prepare(SqlText::toPositional(sql).sql))
-                failures << QStringLiteral("#%1 (%2): %3").arg(id).arg(statement.value("note").toString(), query.lastError().databaseText());
+                failures << QStringLiteral("#%1 (%2): %3").arg(id).arg(statement.value("table").toString(), query.lastError().databaseText());
             else
                 ++prepared;
         }
