@@ -1,10 +1,13 @@
 #include "Session.h"
 
+#include "ApplicationOptions.h"
 #include "Login.h"
 #include "TDM.h"
 #include "WorkChoice.h"
 #include "common/ActionLog.h"
+#include "common/InterfaceFlags.h"
 #include "common/Language.h"
+#include "common/ListFill.h"
 #include "common/TDMMT.h"
 #include "common/UchetOptions.h"
 #include "common/WorkState.h"
@@ -59,6 +62,14 @@ void Stop(TDM &dm, const QString &detail)
     FirebirdConnection::close();
     TGL.clearSession();
     TDOSTUP.clear();
+}
+
+void ApplyOptions(TDM &dm)
+{
+    IF_ShowId = TMyApplicationOptions.IF_ShowId;
+    IF_GotoEnter = TMyApplicationOptions.IF_GotoEnter;
+    if (TGL.Connected)
+        dm.setSorting(TMyApplicationOptions.Postav, TMyApplicationOptions.Pokup, TMyApplicationOptions.Cagent);
 }
 
 void ChooseLastPeriod()

@@ -21,6 +21,10 @@ QString Start(TDM &dm, bool logEnabled, const std::function<void(int, const QStr
 // the lookups and the connection, and clears the work state.
 void Stop(TDM &dm, const QString &detail);
 
+// Makes changed workstation settings take effect: list prefixes, Enter
+// navigation, and the order of the counterparty lookups while connected.
+void ApplyOptions(TDM &dm);
+
 // The last working period (highest ID) becomes current; none when there is none.
 void ChooseLastPeriod();
 

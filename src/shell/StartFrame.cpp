@@ -1,18 +1,16 @@
 #include "StartFrame.h"
 
 #include "ApplicationOptions.h"
-#include "LocalDatabase.h"
+#include "LoginSteps.h"
+#include "MainActions.h"
 #include "Session.h"
 #include "TDM.h"
 #include "TfrmChoosePeriod.h"
 #include "TfrmChooseSklad.h"
 #include "TfrmConInfo.h"
-#include "TfrmConnectDB.h"
 #include "TfrmOptions.h"
 #include "TfrmOptionsUchet.h"
-#include "common/InterfaceFlags.h"
 #include "common/Language.h"
-#include "common/ListFill.h"
 #include "common/WorkState.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/FirebirdConnection.h"
@@ -20,7 +18,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -61,8 +58,9 @@ StartFrame::StartFrame(TDM &dm, QWidget *parent)
     connect(addAction(documents, "acDocsChooseSklad", QStringLiteral("Выбрать склад..."), true), &QAction::triggered, this,
             [this]() { chooseSklad(true); });
     connect(addAction(documents, "acChoosePeriod", QStringLiteral("Выбрать рабочий период..."), true), &QAction::triggered, this, [this]() {
-        if (!TDOSTUP.CHOOSE_RPERIOD) {
-            MessageBoxApp(QStringLiteral("У вас нет права на эту операцию."), QMessageBox::Ok, QMessageBox::Warning);
+        const QString refusal = MainActionRefusal(*FindMainAction(QStringLiteral("acDocsChoosePeriod")));
+        if (!refusal.isEmpty()) {
+            MessageBoxApp(refusal, QMessageBox::Ok, QMessageBox::Warning);
             return;
         }
         TfrmChoosePeriod dialog(this);
@@ -74,17 +72,13 @@ StartFrame::StartFrame(TDM &dm, QWidget *parent)
     service->setObjectName(QStringLiteral("mnuService"));
     connect(addAction(service, "acOptionsApp", QStringLiteral("Настройка рабочего места..."), false), &QAction::triggered, this, [this]() {
         TfrmOptions dialog(this);
-        connect(&dialog, &TfrmOptions::optionsApplied, this, [this]() {
-            IF_ShowId = TMyApplicationOptions.IF_ShowId;
-            IF_GotoEnter = TMyApplicationOptions.IF_GotoEnter;
-            if (TGL.Connected)
-                m_dm.setSorting(TMyApplicationOptions.Postav, TMyApplicationOptions.Pokup, TMyApplicationOptions.Cagent);
-        });
+        connect(&dialog, &TfrmOptions::optionsApplied, this, [this]() { Session::ApplyOptions(m_dm); });
         dialog.exec();
     });
     connect(addAction(service, "acOptionsUchet", QStringLiteral("Настройки учета..."), true), &QAction::triggered, this, [this]() {
-        if (!TDOSTUP.WORK_DB) {
-            MessageBoxApp(QStringLiteral("У вас нет права на эту операцию."), QMessageBox::Ok, QMessageBox::Warning);
+        const QString refusal = MainActionRefusal(*FindMainAction(QStringLiteral("acOptionsUchet")));
+        if (!refusal.isEmpty()) {
+            MessageBoxApp(refusal, QMessageBox::Ok, QMessageBox::Warning);
             return;
         }
         TfrmOptionsUchet dialog(m_dm, this);
@@ -130,42 +124,18 @@ void StartFrame::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-bool StartFrame::offerSampleDatabase(const QString &path)
-{
-    const auto answer = MessageBoxApp(QStringLiteral("База данных %1 не найдена.\nСоздать учебную базу данных?").arg(path),
-                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::Question, QMessageBox::Yes, this);
-    if (answer != QMessageBox::Yes)
-        return false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        LocalDatabase::createSample(path);
-    } catch (const DatabaseError &error) {
-        QApplication::restoreOverrideCursor();
-        MessageBoxApp(error.message(), QMessageBox::Ok, QMessageBox::Critical, QMessageBox::Ok, this);
-        return false;
-    }
-    QApplication::restoreOverrideCursor();
-    return true;
-}
-
 bool StartFrame::connectToDatabase()
 {
     if (TGL.Connected)
         return true;
-    const TMyApplicationOptionsState &options = TMyApplicationOptions;
-    if (options.DB_ConnectKind == 1 && !QFileInfo::exists(options.ConnectParams.database)
-        && !offerSampleDatabase(options.ConnectParams.database)) {
-        return false;
-    }
-    TfrmConnectDB login(this);
-    connect(&login, &TfrmConnectDB::statusText, this, [this](const QString &text) { updateStatusBar(text); });
-    login.prepare({options.ConnectParams, options.ConnectDatabase, options.DB_DefaultUserName, options.DB_DefaultPassword});
-    if (login.exec() != QDialog::Accepted || !TGL.Connected) {
+    if (!LoginSteps::EnsureLocalDatabase(this)
+        || !LoginSteps::RunLoginDialog(this, [this](const QString &text) { updateStatusBar(text); })) {
         updateActions();
         updateStatusBar();
         return false;
     }
 
+    const TMyApplicationOptionsState &options = TMyApplicationOptions;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString refusal;
     try {
@@ -195,10 +165,7 @@ void StartFrame::disconnectFromDatabase(bool ask)
 {
     if (!TGL.Connected)
         return;
-    if (ask && MessageBoxApp(QStringLiteral("Вы действительно хотите отключиться от \nбазы данных ")
-                                 + TMyApplicationOptions.ConnectDatabase + QStringLiteral("?"),
-                             QMessageBox::Yes | QMessageBox::No, QMessageBox::Question, QMessageBox::No, this)
-                   != QMessageBox::Yes)
+    if (ask && !LoginSteps::ConfirmDisconnect(this))
         return;
     Session::Stop(m_dm, QStringLiteral("Отключение от базы данных"));
     updateActions();
@@ -225,7 +192,7 @@ void StartFrame::updateStatusBar(const QString &message)
     const QStringList texts = Session::StatusTexts(message);
     for (int i = 0; i < m_panels.size(); ++i)
         m_panels[i]->setText(texts.value(i));
-    setWindowTitle(TGL.Connected ? TGL.AppTitle + QStringLiteral(" - [") + TGL.SkladName + QLatin1Char(']') : TGL.AppTitle);
+    setWindowTitle(LoginSteps::WindowTitle());
     if (TGL.Connected)
         m_state->setText(QStringLiteral("Склад: %1;   Реализация: %2").arg(TGL.SkladName, TGL.SkladRealizName));
     else

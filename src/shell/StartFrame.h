@@ -28,7 +28,6 @@ protected:
 
 private:
     QAction *addAction(QMenu *menu, const char *name, const QString &caption, bool needsConnection);
-    bool offerSampleDatabase(const QString &path);
     void updateActions();
 
     TDM &m_dm;

@@ -2,21 +2,18 @@
 
 #include "ApplicationOptions.h"
 #include "KeyboardLocks.h"
-#include "LocalDatabase.h"
+#include "LoginSteps.h"
 #include "MainActions.h"
 #include "Session.h"
 #include "TDM.h"
 #include "TfrmChoosePeriod.h"
 #include "TfrmChooseSklad.h"
 #include "TfrmConInfo.h"
-#include "TfrmConnectDB.h"
 #include "TfrmOptions.h"
 #include "TfrmOptionsUchet.h"
 #include "common/GridLayout.h"
-#include "common/InterfaceFlags.h"
 #include "common/Language.h"
 #include "common/LayoutStore.h"
-#include "common/ListFill.h"
 #include "common/WorkState.h"
 #include "platform/data/DataRoutines.h"
 #include "platform/data/DatabaseError.h"
@@ -30,7 +27,6 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -157,11 +153,8 @@ void TfrmMain::createActions()
     setOpener(QStringLiteral("acOptionsApp"), [this, menus]() {
         TfrmOptions dialog(this);
         connect(&dialog, &TfrmOptions::optionsApplied, this, [this, menus]() {
-            IF_ShowId = TMyApplicationOptions.IF_ShowId;
-            IF_GotoEnter = TMyApplicationOptions.IF_GotoEnter;
+            Session::ApplyOptions(m_dm);
             menus.value(QStringLiteral("ФР"))->menuAction()->setVisible(TMyApplicationOptions.FR_MenuVisible);
-            if (TGL.Connected)
-                m_dm.setSorting(TMyApplicationOptions.Postav, TMyApplicationOptions.Pokup, TMyApplicationOptions.Cagent);
         });
         dialog.exec();
     });
@@ -320,33 +313,14 @@ bool TfrmMain::connectToDatabase()
 {
     if (TGL.Connected)
         return true;
-    const TMyApplicationOptionsState &options = TMyApplicationOptions;
-    if (options.DB_ConnectKind == 1 && !QFileInfo::exists(options.ConnectParams.database)) {
-        const auto answer = MessageBoxApp(
-            QStringLiteral("База данных %1 не найдена.\nСоздать учебную базу данных?").arg(options.ConnectParams.database),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::Question, QMessageBox::Yes, this);
-        if (answer != QMessageBox::Yes)
-            return false;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        try {
-            LocalDatabase::createSample(options.ConnectParams.database);
-        } catch (const DatabaseError &error) {
-            QApplication::restoreOverrideCursor();
-            MessageBoxApp(error.message(), QMessageBox::Ok, QMessageBox::Critical, QMessageBox::Ok, this);
-            return false;
-        }
-        QApplication::restoreOverrideCursor();
-    }
-
-    TfrmConnectDB login(this);
-    connect(&login, &TfrmConnectDB::statusText, this, [this](const QString &text) { UpdateStatusBar(text); });
-    login.prepare({options.ConnectParams, options.ConnectDatabase, options.DB_DefaultUserName, options.DB_DefaultPassword});
-    if (login.exec() != QDialog::Accepted || !TGL.Connected) {
+    if (!LoginSteps::EnsureLocalDatabase(this)
+        || !LoginSteps::RunLoginDialog(this, [this](const QString &text) { UpdateStatusBar(text); })) {
         updateActions();
         UpdateStatusBar();
         return false;
     }
 
+    const TMyApplicationOptionsState &options = TMyApplicationOptions;
     emit loadingStarted();
     QString refusal;
     try {
@@ -376,10 +350,7 @@ void TfrmMain::disconnectFromDatabase(bool ask)
 {
     if (!TGL.Connected)
         return;
-    if (ask && MessageBoxApp(QStringLiteral("Вы действительно хотите отключиться от \nбазы данных ")
-                                 + TMyApplicationOptions.ConnectDatabase + QStringLiteral("?"),
-                             QMessageBox::Yes | QMessageBox::No, QMessageBox::Question, QMessageBox::No, this)
-                   != QMessageBox::Yes)
+    if (ask && !LoginSteps::ConfirmDisconnect(this))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_chatTimer->stop();
@@ -405,7 +376,7 @@ void TfrmMain::UpdateStatusBar(const QString &message)
     const QStringList texts = Session::StatusTexts(message);
     for (int i = 0; i < 4; ++i)
         m_panels[i]->setText(texts.value(i));
-    setWindowTitle(TGL.Connected ? TGL.AppTitle + QStringLiteral(" - [") + TGL.SkladName + QLatin1Char(']') : TGL.AppTitle);
+    setWindowTitle(LoginSteps::WindowTitle());
 }
 
 QString TfrmMain::panelText(int panel) const

@@ -1,0 +1,59 @@
+#include "LoginSteps.h"
+
+#include "ApplicationOptions.h"
+#include "LocalDatabase.h"
+#include "TfrmConnectDB.h"
+#include "common/WorkState.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/ui/MessageBoxApp.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+namespace LoginSteps {
+
+bool EnsureLocalDatabase(QWidget *parent)
+{
+    const TMyApplicationOptionsState &options = TMyApplicationOptions;
+    const QString path = options.ConnectParams.database;
+    if (options.DB_ConnectKind != 1 || QFileInfo::exists(path))
+        return true;
+    const auto answer = MessageBoxApp(QStringLiteral("База данных %1 не найдена.\nСоздать учебную базу данных?").arg(path),
+                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::Question, QMessageBox::Yes, parent);
+    if (answer != QMessageBox::Yes)
+        return false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        LocalDatabase::createSample(path);
+    } catch (const DatabaseError &error) {
+        QApplication::restoreOverrideCursor();
+        MessageBoxApp(error.message(), QMessageBox::Ok, QMessageBox::Critical, QMessageBox::Ok, parent);
+        return false;
+    }
+    QApplication::restoreOverrideCursor();
+    return true;
+}
+
+bool RunLoginDialog(QWidget *parent, const std::function<void(const QString &)> &status)
+{
+    const TMyApplicationOptionsState &options = TMyApplicationOptions;
+    TfrmConnectDB login(parent);
+    QObject::connect(&login, &TfrmConnectDB::statusText, &login, status);
+    login.prepare({options.ConnectParams, options.ConnectDatabase, options.DB_DefaultUserName, options.DB_DefaultPassword});
+    return login.exec() == QDialog::Accepted && TGL.Connected;
+}
+
+bool ConfirmDisconnect(QWidget *parent)
+{
+    return MessageBoxApp(QStringLiteral("Вы действительно хотите отключиться от \nбазы данных ")
+                             + TMyApplicationOptions.ConnectDatabase + QStringLiteral("?"),
+                         QMessageBox::Yes | QMessageBox::No, QMessageBox::Question, QMessageBox::No, parent)
+           == QMessageBox::Yes;
+}
+
+QString WindowTitle()
+{
+    return TGL.Connected ? TGL.AppTitle + QStringLiteral(" - [") + TGL.SkladName + QLatin1Char(']') : TGL.AppTitle;
+}
+
+} // namespace LoginSteps
