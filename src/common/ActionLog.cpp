@@ -101,7 +101,9 @@ int LogStart(int operation, const QString &detail)
     e.append();
     e.setValue(QStringLiteral("ID"), id);
     e.setValue(QStringLiteral("OPER_ID"), operation);
-    e.setValue(QStringLiteral("DETAIL"), detail.left(e.field(QStringLiteral("DETAIL"))->size()));
+    // No detail is NULL, as the database keeps it; the row is found again by its values.
+    e.setValue(QStringLiteral("DETAIL"), detail.isEmpty() ? QVariant()
+                                                          : QVariant(detail.left(e.field(QStringLiteral("DETAIL"))->size())));
     e.setValue(QStringLiteral("DT"), QDateTime::currentDateTime());
     e.setValue(QStringLiteral("USER_LOGIN"), w.login);
     e.setValue(QStringLiteral("STFLAG"), QStringLiteral("T"));

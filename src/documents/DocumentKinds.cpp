@@ -44,3 +44,44 @@ bool KindHasSignedAmount(int kind)
 {
     return kind == CagentOstatok || kind == CagentRaschet;
 }
+
+int ReturnKindOf(int kind)
+{
+    switch (kind) {
+    case Prihod: return PrihodVoz;
+    case Rashod: return RashodVoz;
+    case Perem: return PeremVoz;
+    case Realiz: return RealizVoz;
+    default: return -1;
+    }
+}
+
+bool IsOrderKind(int kind)
+{
+    return kind >= ZakPrihod && kind <= ZakRealiz;
+}
+
+QVector<DerivedDocument> DerivedDocuments(int sourceKind)
+{
+    const QString ret = QStringLiteral("Создать возврат...");
+    const QString realiz = QStringLiteral("Создать реализацию...");
+    const QString raschet = QStringLiteral("Создать расчет с контрагентом...");
+    switch (sourceKind) {
+    case Prihod:
+        return {{PrihodVoz, ret}, {Rashod, QStringLiteral("Создать расход...")}, {Realiz, realiz},
+                {Perem, QStringLiteral("Создать перемещение...")}, {CagentRaschet, raschet}};
+    case Perem: return {{PeremVoz, ret}, {Realiz, realiz}};
+    case VvodOstSklad: return {{SpisOstSklad, QStringLiteral("Создать списание остатков со склада...")}};
+    case SpisOstSklad: return {{VvodOstSklad, QStringLiteral("Создать ввод остатков на склад...")}};
+    case Realiz:
+        return {{RealizVoz, ret}, {SchetFact, QStringLiteral("Создать счет-фактуру...")},
+                {PrihKassa, QStringLiteral("Создать приход в кассу...")}, {CagentRaschet, raschet}};
+    case Doveren: return {{Prihod, QStringLiteral("Создать приход...")}};
+    case Schet: return {{Realiz, realiz}};
+    case ZakPrihod: return {{Prihod, QStringLiteral("Создать приход...")}};
+    case ZakPerem: return {{Perem, QStringLiteral("Создать перемещение...")}};
+    case ZakRashod: return {{Rashod, QStringLiteral("Создать расход...")}};
+    case ZakRealiz: return {{Realiz, realiz}};
+    default: return {};
+    }
+}

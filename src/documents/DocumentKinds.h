@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QVector>
 
 // The kinds of documents, as KINDDOC.ID holds them.
@@ -27,3 +28,16 @@ bool IsSaleKind(int kind);
 // Kinds with goods lines; cash kinds carry an amount only, settlements a signed amount.
 bool KindHasLines(int kind);
 bool KindHasSignedAmount(int kind);
+
+// A document the editor offers to make from an open one of another kind.
+struct DerivedDocument
+{
+    int kind;
+    QString caption; // the action's caption in the editor's "Создать" menu
+};
+// What a document of sourceKind may create, in menu order (empty for most kinds).
+QVector<DerivedDocument> DerivedDocuments(int sourceKind);
+// The return kind of a receipt, issue, transfer or sale; -1 for other kinds.
+int ReturnKindOf(int kind);
+// Orders: the document made from one records it as its order.
+bool IsOrderKind(int kind);

@@ -1,3 +1,5 @@
+#include "documents/DocumentFactory.h"
+#include "documents/TfrmDocument.h"
 #include "service/TfrmAbout.h"
 #include "service/TfrmAssistant.h"
 #include "service/TfrmWelcome.h"
@@ -37,6 +39,19 @@ int main(int argc, char *argv[])
         TfrmAbout about(&window);
         about.exec();
     });
+
+    // Every document opens in a child window of its own; a second opening of
+    // the same document brings its window forward.
+    DocumentWindows().openEditor = [&window](int docId, bool isNew, bool filledOnServer) {
+        window.openChild(QStringLiteral("document:%1").arg(docId), [&]() -> QWidget * {
+            auto *editor = new TfrmDocument(docId, isNew, filledOnServer);
+            if (!editor->load()) {
+                delete editor;
+                return nullptr;
+            }
+            return editor;
+        });
+    };
 
     window.show();
     return app.exec();

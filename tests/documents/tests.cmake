@@ -1,1 +1,2 @@
 kal_add_test(tst_numbering LIBS documents LABELS db)
+kal_add_test(tst_documentmodel LIBS documents LABELS db)

@@ -138,13 +138,20 @@ private:
 
 } // namespace
 
-void applyUpdates(const QList<DataSet *> &dataSets, const QSqlDatabase &db)
+void applyUpdates(const QList<DataSet *> &dataSets, const QSqlDatabase &db, const std::function<void()> &before,
+                  const std::function<void()> &after)
 {
     for (DataSet *dataSet : dataSets)
         if (dataSet->isEditing())
             dataSet->post();
 
     Transaction transaction(db);
+    if (before) {
+        before();
+        for (DataSet *dataSet : dataSets)
+            if (dataSet->isEditing())
+                dataSet->post();
+    }
     for (DataSet *dataSet : dataSets) {
         const QList<DataSet::PendingChange> changes = dataSet->pendingChanges();
         if (changes.isEmpty())
@@ -153,6 +160,8 @@ void applyUpdates(const QList<DataSet *> &dataSets, const QSqlDatabase &db)
         for (const DataSet::PendingChange &change : changes)
             writer.write(change);
     }
+    if (after)
+        after();
     transaction.commit();
     for (DataSet *dataSet : dataSets)
         dataSet->mergeChangeLog();

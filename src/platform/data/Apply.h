@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <functional>
+
 class DataSet;
 
 // Writes the pending inserts, updates and deletes of the datasets to their
@@ -13,4 +15,9 @@ class DataSet;
 // refused. On success every dataset's change log is merged; on failure the
 // transaction is rolled back, nothing in memory changes and ApplyError names
 // the refused row.
-void applyUpdates(const QList<DataSet *> &dataSets, const QSqlDatabase &db = FirebirdConnection::database());
+//
+// before runs inside the transaction ahead of the writes (it may still change
+// the datasets: a lock, and a number drawn under it); after runs once the rows
+// are written, so the statements that go with them are stored all or nothing too.
+void applyUpdates(const QList<DataSet *> &dataSets, const QSqlDatabase &db = FirebirdConnection::database(),
+                  const std::function<void()> &before = {}, const std::function<void()> &after = {});

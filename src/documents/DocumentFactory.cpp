@@ -1,0 +1,350 @@
+#include "DocumentFactory.h"
+
+#include "DocumentDataSets.h"
+#include "DocumentKinds.h"
+#include "DocumentNumbering.h"
+#include "common/ActionLog.h"
+#include "common/NumberFormat.h"
+#include "common/UchetOptions.h"
+#include "common/WorkState.h"
+#include "platform/data/Apply.h"
+#include "platform/data/DataRoutines.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/Query.h"
+#include "platform/data/StoredProc.h"
+#include "platform/ui/MessageBoxApp.h"
+#include "shell/TDM.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+
+namespace {
+
+// Tries to draw a number under the period lock this many times before the
+// conflict with other workstations is reported.
+constexpr int kNumberAttempts = 5;
+
+QString sourceSql()
+{
+    return QStringLiteral(
+        "SELECT D.ID, D.KINDDOC_ID, KD.NAME AS KINDDOC_NAME, D.RPERIOD_ID, D.DATEDOC, D.NUMBERDOC, D.SUMMA, "
+        "D.SUMMA_REALIZB, D.SKIDKAPR, D.SUMMA_SKIDKA, D.SUMMA_REALIZ, D.SUMMA_NDS, D.SUMMA_NDS2, D.SUMMA_W_NDS, "
+        "D.SKLAD_ID, D.SKLADKOR_ID, D.POSTAV_ID, D.SOTRUD_ID, D.OBEKT_ID, D.POKUP_ID, D.OSNOVANIE, D.COMMENT, "
+        "D.CREATOR_ID, D.MODIFIER_ID, D.SOPRDOC, D.PLATDOC, D.CHECK_PRINTED, D.NDSVDOC, D.FIRMA_ID, D.SPOSOPL, "
+        "D.DOSTDATE, D.DOSTFAKT FROM DOCS D JOIN KINDDOC KD ON KD.ID=D.KINDDOC_ID\nWHERE D.ID=:DOC_ID");
+}
+
+// The source document's header as a row of values by column name.
+QVariantMap readSource(int sourceId)
+{
+    Query source(sourceSql());
+    source.setParam(QStringLiteral("DOC_ID"), sourceId);
+    QSqlQuery row = source.select();
+    if (!row.next())
+        throw DatabaseError(QStringLiteral("Исходный документ ID=%1 не найден: возможно, он удален.").arg(sourceId));
+    QVariantMap values;
+    for (int i = 0; i < row.record().count(); ++i)
+        values.insert(row.record().fieldName(i).toUpper(), row.value(i));
+    return values;
+}
+
+QString groundText(const QVariantMap &source)
+{
+    return source.value(QStringLiteral("DATEDOC")).toDate().toString(RegionalForm::ShortDateFormat)
+           + QStringLiteral(" № ") + source.value(QStringLiteral("NUMBERDOC")).toString();
+}
+
+void periodMustBeOpen(const QVariant &periodId)
+{
+    Query period(QStringLiteral("SELECT ACT FROM RPERIOD WHERE ID=:ID"));
+    period.setParam(QStringLiteral("ID"), periodId);
+    QSqlQuery row = period.select();
+    if (!row.next() || row.value(0).toString().trimmed() != QLatin1String("*"))
+        throw DatabaseError(QStringLiteral("Рабочий период закрыт: документ в нем создать нельзя."));
+}
+
+// Inserts one new header row: the number is drawn under a lock on the period
+// row, so two workstations never store the same number in one series; then
+// runs the statements that fill the document in the same transaction.
+void storeNewHeader(DataSet &header, int kind, const std::function<void()> &fill)
+{
+    const QSqlDatabase db = FirebirdConnection::database();
+    const QVariant periodId = header.value(QStringLiteral("RPERIOD_ID"));
+    for (int attempt = 1;; ++attempt) {
+        bool locked = false;
+        try {
+            applyUpdates({&header}, db,
+                         [&]() {
+                             Query lock(QStringLiteral("SELECT ID FROM RPERIOD WHERE ID=:ID WITH LOCK"), db);
+                             lock.setParam(QStringLiteral("ID"), periodId);
+                             QSqlQuery row = lock.select();
+                             if (!row.next() && row.lastError().isValid())
+                                 throw DatabaseError(QStringLiteral("Рабочий период занят другим рабочим местом."),
+                                                     row.lastError().databaseText());
+                             locked = true;
+                             periodMustBeOpen(periodId);
+                             header.edit();
+                             header.setValue(QStringLiteral("NUMBERDOC"), NextNumberIn(SeriesOf(kind), db));
+                             header.post();
+                         },
+                         fill);
+            return;
+        } catch (const ApplyError &) {
+            throw;
+        } catch (const DatabaseError &) {
+            // Another workstation held the period: draw the number again.
+            if (locked || attempt >= kNumberAttempts)
+                throw;
+            QThread::msleep(100 * attempt);
+        }
+    }
+}
+
+int GetSourceKind(int sourceId)
+{
+    Query source(QStringLiteral("SELECT KINDDOC_ID FROM DOCS WHERE ID=:ID"));
+    source.setParam(QStringLiteral("ID"), sourceId);
+    return GetSingleInt(source, QStringLiteral("KINDDOC_ID"));
+}
+
+void openEmptyHeader(DataSet &header)
+{
+    header.query().setSql(HeaderSql());
+    header.query().setParam(QStringLiteral("ID"), -1);
+    header.setUpdateTable(QStringLiteral("DOCS"));
+    header.open();
+}
+
+int newDocumentId(int logId)
+{
+    const int id = nextId(QStringLiteral("GET_DOCS_ID"));
+    LogSetDocId(logId, id);
+    return id;
+}
+
+void openInEditor(int id, bool filledOnServer)
+{
+    if (DocumentWindows().openEditor)
+        DocumentWindows().openEditor(id, true, filledOnServer);
+}
+
+} // namespace
+
+DocumentHooks &DocumentWindows()
+{
+    static DocumentHooks hooks;
+    return hooks;
+}
+
+QDate NewDocumentDate(const QDate &today, const QDate &periodStart, const QDate &periodEnd)
+{
+    return (today >= periodStart && today <= periodEnd) ? today : periodEnd;
+}
+
+int CreateDocument(int kind, CreateMode mode, int orderId, int sourceId)
+{
+    const int log = LogStart(1, QStringLiteral("Код вида документа: %1 ...").arg(kind));
+    struct Finish { int id; ~Finish() { LogFinish(id); } } finish{log};
+    if (DocumentWindows().beforeCreate)
+        DocumentWindows().beforeCreate(kind);
+    if (!TDOSTUP.KindsInsert.contains(kind)) {
+        MessageBoxApp(QStringLiteral("Нет доступа к созданию новых документов данного типа"), QMessageBox::Ok,
+                      QMessageBox::Information);
+        return -1;
+    }
+
+    std::optional<FillFromStockChoice> stockChoice;
+    if (mode == CreateMode::FromStock && DocumentWindows().chooseFillFromStock)
+        stockChoice = DocumentWindows().chooseFillFromStock(TGL.SkladId != -2);
+
+    const int id = newDocumentId(log);
+    DataSet header;
+    openEmptyHeader(header);
+    header.append();
+    header.setValue(QStringLiteral("ID"), id);
+    header.setValue(QStringLiteral("KINDDOC_ID"), kind);
+    header.setValue(QStringLiteral("RPERIOD_ID"), TGL.RPeriodId);
+    header.setValue(QStringLiteral("DATEDOC"), NewDocumentDate(QDate::currentDate(), TGL.RPeriodDate1, TGL.RPeriodDate2));
+    header.setValue(QStringLiteral("NUMBERDOC"), 0);
+    if (TGL.SkladId != -2)
+        header.setValue(QStringLiteral("SKLAD_ID"), TGL.SkladId);
+    header.setValue(QStringLiteral("SUMMA"), QVariant::fromValue(Decimal()));
+    header.setValue(QStringLiteral("CREATOR_ID"), TGL.UserId);
+    header.setValue(QStringLiteral("MODIFIER_ID"), TGL.UserId);
+    header.setValue(QStringLiteral("CHECK_PRINTED"), QStringLiteral("F"));
+    header.setValue(QStringLiteral("DOSTFAKT"), QStringLiteral("F"));
+    header.setValue(QStringLiteral("NDSVDOC"), UchetOptions.NDSVAR);
+    header.setValue(QStringLiteral("SPOSOPL"), 1);
+    if (orderId != -1)
+        header.setValue(QStringLiteral("ZAKDOC_ID"), orderId);
+    switch (kind) {
+    case Prihod: case PrihodVoz: header.setValue(QStringLiteral("POSTAV_ID"), -1); break;
+    case Rashod: case RashodVoz: case VvodOstSoob: case SpisOstSoob: header.setValue(QStringLiteral("OBEKT_ID"), -1); break;
+    case Doveren:
+        header.setValue(QStringLiteral("POSTAV_ID"), -1);
+        header.setValue(QStringLiteral("SOTRUD_ID"), -1);
+        break;
+    case CagentOstatok: case CagentRaschet: header.setValue(QStringLiteral("POKUP_ID"), -1); break;
+    default: break;
+    }
+    if (IsSaleKind(kind)) {
+        header.setValue(QStringLiteral("POKUP_ID"), -1);
+        if (!DM().cdsFirmLU.isEmpty())
+            header.setValue(QStringLiteral("FIRMA_ID"), DM().cdsFirmLU.valueAt(0, DM().cdsFirmLU.field(QStringLiteral("ID"))));
+        for (const char *total : {"SUMMA_REALIZB", "SKIDKAPR", "SUMMA_SKIDKA", "SUMMA_REALIZ", "SUMMA_NDS", "SUMMA_W_NDS"})
+            header.setValue(QLatin1String(total), QVariant::fromValue(Decimal()));
+    }
+
+    int sourceKind = -1;
+    if (mode == CreateMode::FromSource) {
+        const QVariantMap source = readSource(sourceId);
+        sourceKind = source.value(QStringLiteral("KINDDOC_ID")).toInt();
+        const auto copy = [&](const char *column) { header.setValue(QLatin1String(column), source.value(QLatin1String(column))); };
+        const QString basedOn = QStringLiteral("Создан на основании: ") + source.value(QStringLiteral("KINDDOC_NAME")).toString()
+                                + QStringLiteral(" от ") + groundText(source);
+        copy("DATEDOC");
+        if (kind == PrihKassa || kind == RashKassa) {
+            // The cash the buyer pays: the sum with taxes (equal to the sales sum when they are included).
+            header.setValue(QStringLiteral("SUMMA"), source.value(QStringLiteral("SUMMA_W_NDS")));
+            header.setValue(QStringLiteral("OSNOVANIE"), QStringLiteral("Реализация от ") + groundText(source));
+        } else if (kind == CagentRaschet) {
+            if (sourceKind == Prihod) {
+                header.setValue(QStringLiteral("POKUP_ID"), source.value(QStringLiteral("POSTAV_ID")));
+                header.setValue(QStringLiteral("SUMMA"), source.value(QStringLiteral("SUMMA")));
+            } else if (sourceKind == Realiz) {
+                header.setValue(QStringLiteral("POKUP_ID"), source.value(QStringLiteral("POKUP_ID")));
+                const QVariant withTaxes = source.value(QStringLiteral("SUMMA_W_NDS"));
+                header.setValue(QStringLiteral("SUMMA"),
+                                QVariant::fromValue(-(withTaxes.isNull() ? Decimal() : Decimal::parse(withTaxes.toString()))));
+            }
+            header.setValue(QStringLiteral("COMMENT"), basedOn);
+        } else {
+            for (const char *column : {"SUMMA", "SUMMA_REALIZB", "SKIDKAPR", "SUMMA_SKIDKA", "SUMMA_REALIZ", "SUMMA_NDS",
+                                       "SUMMA_NDS2", "SUMMA_W_NDS", "SKLADKOR_ID", "POSTAV_ID", "POKUP_ID"})
+                copy(column);
+            if (kind != Prihod)
+                copy("SOTRUD_ID");
+            header.setValue(QStringLiteral("COMMENT"), basedOn);
+        }
+    }
+    header.post();
+
+    const bool copiesLines = mode == CreateMode::FromSource && kind != PrihKassa && kind != RashKassa && kind != CagentRaschet;
+    storeNewHeader(header, kind, [&]() {
+        if (copiesLines) {
+            StoredProc copyLines(QStringLiteral("P_COPYMOVES"));
+            copyLines.setParam(QStringLiteral("DESTDOC_ID"), id);
+            copyLines.setParam(QStringLiteral("SOURDOC_ID"), sourceId);
+            copyLines.execute();
+            if (kind == Realiz && (sourceKind == Prihod || sourceKind == Perem)) {
+                StoredProc price(QStringLiteral("P_CALCMOVES"));
+                price.setParam(QStringLiteral("DOC_ID"), id);
+                price.setParam(QStringLiteral("KINDREALIZ_ID"), UchetOptions.KINDREALIZ_ID);
+                price.setParam(QStringLiteral("NDSVDOC"), header.value(QStringLiteral("NDSVDOC")));
+                price.execute();
+                StoredProc totals(QStringLiteral("P_RECALCDOC"));
+                totals.setParam(QStringLiteral("DOC_ID"), id);
+                totals.setParam(QStringLiteral("REALIZ_FLAG"), 1);
+                totals.execute();
+            }
+        }
+        if (stockChoice) {
+            StoredProc fill(QStringLiteral("P_FILLMOVES_FROMNALICH"));
+            fill.setParam(QStringLiteral("DESTDOC_ID"), id);
+            fill.setParam(QStringLiteral("RPERIOD_ID"), TGL.RPeriodId);
+            fill.setParam(QStringLiteral("SKLAD_ID"), stockChoice->skladId);
+            fill.setParam(QStringLiteral("NOMENK_VAR"), stockChoice->nomenkVar);
+            fill.setParam(QStringLiteral("TOVAR_ID"), stockChoice->tovarId);
+            fill.setParam(QStringLiteral("TOVARGR_ID"), stockChoice->tovarGrId);
+            fill.setParam(QStringLiteral("SORT_VAR"), stockChoice->sortVar);
+            fill.execute();
+        }
+    });
+
+    openInEditor(id, mode != CreateMode::Empty);
+    if (DocumentWindows().afterCreate)
+        DocumentWindows().afterCreate();
+    return id;
+}
+
+int CreateDerivedDocument(int newKind, int sourceId)
+{
+    if (!TDOSTUP.KindsAny.contains(newKind))
+        return -1;
+    const int sourceKind = GetSourceKind(sourceId);
+    return CreateDocument(newKind, CreateMode::FromSource, IsOrderKind(sourceKind) ? sourceId : -1, sourceId);
+}
+
+int CopyDocument(int sourceId)
+{
+    const int log = LogStart(2, QStringLiteral("Код исходного документа: %1 ...").arg(sourceId));
+    struct Finish { int id; ~Finish() { LogFinish(id); } } finish{log};
+    const QVariantMap source = readSource(sourceId);
+    const int kind = source.value(QStringLiteral("KINDDOC_ID")).toInt();
+    if (!TDOSTUP.KindsInsert.contains(kind)) {
+        MessageBoxApp(QStringLiteral("Нет доступа к созданию новых документов данного типа"), QMessageBox::Ok,
+                      QMessageBox::Information);
+        return -1;
+    }
+    const int id = newDocumentId(log);
+    DataSet header;
+    openEmptyHeader(header);
+    header.append();
+    header.setValue(QStringLiteral("ID"), id);
+    header.setValue(QStringLiteral("NUMBERDOC"), 0);
+    for (const char *column : {"KINDDOC_ID", "RPERIOD_ID", "DATEDOC", "SUMMA", "SUMMA_REALIZB", "SKIDKAPR", "SUMMA_SKIDKA",
+                               "SUMMA_REALIZ", "SUMMA_NDS", "SUMMA_NDS2", "SUMMA_W_NDS", "SKLAD_ID", "SKLADKOR_ID",
+                               "POSTAV_ID", "SOTRUD_ID", "OBEKT_ID", "POKUP_ID", "OSNOVANIE", "COMMENT", "SOPRDOC",
+                               "PLATDOC", "NDSVDOC", "FIRMA_ID", "SPOSOPL", "DOSTDATE", "DOSTFAKT"})
+        header.setValue(QLatin1String(column), source.value(QLatin1String(column)));
+    header.setValue(QStringLiteral("CREATOR_ID"), TGL.UserId);
+    header.setValue(QStringLiteral("MODIFIER_ID"), TGL.UserId);
+    header.setValue(QStringLiteral("CHECK_PRINTED"), QStringLiteral("F"));
+    header.post();
+    storeNewHeader(header, kind, [&]() {
+        StoredProc copyLines(QStringLiteral("P_COPYMOVES"));
+        copyLines.setParam(QStringLiteral("DESTDOC_ID"), id);
+        copyLines.setParam(QStringLiteral("SOURDOC_ID"), sourceId);
+        copyLines.execute();
+    });
+    openInEditor(id, true);
+    return id;
+}
+
+bool DeleteDocument(int docId)
+{
+    Query doc(QStringLiteral("SELECT KINDDOC_ID, DATEDOC, NUMBERDOC, RPERIOD_ID, SKLAD_ID FROM DOCS WHERE ID=:ID"));
+    doc.setParam(QStringLiteral("ID"), docId);
+    QSqlQuery row = doc.select();
+    if (!row.next())
+        return false;
+    const int kind = row.value(0).toInt();
+    if (!TDOSTUP.KindsDelete.contains(kind)) {
+        MessageBoxApp(QStringLiteral("Нет доступа к удалению документов данного типа."), QMessageBox::Ok,
+                      QMessageBox::Information);
+        return false;
+    }
+    const QString question = QStringLiteral("Удалить документ от ")
+                             + row.value(1).toDate().toString(RegionalForm::ShortDateFormat) + QStringLiteral(" № ")
+                             + row.value(2).toString() + QStringLiteral(" ?");
+    const QVariant periodId = row.value(3);
+    const QVariant warehouse = row.value(4);
+    // A transfer belongs to the warehouse it leaves, as for editing it.
+    if ((kind == Perem || kind == PeremVoz) && TGL.SkladId != -2 && (warehouse.isNull() || warehouse.toInt() != TGL.SkladId)) {
+        MessageBoxApp(QStringLiteral("Документ относится к другому складу и не может быть удален."), QMessageBox::Ok,
+                      QMessageBox::Information);
+        return false;
+    }
+    if (MessageBoxApp(question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Question) != QMessageBox::Yes)
+        return false;
+    const int log = LogStart(26, QString());
+    LogSetDocId(log, docId);
+    struct Finish { int id; ~Finish() { LogFinish(id); } } finish{log};
+    periodMustBeOpen(periodId);
+    Query remove(QStringLiteral("DELETE FROM DOCS WHERE ID=:ID"));
+    remove.setParam(QStringLiteral("ID"), docId);
+    remove.exec();
+    return true;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <optional>
+
+// What the warehouse dialog of "fill from stock" chose.
+struct FillFromStockChoice
+{
+    int skladId = -1;
+    int nomenkVar = 0; // 0 all goods, 1 one goods item, 2 one group, 3 the group with its subgroups
+    int tovarId = -1;
+    int tovarGrId = -1;
+    QString sortVar = QStringLiteral("NAME"); // or "ARTIKUL"
+};
+
+// How document creation reaches the windows of the program.
+struct DocumentHooks
+{
+    // Opens the editor on a document (new: made for this opening).
+    std::function<void(int docId, bool isNew, bool filledOnServer)> openEditor;
+    // The warehouse dialog of "fill from stock"; nothing on cancel. warehouseFixed:
+    // the box shows the current warehouse and cannot be changed.
+    std::function<std::optional<FillFromStockChoice>(bool warehouseFixed)> chooseFillFromStock;
+    // The journal follows a new document of kind (switches its group tab) and
+    // then shows its count.
+    std::function<void(int kind)> beforeCreate;
+    std::function<void()> afterCreate;
+};
+DocumentHooks &DocumentWindows();
+
+enum class CreateMode { Empty = 0, FromSource = 1, FromStock = 2 };
+
+// A new document of kind, stored at once (header, and lines when based on a
+// source or filled from stock), then opened in the editor. Returns its id, or
+// -1 when the user may not create the kind. Throws DatabaseError when the
+// database refuses; nothing of the document is stored then.
+int CreateDocument(int kind, CreateMode mode, int orderId = -1, int sourceId = -1);
+// A document of newKind made from the open document sourceId ("Создать" menu);
+// an order becomes the new document's order.
+int CreateDerivedDocument(int newKind, int sourceId);
+// A new document repeating the header and lines of sourceId; -1 when refused.
+int CopyDocument(int sourceId);
+// Asks, then deletes a document (its lines go with it). False when refused or not confirmed.
+bool DeleteDocument(int docId);
+
+// The date a new document gets: today inside the period, else its last day.
+QDate NewDocumentDate(const QDate &today, const QDate &periodStart, const QDate &periodEnd);

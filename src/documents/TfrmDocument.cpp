@@ -1,0 +1,802 @@
+#include "TfrmDocument.h"
+
+#include "DocumentFactory.h"
+#include "DocumentKinds.h"
+#include "TfrmLineQuick.h"
+#include "common/ColumnSet.h"
+#include "common/ErrorWindows.h"
+#include "common/GridLayout.h"
+#include "common/Language.h"
+#include "common/LayoutStore.h"
+#include "common/NumberFormat.h"
+#include "common/TfrmVisColumns.h"
+#include "common/UchetOptions.h"
+#include "common/WorkState.h"
+#include "platform/data/DataSetModel.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/FieldBinding.h"
+#include "platform/settings/Registry.h"
+#include "platform/ui/HelpTopic.h"
+#include "platform/ui/MessageBoxApp.h"
+#include "shell/ApplicationOptions.h"
+#include "shell/TDM.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+enum ParamPanel { PanelNone, PanelPostav, PanelSkladKor, PanelPokup, PanelDoveren, PanelCagent, PanelObekt };
+enum MainPage { PageLines, PageCash, PageSettlement };
+
+ParamPanel paramPanelOf(int kind)
+{
+    switch (kind) {
+    case Prihod: case PrihodVoz: case ZakPrihod: case ZakSbPrihod: return PanelPostav;
+    case Perem: case PeremVoz: case ZakPerem: case ZakSbPerem: return PanelSkladKor;
+    case Realiz: case RealizVoz: case ZakRealiz: case ZakSbRealiz: case Schet: case SchetFact: return PanelPokup;
+    case Doveren: return PanelDoveren;
+    case CagentOstatok: case CagentRaschet: return PanelCagent;
+    case VvodOstSklad: case SpisOstSklad: case PrihKassa: case RashKassa: case Sborka: case Razborka:
+    case VvodOstKassa: case SpisOstKassa: return PanelNone;
+    default: return PanelObekt;
+    }
+}
+
+QLabel *caption(const QString &text, QWidget *parent)
+{
+    return new QLabel(text, parent);
+}
+
+template <typename W>
+W *named(W *widget, const char *name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+} // namespace
+
+std::function<void(int)> &TfrmDocument::afterClose()
+{
+    static std::function<void(int)> handler;
+    return handler;
+}
+
+TfrmDocument::TfrmDocument(int docId, bool isNew, bool filledOnServer, QWidget *parent)
+    : TfrmRM_mdiform(parent), m_editor(std::make_unique<DocumentEditor>(docId, isNew, filledOnServer))
+{
+    setObjectName(QStringLiteral("frmDocument"));
+    if (TGL.AppKind == 2)
+        setWindowFlags(Qt::Window);
+    buildUi();
+    setLineDialog([this](DocumentEditor &editor, DocumentEditor::LineTarget target, bool adding) {
+        TfrmLineQuick dialog(editor, target, adding, this);
+        return dialog.run();
+    });
+    connect(m_editor.get(), &DocumentEditor::stateChanged, this, &TfrmDocument::refreshState);
+    if (TGL.AppKind == 1)
+        TranslateForm(this);
+}
+
+TfrmDocument::~TfrmDocument() = default;
+
+void TfrmDocument::setLineDialog(DocumentEditor::LineDialog dialog)
+{
+    m_editor->setLineDialog(std::move(dialog));
+}
+
+// ---------------------------------------------------------------- building
+
+void TfrmDocument::buildUi()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(buildHeader());
+    layout->addWidget(buildParameterStrip());
+    m_main = named(new QStackedWidget(this), "pcMain");
+    m_main->addWidget(buildLinesPage());
+    m_main->addWidget(buildCashPage());
+    m_main->addWidget(buildSettlementPage());
+    layout->addWidget(m_main, 1);
+
+    auto *bottom = new QGridLayout;
+    bottom->addWidget(caption(QStringLiteral("доп. информация"), this), 0, 0);
+    auto *dopinf = named(new QLineEdit(this), "edDopInf");
+    bottom->addWidget(dopinf, 0, 1);
+    bottom->addWidget(caption(QStringLiteral("комментарий"), this), 1, 0);
+    auto *comment = named(new QLineEdit(this), "edComment");
+    bottom->addWidget(comment, 1, 1);
+    m_fieldWidgets.insert(QStringLiteral("DOPINF"), dopinf);
+    m_fieldWidgets.insert(QStringLiteral("COMMENT"), comment);
+    layout->addLayout(bottom);
+
+    auto *buttons = new QHBoxLayout;
+    m_makeDoc = named(new QPushButton(QStringLiteral("Создать"), this), "btnMakeDoc");
+    m_makeMenu = new QMenu(m_makeDoc);
+    m_makeDoc->setMenu(m_makeMenu);
+    m_print = named(new QPushButton(QStringLiteral("Печать"), this), "btnPrint");
+    m_print->setEnabled(false);
+    m_print->setToolTip(QStringLiteral("Печатные формы документа появятся в следующей версии"));
+    m_printCheque = named(new QPushButton(QStringLiteral("Печатать чек"), this), "btnPrintCheque");
+    m_printCheque->setToolTip(QStringLiteral("Печать чека станет доступна с подключением фискального регистратора"));
+    m_chequePrinted = named(new QLabel(QStringLiteral("Чек распечатан"), this), "lblChequePrinted");
+    auto *help = named(new QPushButton(QStringLiteral("Справка"), this), "btnHelp");
+    m_ok = named(new QPushButton(QStringLiteral("Сохранить"), this), "btnOk");
+    m_cancel = named(new QPushButton(QStringLiteral("Закрыть"), this), "btnCancel");
+    buttons->addWidget(m_makeDoc);
+    buttons->addWidget(m_print);
+    buttons->addWidget(m_printCheque);
+    buttons->addWidget(m_chequePrinted);
+    buttons->addStretch(1);
+    buttons->addWidget(help);
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+    layout->addLayout(buttons);
+
+    connect(help, &QPushButton::clicked, this, [this]() { ShowHelpTopic(QStringLiteral("_docum_pos_edit.htm"), this); });
+    connect(m_ok, &QPushButton::clicked, this, [this]() {
+        m_closeMode = 1;
+        close();
+        m_closeMode = 0;
+    });
+    connect(m_cancel, &QPushButton::clicked, this, [this]() {
+        m_closeMode = 2;
+        close();
+        m_closeMode = 0;
+    });
+    resize(820, 560);
+}
+
+QWidget *TfrmDocument::buildHeader()
+{
+    auto *panel = named(new QWidget(this), "pnlHeader");
+    auto *grid = new QGridLayout(panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    m_title = named(new QLabel(panel), "lblTitle");
+    m_title->setMinimumWidth(50);
+    m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    QFont bold = m_title->font();
+    bold.setBold(true);
+    m_title->setFont(bold);
+    m_direction = named(new QLabel(panel), "lblOper");
+    grid->addWidget(m_title, 0, 0, 1, 4);
+    grid->addWidget(m_direction, 0, 4, 1, 2);
+    grid->addWidget(caption(QStringLiteral("дата"), panel), 1, 0);
+    auto *date = named(new QDateEdit(panel), "dtpDate");
+    date->setCalendarPopup(true);
+    date->setDisplayFormat(RegionalForm::ShortDateFormat);
+    grid->addWidget(date, 1, 1);
+    grid->addWidget(caption(QStringLiteral("номер"), panel), 1, 2);
+    auto *number = named(new QLineEdit(panel), "edNumber");
+    grid->addWidget(number, 1, 3);
+    grid->addWidget(caption(QStringLiteral("склад"), panel), 1, 4);
+    m_sklad = named(new QComboBox(panel), "cbSklad");
+    grid->addWidget(m_sklad, 1, 5);
+    grid->setColumnStretch(5, 1);
+    m_fieldWidgets.insert(QStringLiteral("DATEDOC"), date);
+    m_fieldWidgets.insert(QStringLiteral("NUMBERDOC"), number);
+    m_fieldWidgets.insert(QStringLiteral("SKLAD_ID"), m_sklad);
+    return panel;
+}
+
+QWidget *TfrmDocument::buildParameterStrip()
+{
+    m_params = named(new QStackedWidget(this), "pnlParams");
+    const auto page = [this](const char *name, const QList<QPair<QString, QWidget *>> &controls) {
+        auto *w = named(new QWidget(m_params), name);
+        auto *row = new QHBoxLayout(w);
+        row->setContentsMargins(0, 0, 0, 0);
+        for (const auto &[text, control] : controls) {
+            row->addWidget(caption(text, w));
+            control->setParent(w);
+            row->addWidget(control, 1);
+        }
+        m_params->addWidget(w);
+    };
+    const auto combo = [this](const char *name, const QString &field) {
+        auto *c = named(new QComboBox, name);
+        if (!m_fieldWidgets.contains(field))
+            m_fieldWidgets.insert(field, c);
+        return c;
+    };
+    const auto edit = [this](const char *name, const QString &field) {
+        auto *e = named(new QLineEdit, name);
+        m_fieldWidgets.insert(field, e);
+        return e;
+    };
+    page("pnlNone", {});
+    page("pnlPostav", {{QStringLiteral("поставщик"), combo("cbPostav", QStringLiteral("POSTAV_ID"))},
+                       {QStringLiteral("сопр. документ"), edit("edSoprDoc", QStringLiteral("SOPRDOC"))},
+                       {QStringLiteral("платеж. документ"), edit("edPlatDoc", QStringLiteral("PLATDOC"))}});
+    page("pnlSkladKor", {{QStringLiteral("склад-назначение"), combo("cbSkladKor", QStringLiteral("SKLADKOR_ID"))}});
+    page("pnlPokup", {{QStringLiteral("покупатель"), combo("cbPokup", QStringLiteral("POKUP_ID"))},
+                      {QStringLiteral("фирма (продавец)"), combo("cbFirma", QStringLiteral("FIRMA_ID"))}});
+    page("pnlDoveren", {{QStringLiteral("поставщик"), combo("cbPostavDov", QStringLiteral("POSTAV_ID"))},
+                        {QStringLiteral("сотрудник"), combo("cbSotrud", QStringLiteral("SOTRUD_ID"))}});
+    page("pnlCagent", {{QStringLiteral("контрагент (поставщик или покупатель)"), combo("cbCagent", QStringLiteral("POKUP_ID"))}});
+    page("pnlObekt", {{QStringLiteral("объект"), combo("cbObekt", QStringLiteral("OBEKT_ID"))}});
+    return m_params;
+}
+
+QWidget *TfrmDocument::buildLinesPage()
+{
+    auto *page = named(new QWidget(this), "tsLines");
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *tools = named(new QToolBar(page), "tbLines");
+    const auto act = [&](const char *name, const QString &hint, std::function<void()> run, bool changes = true) {
+        auto *a = new QAction(hint, page);
+        a->setObjectName(QLatin1String(name));
+        a->setToolTip(hint);
+        tools->addAction(a);
+        connect(a, &QAction::triggered, this, [this, run]() { runCommand(run); });
+        if (changes)
+            m_lineActions << a;
+        return a;
+    };
+    DocumentEditor *e = m_editor.get();
+    act("acAddTovar", QStringLiteral("Добавить товар"), [e]() { e->addLines(); });
+    act("acEditTovar", QStringLiteral("Редактировать товар"), [e]() { e->editLine(); });
+    act("acDelTovar", QStringLiteral("Убрать товар"), [e]() { e->removeLine(); });
+    act("acUp", QStringLiteral("Переместить позицию вверх"), [e]() { e->moveLine(-1); });
+    act("acDown", QStringLiteral("Переместить позицию вниз"), [e]() { e->moveLine(1); });
+    act("acSortArtikul", QStringLiteral("Сортировать по артикулу"), [e]() { e->sortLines(QStringLiteral("ARTIKUL")); });
+    act("acSortName", QStringLiteral("Сортировать по наименованию"), [e]() { e->sortLines(QStringLiteral("NAME")); });
+    m_columnsAction = act("acColumns", QStringLiteral("Настроить колонки"), [this]() {
+        TMyColumns columns;
+        const bool realiz = m_editor->isRealiz();
+        BuildColumnSet(columns, realiz ? 2 : 1);
+        Registry registry;
+        LayoutStore store(registry, RegistryPaths.Forms);
+        const QString sub = realiz ? QStringLiteral("DocumentR") : QStringLiteral("Document");
+        store.LoadColumnSet(this, m_grid, columns, sub);
+        ReadColumnWidths(m_grid, columns);
+        TfrmVisColumns dialog(this);
+        if (!dialog.Execute(columns))
+            return;
+        ApplyColumnSet(m_grid, m_editor->lines(), columns);
+        if (!realiz)
+            ApplyColumnSet(m_compGrid, m_editor->components(), columns);
+        store.SaveColumnSet(this, m_grid, columns, sub);
+    }, false);
+    act("acRecalc", QStringLiteral("Пересчитать сумму"), [e]() {
+        e->recalcTotals();
+        e->setModified(true);
+    });
+    layout->addWidget(tools);
+
+    m_splitter = named(new QSplitter(Qt::Vertical, page), "splComp");
+    auto *linesBox = new QWidget(m_splitter);
+    auto *linesLayout = new QVBoxLayout(linesBox);
+    linesLayout->setContentsMargins(0, 0, 0, 0);
+    m_grid = named(new QTableView(linesBox), "dbgMoves");
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    linesLayout->addWidget(m_grid, 1);
+    auto *totals = new QHBoxLayout;
+    totals->addWidget(caption(QStringLiteral("итого позиций:"), linesBox));
+    m_count = named(new QLabel(linesBox), "lblCount");
+    totals->addWidget(m_count);
+    m_sumCaption = caption(QStringLiteral("на сумму:"), linesBox);
+    totals->addWidget(m_sumCaption);
+    m_sum = named(new QLabel(linesBox), "lblSum");
+    totals->addWidget(m_sum);
+    totals->addStretch(1);
+    linesLayout->addLayout(totals);
+    linesLayout->addWidget(buildRealizPanel());
+    m_splitter->addWidget(linesBox);
+    m_splitter->addWidget(buildComponentsPanel());
+    layout->addWidget(m_splitter, 1);
+    connect(m_grid, &QTableView::doubleClicked, this, [this, e]() {
+        if (m_editor->isEditable())
+            runCommand([e]() { e->editLine(); });
+    });
+    return page;
+}
+
+QWidget *TfrmDocument::buildRealizPanel()
+{
+    m_realizPanel = named(new QWidget(this), "pnlRealiz");
+    auto *grid = new QGridLayout(m_realizPanel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    const auto field = [this, grid](int row, int col, const QString &text, const char *name, const QString &fieldName) {
+        auto *label = caption(text, m_realizPanel);
+        auto *edit = named(new QLineEdit(m_realizPanel), name);
+        edit->setReadOnly(true);
+        grid->addWidget(label, row, col * 2);
+        grid->addWidget(edit, row, col * 2 + 1);
+        m_fieldWidgets.insert(fieldName, edit);
+        return QList<QWidget *>{label, edit};
+    };
+    field(0, 0, QStringLiteral("сумма до скидки"), "edSummaRealizB", QStringLiteral("SUMMA_REALIZB"));
+    field(0, 1, QStringLiteral("скидка, %"), "edSkidkaPr", QStringLiteral("SKIDKAPR"));
+    field(0, 2, QStringLiteral("сумма скидки"), "edSummaSkidka", QStringLiteral("SUMMA_SKIDKA"));
+    field(1, 0, QStringLiteral("сумма реализации"), "edSummaRealiz", QStringLiteral("SUMMA_REALIZ"));
+    const QList<QWidget *> nds = field(1, 1, QStringLiteral("НДС"), "edSummaNds", QStringLiteral("SUMMA_NDS"));
+    m_ndsLabel = qobject_cast<QLabel *>(nds.first());
+    m_ndsLabel->setObjectName(QStringLiteral("lblNds"));
+    m_nds2Widgets = field(1, 2, QStringLiteral("налог2"), "edSummaNds2", QStringLiteral("SUMMA_NDS2"));
+    field(2, 0, QStringLiteral("сумма с НДС"), "edSummaWNds", QStringLiteral("SUMMA_W_NDS"));
+    auto *sposLabel = caption(QStringLiteral("сп.оплаты:"), m_realizPanel);
+    auto *spos = named(new QComboBox(m_realizPanel), "cbSposOpl");
+    spos->addItem(QStringLiteral("Наличными"), 1);
+    spos->addItem(QStringLiteral("Безналич.р."), 2);
+    spos->addItem(QStringLiteral("Картой"), 3);
+    grid->addWidget(sposLabel, 2, 2);
+    grid->addWidget(spos, 2, 3);
+    m_sposoplWidgets = {sposLabel, spos};
+    m_fieldWidgets.insert(QStringLiteral("SPOSOPL"), spos);
+    return m_realizPanel;
+}
+
+QWidget *TfrmDocument::buildComponentsPanel()
+{
+    m_compPanel = named(new QWidget(this), "pnlComp");
+    auto *layout = new QVBoxLayout(m_compPanel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *tools = named(new QToolBar(m_compPanel), "tbComp");
+    DocumentEditor *e = m_editor.get();
+    const auto act = [&](const char *name, const QString &hint, std::function<void()> run) {
+        auto *a = new QAction(hint, m_compPanel);
+        a->setObjectName(QLatin1String(name));
+        a->setToolTip(hint);
+        tools->addAction(a);
+        connect(a, &QAction::triggered, this, [this, run]() { runCommand(run); });
+        m_lineActions << a;
+    };
+    act("acAddComp", QStringLiteral("Добавить комплектующее"), [e]() { e->addComponents(); });
+    act("acEditComp", QStringLiteral("Редактировать комплектующее"), [e]() { e->editComponent(); });
+    act("acDelComp", QStringLiteral("Убрать комплектующее"), [e]() { e->removeComponent(); });
+    layout->addWidget(tools);
+    m_compGrid = named(new QTableView(m_compPanel), "dbgMovesComp");
+    m_compGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_compGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_compGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    layout->addWidget(m_compGrid, 1);
+    auto *totals = new QHBoxLayout;
+    totals->addWidget(caption(QStringLiteral("итого позиций:"), m_compPanel));
+    m_compCount = named(new QLabel(m_compPanel), "lblCompCount");
+    totals->addWidget(m_compCount);
+    totals->addWidget(caption(QStringLiteral("на сумму:"), m_compPanel));
+    m_compSum = named(new QLabel(m_compPanel), "lblCompSum");
+    totals->addWidget(m_compSum);
+    totals->addStretch(1);
+    layout->addLayout(totals);
+    connect(m_compGrid, &QTableView::doubleClicked, this, [this, e]() {
+        if (m_editor->isEditable())
+            runCommand([e]() { e->editComponent(); });
+    });
+    return m_compPanel;
+}
+
+QWidget *TfrmDocument::buildCashPage()
+{
+    auto *page = named(new QWidget(this), "tsCash");
+    auto *grid = new QGridLayout(page);
+    auto *osnovanie = named(new QLineEdit(page), "edOsnovanie");
+    auto *summa = named(new QLineEdit(page), "edSummaCash");
+    auto *cagent = named(new QComboBox(page), "cbCashCagent");
+    grid->addWidget(caption(QStringLiteral("Основание"), page), 0, 0);
+    grid->addWidget(osnovanie, 0, 1);
+    grid->addWidget(caption(QStringLiteral("Сумма"), page), 1, 0);
+    grid->addWidget(summa, 1, 1);
+    grid->addWidget(caption(QStringLiteral("контрагент"), page), 2, 0);
+    grid->addWidget(cagent, 2, 1);
+    grid->setRowStretch(3, 1);
+    m_fieldWidgets.insert(QStringLiteral("OSNOVANIE"), osnovanie);
+    return page;
+}
+
+QWidget *TfrmDocument::buildSettlementPage()
+{
+    auto *page = named(new QWidget(this), "tsSettlement");
+    auto *grid = new QGridLayout(page);
+    auto *summa = named(new QLineEdit(page), "edSummaRas");
+    m_plus = named(new QRadioButton(page), "rbPlus");
+    m_minus = named(new QRadioButton(page), "rbMinus");
+    grid->addWidget(caption(QStringLiteral("Сумма"), page), 0, 0);
+    grid->addWidget(summa, 0, 1);
+    grid->addWidget(m_plus, 1, 0, 1, 2);
+    grid->addWidget(m_minus, 2, 0, 1, 2);
+    grid->setRowStretch(3, 1);
+    const auto sign = [this](bool positive) {
+        if (m_loaded && m_editor->isEditable())
+            m_editor->setAmountSign(positive);
+    };
+    connect(m_plus, &QRadioButton::toggled, this, [sign](bool on) { if (on) sign(true); });
+    connect(m_minus, &QRadioButton::toggled, this, [sign](bool on) { if (on) sign(false); });
+    // A typed amount takes the sign of the chosen button.
+    connect(summa, &QLineEdit::editingFinished, this, [this]() {
+        if (m_loaded && m_editor->isEditable())
+            m_editor->setAmountSign(m_plus->isChecked());
+    });
+    return page;
+}
+
+// ---------------------------------------------------------------- loading
+
+bool TfrmDocument::load()
+{
+    try {
+        const QString refusal = m_editor->open();
+        bindAll();
+        layOutByKind();
+        restoreLayout();
+        applyEditability();
+        m_loaded = true;
+        refreshState();
+        refreshTotals();
+        if (QWidget *date = m_fieldWidgets.value(QStringLiteral("DATEDOC")))
+            date->setFocus();
+        if (!refusal.isEmpty())
+            MessageBoxApp(refusal, QMessageBox::Ok, QMessageBox::Information, QMessageBox::NoButton, this);
+        return true;
+    } catch (const DatabaseError &error) {
+        ShowErrorWindow(error, this);
+        return false;
+    }
+}
+
+void TfrmDocument::bindAll()
+{
+    TDM &dm = DM();
+    DataSet *doc = &m_editor->header();
+    const auto line = [&](const char *name, const char *field) {
+        m_bindings << new LineEditBinding(doc, QLatin1String(field), findChild<QLineEdit *>(QLatin1String(name)));
+    };
+    const auto combo = [&](const char *name, const char *field, DataSet &list, const char *shown) {
+        auto *binding = new LookupComboBinding(doc, QLatin1String(field), findChild<QComboBox *>(QLatin1String(name)), &list,
+                                               QStringLiteral("ID"), QLatin1String(shown));
+        m_bindings << binding;
+    };
+    m_bindings << new DateEditBinding(doc, QStringLiteral("DATEDOC"), findChild<QDateEdit *>(QStringLiteral("dtpDate")));
+    line("edNumber", "NUMBERDOC");
+    combo("cbSklad", "SKLAD_ID", dm.cdsSkladLU, "NAME");
+    combo("cbPostav", "POSTAV_ID", dm.cdsPostavLU, "NAME");
+    line("edSoprDoc", "SOPRDOC");
+    line("edPlatDoc", "PLATDOC");
+    combo("cbSkladKor", "SKLADKOR_ID", dm.cdsSkladLU, "NAME");
+    combo("cbPokup", "POKUP_ID", dm.cdsPokupLU, "NAME");
+    combo("cbFirma", "FIRMA_ID", dm.cdsFirmLU, "NAME");
+    combo("cbPostavDov", "POSTAV_ID", dm.cdsPostavLU, "NAME");
+    combo("cbSotrud", "SOTRUD_ID", dm.cdsSotrudLU, "FIO");
+    combo("cbCagent", "POKUP_ID", dm.cdsCagentLU, "NAME");
+    combo("cbObekt", "OBEKT_ID", dm.cdsObektLU, "NAME");
+    combo("cbCashCagent", "POKUP_ID", dm.cdsCagentLU, "NAME");
+    line("edOsnovanie", "OSNOVANIE");
+    line("edSummaCash", "SUMMA");
+    line("edSummaRas", "SUMMA");
+    line("edDopInf", "DOPINF");
+    line("edComment", "COMMENT");
+    for (const auto &[name, field] : {std::pair{"edSummaRealizB", "SUMMA_REALIZB"}, {"edSkidkaPr", "SKIDKAPR"},
+                                      {"edSummaSkidka", "SUMMA_SKIDKA"}, {"edSummaRealiz", "SUMMA_REALIZ"},
+                                      {"edSummaNds", "SUMMA_NDS"}, {"edSummaNds2", "SUMMA_NDS2"},
+                                      {"edSummaWNds", "SUMMA_W_NDS"}}) {
+        line(name, field);
+        m_bindings.last()->setReadOnly(true);
+    }
+    auto *spos = findChild<QComboBox *>(QStringLiteral("cbSposOpl"));
+    const auto showSpos = [spos, doc]() {
+        const int i = spos->findData(doc->value(QStringLiteral("SPOSOPL")).toInt());
+        QSignalBlocker block(spos);
+        spos->setCurrentIndex(i);
+    };
+    showSpos();
+    connect(spos, &QComboBox::activated, this, [spos, doc]() {
+        if (!doc->isEditing())
+            doc->edit();
+        doc->setValue(QStringLiteral("SPOSOPL"), spos->currentData());
+    });
+    connect(doc, &DataSet::fieldValueChanged, this, [this](Field *f) {
+        if (f->name() == QLatin1String("SUMMA") || f->name().startsWith(QLatin1String("SUMMA_")))
+            refreshTotals();
+    });
+
+    m_grid->setModel(new DataSetModel(&m_editor->lines(), m_grid));
+    m_compGrid->setModel(new DataSetModel(&m_editor->components(), m_compGrid));
+    for (DataSet *lines : {&m_editor->lines(), &m_editor->components()}) {
+        connect(lines, &DataSet::layoutReset, this, &TfrmDocument::refreshTotals);
+        connect(lines, &DataSet::rowInserted, this, &TfrmDocument::refreshTotals);
+        connect(lines, &DataSet::rowRemoved, this, &TfrmDocument::refreshTotals);
+        connect(lines, &DataSet::rowChanged, this, &TfrmDocument::refreshTotals);
+    }
+    const auto follow = [](QTableView *grid, DataSet *ds) {
+        connect(ds, &DataSet::currentRowChanged, grid, [grid](int row) {
+            if (row >= 0 && grid->model() && row < grid->model()->rowCount())
+                grid->selectRow(row);
+        });
+        connect(grid, &QTableView::clicked, ds, [ds](const QModelIndex &index) { ds->moveTo(index.row()); });
+    };
+    follow(m_grid, &m_editor->lines());
+    follow(m_compGrid, &m_editor->components());
+}
+
+void TfrmDocument::layOutByKind()
+{
+    const int kind = m_editor->kind();
+    DataSet &doc = m_editor->header();
+    m_title->setText(m_editor->kindName() + QLatin1Char(' ') + QString(144, QLatin1Char('.')));
+    const bool goodsKind = KindHasLines(kind);
+    const int oper = doc.value(QStringLiteral("OPER")).toInt();
+    m_direction->setText(!goodsKind || kind == SpisOstSoob || kind == VvodOstSoob ? QStringLiteral("склад")
+                         : oper < 0                                              ? QStringLiteral("со склада")
+                         : oper > 0                                              ? QStringLiteral("на склад")
+                                                                                 : QStringLiteral("склад"));
+
+    const ParamPanel panel = paramPanelOf(kind);
+    m_params->setCurrentIndex(panel);
+    m_params->setFixedHeight(panel == PanelNone ? 0 : 48);
+
+    if (kind == PrihKassa || kind == RashKassa || kind == VvodOstKassa || kind == SpisOstKassa)
+        m_main->setCurrentIndex(PageCash);
+    else if (KindHasSignedAmount(kind))
+        m_main->setCurrentIndex(PageSettlement);
+    else
+        m_main->setCurrentIndex(PageLines);
+
+    m_realizPanel->setVisible(m_editor->isRealiz());
+    m_compPanel->setVisible(kind == Sborka || kind == Razborka);
+    m_ndsLabel->setText(m_editor->ndsVariant() == 0 ? QStringLiteral("НДС сверху") : QStringLiteral("НДС в том числе"));
+    for (QWidget *w : std::as_const(m_nds2Widgets))
+        w->setVisible(UchetOptions.USENALOG2F);
+    for (QWidget *w : std::as_const(m_sposoplWidgets))
+        w->setVisible(UchetOptions.SHOW_SPOSOPL);
+
+    if (kind == CagentOstatok) {
+        m_plus->setText(QStringLiteral("Дебиторская задолженность (контрагент должен нам) (+)"));
+        m_minus->setText(QStringLiteral("Кредиторская задолженность (мы должны контрагенту) (-)"));
+    } else {
+        m_plus->setText(QStringLiteral("Контрагент получает денежные средства (мы гасим долг) (+)"));
+        m_minus->setText(QStringLiteral("Контрагент вносит денежные средства (контрагент гасит долг) (-)"));
+    }
+    // The button that matches the sign of the stored amount.
+    (m_editor->amountIsPositive() ? m_plus : m_minus)->setChecked(true);
+
+    const bool manager = TGL.AppKind == 1;
+    m_makeDoc->setVisible(manager && QList<int>{Prihod, Perem, VvodOstSklad, SpisOstSklad, Realiz, Doveren, Schet,
+                                                ZakPrihod, ZakPerem, ZakRashod, ZakRealiz}
+                                         .contains(kind));
+    buildMakeDocMenu();
+    m_printCheque->setVisible(kind == Realiz || kind == RealizVoz);
+    m_chequePrinted->setVisible(flagIsTrue(doc.value(QStringLiteral("CHECK_PRINTED"))));
+    const bool showSum = manager && TDOSTUP.RM == 0;
+    m_sumCaption->setVisible(showSum);
+    m_sum->setVisible(showSum);
+    m_columnsAction->setEnabled(TDOSTUP.RM == 0);
+}
+
+void TfrmDocument::buildMakeDocMenu()
+{
+    m_makeMenu->clear();
+    for (const DerivedDocument &derived : DerivedDocuments(m_editor->kind())) {
+        if (!TDOSTUP.KindsAny.contains(derived.kind))
+            continue;
+        QAction *a = m_makeMenu->addAction(derived.caption);
+        a->setData(derived.kind);
+        const int newKind = derived.kind;
+        connect(a, &QAction::triggered, this, [this, newKind]() {
+            runCommand([this, newKind]() { CreateDerivedDocument(newKind, m_editor->docId()); });
+        });
+    }
+}
+
+void TfrmDocument::applyEditability()
+{
+    const bool e = m_editor->isEditable();
+    for (QAction *a : std::as_const(m_lineActions))
+        a->setEnabled(e);
+    m_ok->setEnabled(e);
+    m_makeDoc->setEnabled(e && !m_editor->isNew() && !m_makeMenu->isEmpty());
+    // Receipts print once a fiscal register is attached to the program.
+    m_printCheque->setEnabled(false);
+    for (FieldBinding *binding : std::as_const(m_bindings)) {
+        const QString field = binding->field()->name();
+        if (binding->isReadOnly() && field.startsWith(QLatin1String("SUMMA_")))
+            continue; // the sales totals are computed, never typed
+        bool readOnly = !e;
+        if (field == QLatin1String("SKLAD_ID"))
+            readOnly = m_editor->kind() == Perem ? !e : (TGL.SkladId != -2 || !e);
+        binding->setReadOnly(readOnly);
+    }
+    if (auto *spos = findChild<QComboBox *>(QStringLiteral("cbSposOpl")))
+        spos->setEnabled(e);
+    m_plus->setEnabled(e);
+    m_minus->setEnabled(e);
+    const QPalette face = palette();
+    for (QWidget *w : m_fieldWidgets) {
+        QPalette p = w->palette();
+        const bool ro = (qobject_cast<QLineEdit *>(w) && qobject_cast<QLineEdit *>(w)->isReadOnly())
+                        || (qobject_cast<QComboBox *>(w) && !w->isEnabled())
+                        || (qobject_cast<QDateEdit *>(w) && qobject_cast<QDateEdit *>(w)->isReadOnly());
+        p.setColor(QPalette::Base, ro ? face.color(QPalette::Button) : face.color(QPalette::Base));
+        w->setPalette(p);
+    }
+}
+
+void TfrmDocument::refreshState()
+{
+    setWindowTitle(m_editor->caption());
+    if (m_loaded)
+        applyEditability();
+}
+
+void TfrmDocument::refreshTotals()
+{
+    if (!m_editor->lines().isActive())
+        return;
+    m_count->setText(QString::number(m_editor->lines().rowCount()));
+    m_sum->setText(FieldMoneyText(*m_editor->header().field(QStringLiteral("SUMMA")), QString()));
+    m_compCount->setText(QString::number(m_editor->components().rowCount()));
+    m_compSum->setText(MoneyText(m_editor->components().sum(QStringLiteral("SUMMA"))));
+}
+
+// ---------------------------------------------------------------- commands
+
+void TfrmDocument::runCommand(const std::function<void()> &command)
+{
+    try {
+        command();
+    } catch (const ConversionError &error) {
+        MessageBoxApp(error.message(), QMessageBox::Ok, QMessageBox::Warning, QMessageBox::NoButton, this);
+    } catch (const DatabaseError &error) {
+        ShowErrorWindow(error, this);
+    }
+    refreshTotals();
+}
+
+void TfrmDocument::focusField(const QString &fieldName)
+{
+    if (QWidget *w = m_fieldWidgets.value(fieldName)) {
+        if (!w->isVisible() && fieldName == QLatin1String("SKLADKOR_ID"))
+            return;
+        w->setFocus();
+    }
+}
+
+bool TfrmDocument::runChecks()
+{
+    // Typed text still in an edit goes into its field first.
+    if (QWidget *focused = focusWidget())
+        if (auto *edit = qobject_cast<QLineEdit *>(focused))
+            emit edit->editingFinished();
+    const QList<DocumentEditor::CheckFailure> failures = m_editor->check();
+    for (const DocumentEditor::CheckFailure &failure : failures) {
+        MessageBoxApp(failure.message, QMessageBox::Ok, QMessageBox::Warning, QMessageBox::NoButton, this);
+        focusField(failure.focusField);
+    }
+    return failures.isEmpty();
+}
+
+bool TfrmDocument::trySave()
+{
+    if (!runChecks())
+        return false;
+    try {
+        m_editor->save();
+        return true;
+    } catch (const ApplyError &error) {
+        MessageBoxApp(QStringLiteral("Документ не сохранен: база данных отклонила изменения.\n")
+                          + error.message() + QStringLiteral("\nИзменения остались в окне; закройте документ без сохранения "
+                                                             "и откройте его заново, чтобы увидеть изменения другого пользователя."),
+                      QMessageBox::Ok, QMessageBox::Critical, QMessageBox::NoButton, this);
+    } catch (const DatabaseError &error) {
+        MessageBoxApp(QStringLiteral("Документ не сохранен.\n") + error.message(), QMessageBox::Ok, QMessageBox::Critical,
+                      QMessageBox::NoButton, this);
+    }
+    return false;
+}
+
+bool TfrmDocument::closeQuery()
+{
+    if (!m_loaded)
+        return true;
+    QMessageBox::StandardButton answer = QMessageBox::No;
+    if (m_closeMode == 1) {
+        answer = MessageBoxApp(QStringLiteral("Сохранить документ?"), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                               QMessageBox::Warning, QMessageBox::NoButton, this);
+    } else if (m_editor->isModified()) {
+        answer = MessageBoxApp(QStringLiteral("Документ был изменен. Сохранить документ?"),
+                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Question,
+                               QMessageBox::NoButton, this);
+    } else if (!m_editor->isNew() || !m_editor->isEditable()) {
+        return true;
+    }
+    if (answer == QMessageBox::Cancel)
+        return false;
+    if (answer == QMessageBox::Yes && m_editor->isEditable())
+        return trySave();
+    try {
+        m_editor->discard();
+    } catch (const DatabaseError &error) {
+        ShowErrorWindow(error, this);
+        return false;
+    }
+    return true;
+}
+
+void TfrmDocument::closeEvent(QCloseEvent *event)
+{
+    if (m_closing || !closeQuery()) {
+        if (!m_closing)
+            event->ignore();
+        return;
+    }
+    m_closing = true;
+    saveLayout();
+    const int id = m_editor->docId();
+    m_editor->close();
+    m_loaded = false;
+    TfrmRM_mdiform::closeEvent(event);
+    if (afterClose())
+        afterClose()(id);
+}
+
+void TfrmDocument::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        QWidget *focused = focusWidget();
+        auto *combo = qobject_cast<QComboBox *>(focused);
+        const bool listOpen = combo && combo->view() && combo->view()->isVisible();
+        if (focused && !listOpen && !qobject_cast<QPushButton *>(focused) && !qobject_cast<QTableView *>(focused)) {
+            focusNextChild();
+            return;
+        }
+    }
+    TfrmRM_mdiform::keyPressEvent(event);
+}
+
+// ---------------------------------------------------------------- layout
+
+void TfrmDocument::restoreLayout()
+{
+    const bool realiz = m_editor->isRealiz();
+    TMyColumns columns;
+    BuildColumnSet(columns, realiz ? 2 : 1);
+    Registry registry;
+    LayoutStore store(registry, RegistryPaths.Forms);
+    const QString sub = realiz ? QStringLiteral("DocumentR") : QStringLiteral("Document");
+    store.LoadColumnSet(this, m_grid, columns, sub);
+    ApplyColumnSet(m_grid, m_editor->lines(), columns);
+    if (!realiz) {
+        TMyColumns compColumns;
+        BuildColumnSet(compColumns, 1);
+        store.LoadColumnSet(this, m_grid, compColumns, sub);
+        ApplyColumnSet(m_compGrid, m_editor->components(), compColumns);
+    }
+    if (m_compPanel->isVisible())
+        store.RestorePanelSize(this, m_compPanel, LayoutStore::PanelSize::Height);
+}
+
+void TfrmDocument::saveLayout()
+{
+    if (!m_editor->lines().isActive())
+        return;
+    const bool realiz = m_editor->isRealiz();
+    TMyColumns columns;
+    BuildColumnSet(columns, realiz ? 2 : 1);
+    Registry registry;
+    LayoutStore store(registry, RegistryPaths.Forms);
+    const QString sub = realiz ? QStringLiteral("DocumentR") : QStringLiteral("Document");
+    store.LoadColumnSet(this, m_grid, columns, sub);
+    ReadColumnWidths(m_grid, columns);
+    store.SaveColumnSet(this, m_grid, columns, sub);
+    if (m_compPanel->isVisible())
+        store.SavePanelSize(this, m_compPanel, LayoutStore::PanelSize::Height);
+}

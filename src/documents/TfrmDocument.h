@@ -1,0 +1,115 @@
+#pragma once
+
+#include "DocumentEditor.h"
+#include "shell/TfrmRM_mdiform.h"
+
+#include <QPointer>
+
+class FieldBinding;
+class QAction;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QSplitter;
+class QStackedWidget;
+class QTableView;
+class QToolBar;
+class QWidget;
+
+// The window of one document: header fields laid out by kind, the goods lines
+// (and components of assemblies), the sales totals, saving and closing. The
+// decisions are the editor's (DocumentEditor); the window shows and asks.
+class TfrmDocument : public TfrmRM_mdiform
+{
+    Q_OBJECT
+
+public:
+    TfrmDocument(int docId, bool isNew, bool filledOnServer, QWidget *parent = nullptr);
+    ~TfrmDocument() override;
+
+    DocumentEditor &editor() { return *m_editor; }
+    int docId() const { return m_editor->docId(); }
+
+    // Reads the document and lays the window out; false when it cannot be read
+    // (the reason was shown).
+    bool load();
+
+    // The line dialog the line commands open; the default is a small goods choice.
+    void setLineDialog(DocumentEditor::LineDialog dialog);
+
+    // The "Создать" button's menu (derived documents).
+    QMenu *makeDocMenu() const { return m_makeMenu; }
+
+    // Runs the close question; true when the window may close.
+    bool closeQuery();
+
+    // Called after the window closed (the journal refreshes itself).
+    static std::function<void(int docId)> &afterClose();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void buildUi();
+    QWidget *buildHeader();
+    QWidget *buildParameterStrip();
+    QWidget *buildLinesPage();
+    QWidget *buildCashPage();
+    QWidget *buildSettlementPage();
+    QWidget *buildRealizPanel();
+    QWidget *buildComponentsPanel();
+    void bindAll();
+    void layOutByKind();
+    void applyEditability();
+    void refreshState();
+    void refreshTotals();
+    void buildMakeDocMenu();
+    bool runChecks();
+    bool trySave();
+    void focusField(const QString &fieldName);
+    void runCommand(const std::function<void()> &command);
+    void saveLayout();
+    void restoreLayout();
+
+    std::unique_ptr<DocumentEditor> m_editor;
+    int m_closeMode = 0; // 0 frame, 1 "Сохранить", 2 "Закрыть"
+    bool m_loaded = false;
+    bool m_closing = false;
+    QList<FieldBinding *> m_bindings;
+    QHash<QString, QWidget *> m_fieldWidgets; // field -> its control, for the focus of a failed check
+
+    QLabel *m_title = nullptr;
+    QLabel *m_direction = nullptr;
+    QStackedWidget *m_params = nullptr;
+    QStackedWidget *m_main = nullptr;
+    QTableView *m_grid = nullptr;
+    QTableView *m_compGrid = nullptr;
+    QSplitter *m_splitter = nullptr;
+    QWidget *m_realizPanel = nullptr;
+    QWidget *m_compPanel = nullptr;
+    QLabel *m_count = nullptr;
+    QLabel *m_sumCaption = nullptr;
+    QLabel *m_sum = nullptr;
+    QLabel *m_compCount = nullptr;
+    QLabel *m_compSum = nullptr;
+    QLabel *m_ndsLabel = nullptr;
+    QList<QWidget *> m_nds2Widgets;
+    QList<QWidget *> m_sposoplWidgets;
+    QRadioButton *m_plus = nullptr;
+    QRadioButton *m_minus = nullptr;
+    QLabel *m_chequePrinted = nullptr;
+    QPushButton *m_ok = nullptr;
+    QPushButton *m_cancel = nullptr;
+    QPushButton *m_makeDoc = nullptr;
+    QPushButton *m_print = nullptr;
+    QPushButton *m_printCheque = nullptr;
+    QMenu *m_makeMenu = nullptr;
+    QList<QAction *> m_lineActions;     // enabled only while the document may change
+    QAction *m_columnsAction = nullptr;
+    QComboBox *m_sklad = nullptr;
+};
