@@ -1,2 +1,3 @@
 kal_add_test(tst_numbering LIBS documents LABELS db)
 kal_add_test(tst_documentmodel LIBS documents LABELS db)
+kal_add_test(tst_documentwindow LIBS documents LABELS gui)
