@@ -1,0 +1,177 @@
+#include "ReportExport.h"
+
+#include "ReportError.h"
+#include "ReportPainter.h"
+#include "ReportValue.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include <xlsxwriter.h>
+
+namespace {
+
+QString native(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+[[noreturn]] void writeFailed(const QString &path, const QString &reason)
+{
+    throw ReportError(QStringLiteral("Не удалось записать файл «%1»: %2").arg(native(path), reason));
+}
+
+QPageLayout layoutOf(const RenderedPage &page)
+{
+    const double shortSide = qMin(page.width, page.height);
+    const double longSide = qMax(page.width, page.height);
+    return QPageLayout(QPageSize(QSizeF(shortSide, longSide), QPageSize::Millimeter),
+                       page.width > page.height ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+QString csvField(const QString &text)
+{
+    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n'))
+        && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+} // namespace
+
+namespace ReportExport {
+
+void paintPages(const RenderedReport &report, QPagedPaintDevice &device)
+{
+    if (report.pages.isEmpty())
+        return;
+    device.setPageLayout(layoutOf(report.pages.front()));
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw ReportError(QStringLiteral("Не удалось начать печать отчета."));
+    const double dotsPerMm = device.logicalDpiX() / 25.4;
+    for (int i = 0; i < report.pages.size(); ++i) {
+        if (i > 0) {
+            device.setPageLayout(layoutOf(report.pages.at(i)));
+            device.newPage();
+        }
+        ReportPainter::paintPage(painter, report, i, dotsPerMm);
+    }
+    painter.end();
+}
+
+void toPdf(const RenderedReport &report, const QString &path)
+{
+    if (report.pages.isEmpty())
+        throw ReportError(QStringLiteral("В отчете нет ни одной страницы: файл «%1» не записан.").arg(native(path)));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        writeFailed(path, file.errorString());
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(600);
+        writer.setCreator(QStringLiteral("KALMIRA"));
+        paintPages(report, writer);
+    }
+    if (!file.commit())
+        writeFailed(path, file.errorString());
+}
+
+QByteArray csvBytes(const RenderedReport &report)
+{
+    QString text;
+    for (const RenderedRow &row : report.rows) {
+        QStringList fields;
+        for (const RenderedCell &cell : row.cells)
+            fields << csvField(cell.text);
+        text += fields.join(QLatin1Char(';'));
+        text += QLatin1Char('\n');
+    }
+    return text.toUtf8();
+}
+
+void toCsv(const RenderedReport &report, const QString &path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        writeFailed(path, file.errorString());
+    file.write(csvBytes(report));
+    if (!file.commit())
+        writeFailed(path, file.errorString());
+}
+
+void toXlsx(const RenderedReport &report, const QString &path)
+{
+    // libxlsxwriter writes the file itself: write a new file beside the
+    // target, then put it in place.
+    const QFileInfo target(path);
+    const QString partial = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".part");
+    QFile::remove(partial);
+    lxw_workbook *workbook = workbook_new(QFile::encodeName(partial).constData());
+    if (!workbook)
+        writeFailed(path, QStringLiteral("не удалось создать книгу"));
+    lxw_worksheet *sheet = workbook_add_worksheet(workbook, "Отчет");
+    QHash<int, lxw_format *> numberFormats;
+    auto formatFor = [&](int scale) {
+        auto it = numberFormats.find(scale);
+        if (it != numberFormats.end())
+            return *it;
+        lxw_format *format = workbook_add_format(workbook);
+        const QByteArray pattern = scale > 0 ? QByteArray("#,##0.") + QByteArray(scale, '0') : QByteArray("0");
+        format_set_num_format(format, pattern.constData());
+        numberFormats.insert(scale, format);
+        return format;
+    };
+    lxw_row_t r = 0;
+    for (const RenderedRow &row : report.rows) {
+        lxw_col_t c = 0;
+        for (const RenderedCell &cell : row.cells) {
+            if (ReportValue::isNumber(cell.value)) {
+                const Decimal value = cell.value.value<Decimal>();
+                // The spreadsheet keeps numbers as doubles; money never comes back from here.
+                worksheet_write_number(sheet, r, c, value.toDouble(), formatFor(qMin(value.scale(), 6)));
+            } else if (!cell.text.isEmpty()) {
+                worksheet_write_string(sheet, r, c, cell.text.toUtf8().constData(), nullptr);
+            }
+            ++c;
+        }
+        ++r;
+    }
+    const lxw_error error = workbook_close(workbook);
+    if (error != LXW_NO_ERROR) {
+        QFile::remove(partial);
+        writeFailed(path, QString::fromUtf8(lxw_strerror(error)));
+    }
+    if (QFile::exists(path) && !QFile::remove(path)) {
+        QFile::remove(partial);
+        writeFailed(path, QStringLiteral("старый файл не удаляется"));
+    }
+    if (!QFile::rename(partial, path)) {
+        QFile::remove(partial);
+        writeFailed(path, QStringLiteral("не удалось переименовать временный файл"));
+    }
+}
+
+void toFile(const RenderedReport &report, const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("pdf"))
+        toPdf(report, path);
+    else if (suffix == QLatin1String("csv"))
+        toCsv(report, path);
+    else if (suffix == QLatin1String("xlsx"))
+        toXlsx(report, path);
+    else
+        throw ReportError(QStringLiteral("Неизвестный формат файла «%1»: ожидалось .pdf, .xlsx или .csv.").arg(native(path)));
+}
+
+} // namespace ReportExport
