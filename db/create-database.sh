@@ -97,6 +97,7 @@ INPUT '$DIR/triggers.sql';
 INPUT '$DIR/procedures.sql';
 INPUT '$DIR/procedures-trees.sql';
 INPUT '$DIR/procedures-documents.sql';
+INPUT '$DIR/procedures-stock.sql';
 INPUT '$DIR/metadata.sql';
 INPUT '$DIR/fixed-data.sql';
 INPUT '$DATA';

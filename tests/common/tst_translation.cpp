@@ -1,5 +1,13 @@
 #include "MessageRecorder.h"
 #include "TestDatabase.h"
+#include "catalogue/TfrmSearchTovar.h"
+#include "catalogue/TfrmSelGroup.h"
+#include "catalogue/TfrmSelOneTovar.h"
+#include "catalogue/TfrmSelSklad.h"
+#include "catalogue/TfrmSelTovSet.h"
+#include "catalogue/TfrmSelTovar.h"
+#include "catalogue/TfrmSelectTGroup.h"
+#include "catalogue/TfrmTovarSelect.h"
 #include "common/Cp1251IniFile.h"
 #include "common/Language.h"
 #include "common/TFrameOkCancel.h"
@@ -140,6 +148,14 @@ private:
                  host->show();
                  return host;
              }},
+            {"frmTovarSelect", []() { return shown<TfrmTovarSelect>(); }},
+            {"frmSelectTGroup", [this]() { return shown<TfrmSelectTGroup>(nullptr, &m_dm->cdsTovarGrLU); }},
+            {"frmSelGroup", []() { return shown<TfrmSelGroup>(); }},
+            {"frmSearchTovar", []() { return shown<TfrmSearchTovar>(); }},
+            {"frmSelOneTovar", [this]() { return shown<TfrmSelOneTovar>(&m_dm->cdsTovarLU); }},
+            {"frmSelTovar", []() { return shown<TfrmSelTovar>(); }},
+            {"frmSelTovSet", [this]() { return shown<TfrmSelTovSet>(nullptr, &m_dm->cdsTovarLU); }},
+            {"frmSelSklad", [this]() { return shown<TfrmSelSklad>(nullptr, &m_dm->cdsSkladLU); }},
             {"frmHelp", []() {
                  ShowHelpTopic(QStringLiteral("topic.htm"));
                  const auto topLevel = QApplication::topLevelWidgets();

@@ -1,0 +1,188 @@
+// Opening the journal of documents and the stock frame on a large database, through
+// the client datasets and as a bare fetch; and stock of the last period on a database
+// with many periods against one with a single period. See README.md.
+
+#include "TFrameTovarNalich.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/FirebirdConnection.h"
+#include "platform/data/Query.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+QStringList journalLines()
+{
+    QStringList lines{QStringLiteral("/*проверка комментария*/"),
+                      QStringLiteral("/*Выборка списка документов из тек.периода и тек. склада для журнала документов*/"),
+                      QString(), QStringLiteral("SELECT ")};
+    const QStringList columns = QStringLiteral(
+        "ID KINDDOC_ID RPERIOD_ID DATEDOC NUMBERDOC SUMMA SUMMA_REALIZB SKIDKAPR SUMMA_SKIDKA SUMMA_REALIZ SKLAD_ID "
+        "SKLADKOR_ID POSTAV_ID SOTRUD_ID OBEKT_ID POKUP_ID OSNOVANIE DOPINF COMMENT CREATOR_ID MODIFIER_ID SOPRDOC "
+        "PLATDOC CHECK_PRINTED SUMMA_NDS SUMMA_NDS2 SUMMA_W_NDS NDSVDOC FIRMA_ID SPOSOPL ZAKDOC_ID DOSTFAKT DOSTDATE")
+                                    .split(QLatin1Char(' '));
+    for (int i = 0; i < columns.size(); ++i)
+        lines << QStringLiteral("    ") + columns.at(i) + (i + 1 < columns.size() ? QStringLiteral(",") : QString());
+    lines << QStringLiteral("FROM") << QStringLiteral("    DOCS") << QStringLiteral("WHERE KINDDOC_ID >0 AND")
+          << QStringLiteral("    RPERIOD_ID = :PER_ID AND")
+          << QStringLiteral("    /*Если SKLAD_ID=-2, то выбириаем документы для всех складов*/")
+          << QStringLiteral("    (SKLAD_ID = :SKLAD_ID OR SKLADKOR_ID = :SKLAD_ID OR :SKLAD_ID = -2)")
+          << QStringLiteral("ORDER BY DATEDOC, NUMBERDOC, ID");
+    // As the journal opens it: the kinds the user may see (here all of them).
+    SetWhere(lines, QStringLiteral(" KINDDOC_ID IN (1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31) AND "));
+    return lines;
+}
+
+// Reads every value of every row, as a grid would need them.
+qint64 plainFetch(const Query &query, int *rows)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QSqlQuery result = query.select(true);
+    const int columns = result.record().count();
+    int count = 0;
+    qint64 guard = 0;
+    while (result.next()) {
+        for (int c = 0; c < columns; ++c)
+            guard += result.value(c).toString().size();
+        ++count;
+    }
+    if (rows)
+        *rows = count;
+    const qint64 elapsed = timer.elapsed();
+    return guard < 0 ? -1 : elapsed;
+}
+
+qint64 median(QVector<qint64> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+double ratio(qint64 a, qint64 b)
+{
+    return double(std::max<qint64>(a, 1)) / double(std::max<qint64>(b, 1));
+}
+
+struct Target
+{
+    int periodId = -1;
+    QDate date;
+};
+
+Target lastPeriod(const QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    query.exec(QStringLiteral("SELECT FIRST 1 ID, DATE_2 FROM RPERIOD ORDER BY DATE_1 DESC"));
+    Target target;
+    if (query.next()) {
+        target.periodId = query.value(0).toInt();
+        target.date = query.value(1).toDate();
+    }
+    return target;
+}
+
+QSqlDatabase connect(const QString &path, const QString &name)
+{
+    ConnectionParams params;
+    params.database = path;
+    return FirebirdConnection::open(params, name);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 3) {
+        std::fprintf(stderr, "usage: bench_stock MANY_PERIODS.fdb ONE_PERIOD.fdb [runs] [warehouse]\n");
+        return 2;
+    }
+    const QString many = QFileInfo(args.at(1)).absoluteFilePath();
+    const QString one = QFileInfo(args.at(2)).absoluteFilePath();
+    const int runs = args.size() > 3 ? std::max(1, args.at(3).toInt()) : 5;
+    const int sklad = args.size() > 4 ? args.at(4).toInt() : 1;
+
+    try {
+        const QSqlDatabase db = connect(many, FirebirdConnection::defaultName());
+        const Target target = lastPeriod(db);
+        std::printf("database: %s\nperiod: %d\ndate: %s\nwarehouse: %d\nruns: %d\n", qPrintable(many), target.periodId,
+                    qPrintable(target.date.toString(Qt::ISODate)), sklad, runs);
+
+        // The journal of documents of the last period at one warehouse.
+        Query journal(QString(), db);
+        journal.lines() = journalLines();
+        journal.setParam(QStringLiteral("PER_ID"), target.periodId);
+        journal.setParam(QStringLiteral("SKLAD_ID"), sklad);
+        QVector<qint64> plain, client;
+        int rows = 0;
+        plainFetch(journal, &rows); // warm the cache
+        for (int run = 0; run < runs; ++run) {
+            plain << plainFetch(journal, nullptr);
+            DataSet dataSet;
+            dataSet.query() = journal;
+            QElapsedTimer timer;
+            timer.start();
+            dataSet.open();
+            client << timer.elapsed();
+        }
+        std::printf("journal_rows: %d\njournal_plain_ms: %lld\njournal_dataset_ms: %lld\njournal_ratio: %.2f\n", rows,
+                    median(plain), median(client), ratio(median(client), median(plain)));
+
+        // The stock frame on the last day of the period.
+        Query stock(QString(), db);
+        stock.lines() = StockList::sqlLines();
+        stock.setParam(QStringLiteral("DATENAL"), target.date);
+        stock.setParam(QStringLiteral("SKLAD_ID"), sklad);
+        plain.clear();
+        client.clear();
+        plainFetch(stock, &rows);
+        for (int run = 0; run < runs; ++run) {
+            plain << plainFetch(stock, nullptr);
+            TFrameTovarNalich frame;
+            frame.DateNal = target.date;
+            frame.SkladID = sklad;
+            QElapsedTimer timer;
+            timer.start();
+            frame.Frame_FormShow();
+            client << timer.elapsed();
+            frame.Frame_FormClose();
+        }
+        std::printf("stock_rows: %d\nstock_plain_ms: %lld\nstock_frame_ms: %lld\nstock_frame_ratio: %.2f\n", rows,
+                    median(plain), median(client), ratio(median(client), median(plain)));
+
+        // P_NALICHD of the last period: many periods of history against one.
+        auto procedureTimes = [&](const QSqlDatabase &on) {
+            const Target last = lastPeriod(on);
+            Query query(QStringLiteral("SELECT * FROM P_NALICHD(:DATENAL, :SKLAD_ID)"), on);
+            query.setParam(QStringLiteral("DATENAL"), last.date);
+            query.setParam(QStringLiteral("SKLAD_ID"), sklad);
+            int count = 0;
+            plainFetch(query, &count);
+            QVector<qint64> times;
+            for (int run = 0; run < runs; ++run)
+                times << plainFetch(query, nullptr);
+            return std::make_pair(median(times), count);
+        };
+        const auto manyPeriods = procedureTimes(db);
+        const QSqlDatabase single = connect(one, QStringLiteral("one_period"));
+        const auto onePeriod = procedureTimes(single);
+        std::printf("nalichd_many_periods_ms: %lld\nnalichd_many_periods_rows: %d\n"
+                    "nalichd_one_period_ms: %lld\nnalichd_one_period_rows: %d\nstock_history_ratio: %.2f\n",
+                    manyPeriods.first, manyPeriods.second, onePeriod.first, onePeriod.second,
+                    ratio(manyPeriods.first, onePeriod.first));
+    } catch (const DatabaseError &error) {
+        std::fprintf(stderr, "bench_stock: %s\n", qPrintable(error.message()));
+        return 1;
+    }
+    return 0;
+}

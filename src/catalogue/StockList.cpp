@@ -1,0 +1,36 @@
+#include "StockList.h"
+
+#include "platform/data/Query.h"
+
+namespace StockList {
+
+QStringList sqlLines()
+{
+    return {
+        QStringLiteral("SELECT ELEMENT_ID AS ID, ELEMENT_ARTIKUL AS ARTIKUL, ELEMENT_NAME AS NAME, EDIZM_ID, EDIZM_NAME, "
+                       "PARAM1_ID, PARAM2_ID, PARAM3_ID, PARAM4_ID, SLOCAT_ID, "
+                       "(SELECT FA FROM P_FULLSLNAMEWOS(P_NALICHD.SLOCAT_ID)) AS SLOCAT_NAME, SUM(KOLVO) AS KOLVO, SUM(SUMMA) AS SUMMA"),
+        QStringLiteral("FROM P_NALICHD(:DATENAL, :SKLAD_ID)"),
+        QStringLiteral("GROUP BY ELEMENT_ID, ELEMENT_ARTIKUL, ELEMENT_NAME, EDIZM_ID, EDIZM_NAME, PARAM1_ID, PARAM2_ID, "
+                       "PARAM3_ID, PARAM4_ID, SLOCAT_ID, SLOCAT_NAME"),
+        QStringLiteral("HAVING SUM(KOLVO)<>0 OR SUM(SUMMA)<>0"),
+        QStringLiteral("ORDER BY ARTIKUL"),
+    };
+}
+
+QString sortKey(Sort sort)
+{
+    switch (sort) {
+    case Sort::Name: return QStringLiteral("name");
+    case Sort::Kolvo: return QStringLiteral("kolvo");
+    case Sort::Artikul: break;
+    }
+    return QStringLiteral("artikul");
+}
+
+void applySort(QStringList &lines, Sort sort)
+{
+    SetOrderBy(lines, sortKey(sort));
+}
+
+} // namespace StockList

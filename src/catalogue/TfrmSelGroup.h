@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/data/DataSet.h"
+
+#include <QDialog>
+
+class TDBTreeViewRs;
+
+// "Группа товаров": the group tree; the host sets GroupID and reads it back on OK.
+class TfrmSelGroup : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfrmSelGroup(QWidget *parent = nullptr);
+
+    int GroupID = -1;
+
+    TDBTreeViewRs *tree() const { return m_tree; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void choose();
+
+    DataSet m_groups;
+    TDBTreeViewRs *m_tree;
+};

@@ -1,0 +1,51 @@
+#include "TfrmSelOneTovar.h"
+
+#include "common/Language.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/DataSetModel.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+TfrmSelOneTovar::TfrmSelOneTovar(DataSet *found, QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmSelOneTovar"));
+    setWindowTitle(QStringLiteral("Найдено"));
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->verticalHeader()->hide();
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    auto *model = new DataSetModel(found, this);
+    model->setColumns({{QStringLiteral("ARTIKUL"), QStringLiteral("Артикул"), true, 90},
+                       {QStringLiteral("NAME"), QStringLiteral("Наименование"), true, 320},
+                       {QStringLiteral("EAN13"), QStringLiteral("Штрих-код"), true, 0}});
+    model->setReadOnly(true);
+    model->bindSelection(m_grid);
+    if (found->currentRow() >= 0)
+        m_grid->setCurrentIndex(model->index(found->currentRow(), 0));
+
+    auto *ok = new QPushButton(QStringLiteral("Выбрать"), this);
+    ok->setObjectName(QStringLiteral("btnOk"));
+    ok->setDefault(true);
+    auto *cancel = new QPushButton(QStringLiteral("Отмена"), this);
+    cancel->setObjectName(QStringLiteral("btnCancel"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(buttons);
+    resize(600, 360);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_grid, &QTableView::doubleClicked, this, &QDialog::accept);
+    TranslateForm(this);
+}

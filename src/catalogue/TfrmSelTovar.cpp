@@ -1,0 +1,68 @@
+#include "TfrmSelTovar.h"
+
+#include "GroupGoodsBrowser.h"
+#include "TfrmSearchTovar.h"
+#include "common/Language.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/ui/MessageBoxApp.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+TfrmSelTovar::TfrmSelTovar(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmSelTovar"));
+    setWindowTitle(QStringLiteral("Выбор товара"));
+    m_browser = new GroupGoodsBrowser(this);
+    auto *hint = new QLabel(QStringLiteral("<Ctrl-F> - поиск"), this);
+    hint->setObjectName(QStringLiteral("lbSearchHint"));
+    auto *ok = new QPushButton(QStringLiteral("Выбрать"), this);
+    ok->setObjectName(QStringLiteral("btnOk"));
+    ok->setDefault(true);
+    auto *cancel = new QPushButton(QStringLiteral("Отмена"), this);
+    cancel->setObjectName(QStringLiteral("btnCancel"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(hint);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_browser, 1);
+    layout->addLayout(buttons);
+    resize(800, 480);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_browser, &GroupGoodsBrowser::goodsActivated, this, &QDialog::accept);
+    auto *find = new QShortcut(QKeySequence(QStringLiteral("Ctrl+F")), this);
+    connect(find, &QShortcut::activated, this, &TfrmSelTovar::search);
+    TranslateForm(this);
+}
+
+void TfrmSelTovar::showEvent(QShowEvent *event)
+{
+    try {
+        m_browser->open();
+        m_browser->moveTo(GroupID, TovarID);
+    } catch (const DatabaseError &error) {
+        MessageBoxApp(error.message(), QMessageBox::Ok, QMessageBox::Critical, QMessageBox::NoButton, this);
+    }
+    QDialog::showEvent(event);
+}
+
+void TfrmSelTovar::search()
+{
+    TfrmSearchTovar searchDialog(this);
+    if (searchDialog.exec() == QDialog::Accepted)
+        m_browser->moveTo(searchDialog.GroupID, searchDialog.TovarID);
+}
+
+void TfrmSelTovar::done(int result)
+{
+    TovarID = m_browser->currentGoodsId();
+    m_browser->close();
+    QDialog::done(result);
+}
