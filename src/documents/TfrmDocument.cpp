@@ -2,7 +2,7 @@
 
 #include "DocumentFactory.h"
 #include "DocumentKinds.h"
-#include "TfrmLineQuick.h"
+#include "TfrmTovar.h"
 #include "common/ColumnSet.h"
 #include "common/ErrorWindows.h"
 #include "common/GridLayout.h"
@@ -87,7 +87,11 @@ TfrmDocument::TfrmDocument(int docId, bool isNew, bool filledOnServer, QWidget *
         setWindowFlags(Qt::Window);
     buildUi();
     setLineDialog([this](DocumentEditor &editor, DocumentEditor::LineTarget target, bool adding) {
-        TfrmLineQuick dialog(editor, target, adding, this);
+        if (target == DocumentEditor::LineTarget::Component) {
+            TfrmTovarComp dialog(editor, adding, this);
+            return dialog.run();
+        }
+        TfrmTovar dialog(editor, target, adding, this);
         return dialog.run();
     });
     connect(m_editor.get(), &DocumentEditor::stateChanged, this, &TfrmDocument::refreshState);
@@ -673,9 +677,11 @@ void TfrmDocument::focusField(const QString &fieldName)
 bool TfrmDocument::runChecks()
 {
     // Typed text still in an edit goes into its field first.
-    if (QWidget *focused = focusWidget())
-        if (auto *edit = qobject_cast<QLineEdit *>(focused))
+    for (QLineEdit *edit : findChildren<QLineEdit *>())
+        if (edit->isModified()) {
+            edit->setModified(false);
             emit edit->editingFinished();
+        }
     const QList<DocumentEditor::CheckFailure> failures = m_editor->check();
     for (const DocumentEditor::CheckFailure &failure : failures) {
         MessageBoxApp(failure.message, QMessageBox::Ok, QMessageBox::Warning, QMessageBox::NoButton, this);

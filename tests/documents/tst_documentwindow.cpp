@@ -30,17 +30,33 @@ private:
         return window;
     }
 
+    // Chooses goods in the line dialog's goods box as the user does.
+    static void chooseGoods(QWidget *dialog, int goodsId)
+    {
+        auto *goods = FIND_CHILD(QComboBox, dialog, "cbTovar");
+        for (int i = 0; i < goods->count(); ++i)
+            if (goods->itemData(i).toList().value(0).toInt() == goodsId) {
+                goods->setCurrentIndex(i);
+                emit goods->activated(i);
+                return;
+            }
+        QFAIL("goods not offered");
+    }
+    static void typeInto(QWidget *dialog, const char *name, const QString &text)
+    {
+        auto *edit = dialog->findChild<QLineEdit *>(QLatin1String(name));
+        QVERIFY(edit);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+
     // Fills the line dialog once it shows: goods by id, quantity and price.
     static void fillLineDialog(int goodsId, const QString &quantity, const QString &price)
     {
         TestUi::whenModalShown([=](QWidget *dialog) {
-            auto *goods = FIND_CHILD(QComboBox, dialog, "cbTovar");
-            goods->setCurrentIndex(goods->findData(goodsId));
-            emit goods->activated(goods->currentIndex());
-            QTest::keyClicks(FIND_CHILD(QLineEdit, dialog, "edKolvo"), quantity);
-            auto *priceEdit = FIND_CHILD(QLineEdit, dialog, "edCena");
-            priceEdit->clear();
-            QTest::keyClicks(priceEdit, price);
+            chooseGoods(dialog, goodsId);
+            typeInto(dialog, "edKolvo", quantity);
+            typeInto(dialog, "edCena", price);
             QTest::mouseClick(FIND_CHILD(QPushButton, dialog, "btnOk"), Qt::LeftButton);
         });
     }
@@ -159,16 +175,14 @@ private slots:
         const int id = CreateDocument(1, CreateMode::Empty);
         auto window = openWindow(id, true);
         TestUi::whenModalShown([&](QWidget *dialog) {
-            auto *goods = FIND_CHILD(QComboBox, dialog, "cbTovar");
-            goods->setCurrentIndex(goods->findData(1));
-            emit goods->activated(goods->currentIndex());
-            QTest::keyClicks(FIND_CHILD(QLineEdit, dialog, "edKolvo"), QStringLiteral("-2"));
+            chooseGoods(dialog, 1);
+            typeInto(dialog, "edKolvo", QStringLiteral("-2"));
             QTest::mouseClick(FIND_CHILD(QPushButton, dialog, "btnOk"), Qt::LeftButton);
             QVERIFY(dialog->isVisible()); // refused, still open
             QTest::mouseClick(FIND_CHILD(QPushButton, dialog, "btnCancel"), Qt::LeftButton);
         });
         window->findChild<QAction *>(QStringLiteral("acAddTovar"))->trigger();
-        QVERIFY(m_session->messages().lastText().startsWith(QStringLiteral("Количество должно быть неотрицательным")));
+        QCOMPARE(m_session->messages().lastText(), QStringLiteral("Значение поля \"Кол-во\" не может быть отрицательным."));
         QCOMPARE(FIND_CHILD(QLabel, window.get(), "lblCount")->text(), QStringLiteral("0"));
     }
 

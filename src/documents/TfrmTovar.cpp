@@ -1,0 +1,557 @@
+#include "TfrmTovar.h"
+
+#include "DocumentKinds.h"
+#include "catalogue/TfrmTovarSelect.h"
+#include "common/ActionLog.h"
+#include "common/Language.h"
+#include "common/NumberFormat.h"
+#include "common/UchetOptions.h"
+#include "common/WorkState.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/FieldBinding.h"
+#include "platform/data/Query.h"
+#include "platform/ui/HelpTopic.h"
+#include "platform/ui/MessageBoxApp.h"
+#include "shell/ApplicationOptions.h"
+#include "shell/TDM.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+namespace {
+
+const char *const kModeCaptions[] = {"Артикул", "Наименование", "Штрих-код", "Штрих-код доп."};
+
+template <typename W>
+W *named(W *widget, const char *name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+// The goods picture, enlarged on a click.
+class PictureLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    std::function<void()> clicked;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (clicked && event->button() == Qt::LeftButton)
+            clicked();
+    }
+};
+
+QPixmap goodsPicture(const QVariant &image)
+{
+    QPixmap picture;
+    const QByteArray bytes = image.toByteArray();
+    // The format comes from the content; a damaged picture shows as none.
+    if (!bytes.isEmpty())
+        picture.loadFromData(bytes);
+    return picture;
+}
+
+} // namespace
+
+TfrmTovar::TfrmTovar(DocumentEditor &editor, DocumentEditor::LineTarget target, bool adding, QWidget *parent)
+    : QDialog(parent), m_entry(editor, target, adding)
+{
+    const bool component = m_entry.isComponent();
+    setObjectName(component ? QStringLiteral("frmTovarComp") : QStringLiteral("frmTovar"));
+    setWindowTitle(component ? (adding ? QStringLiteral("Добавить комплектующее") : QStringLiteral("Редактировать комплектующее"))
+                             : (adding ? QStringLiteral("Добавить товар") : QStringLiteral("Редактировать товар")));
+    m_mode = qBound(1, TMyApplicationOptions.IF_SelectTovarFieldNumber, 4);
+    if (m_mode == 4 && !UchetOptions.USE_PARAMS)
+        m_mode = 2;
+    buildUi();
+    const int log = LogStart(component ? (adding ? 37 : 38) : (adding ? 7 : 10), QString());
+    LogSetDocId(log, editor.docId());
+    LogSetMoveId(log, m_entry.line().value(QStringLiteral("ID")).toInt());
+    LogFinish(log);
+    if (TGL.AppKind == 1)
+        TranslateForm(this);
+}
+
+TfrmTovar::~TfrmTovar()
+{
+    m_entry.closeStock();
+}
+
+TfrmTovarComp::TfrmTovarComp(DocumentEditor &editor, bool adding, QWidget *parent)
+    : TfrmTovar(editor, DocumentEditor::LineTarget::Component, adding, parent)
+{
+}
+
+void TfrmTovar::buildUi()
+{
+    DataSet *line = &m_entry.line();
+    const bool component = m_entry.isComponent();
+    const int kind = m_entry.kind();
+    auto *layout = new QVBoxLayout(this);
+
+    // Goods.
+    auto *goodsRow = new QGridLayout;
+    m_goodsLabel = named(new QLabel(this), "lblTovar");
+    auto *modeButton = named(new QPushButton(QStringLiteral("^"), this), "btnMode");
+    modeButton->setFixedWidth(28);
+    auto *modeMenu = new QMenu(modeButton);
+    for (int mode = 1; mode <= 4; ++mode) {
+        QAction *a = modeMenu->addAction(QString::fromUtf8(kModeCaptions[mode - 1]));
+        a->setObjectName(QStringLiteral("miMode%1").arg(mode));
+        a->setVisible(mode != 4 || UchetOptions.USE_PARAMS);
+        connect(a, &QAction::triggered, this, [this, mode]() { setChoiceMode(mode); });
+    }
+    modeButton->setMenu(modeMenu);
+    m_goods = named(new QComboBox(this), "cbTovar");
+    m_goods->setEditable(true);
+    m_goods->setInsertPolicy(QComboBox::NoInsert);
+    m_goods->completer()->setFilterMode(Qt::MatchContains);
+    m_goods->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    m_pick = named(new QPushButton(QStringLiteral("..."), this), "btnSelTovar");
+    m_pick->setFixedWidth(28);
+    goodsRow->addWidget(m_goodsLabel, 0, 0);
+    goodsRow->addWidget(modeButton, 0, 1);
+    goodsRow->addWidget(m_goods, 1, 0);
+    goodsRow->addWidget(m_pick, 1, 1);
+    auto *picture = new PictureLabel(this);
+    picture->setObjectName(QStringLiteral("imgTovar"));
+    picture->setFixedSize(96, 96);
+    picture->setScaledContents(false);
+    picture->clicked = [this, picture]() {
+        if (picture->pixmap().isNull())
+            return;
+        QDialog viewer(this);
+        viewer.setObjectName(QStringLiteral("frmImage2"));
+        viewer.setWindowTitle(QStringLiteral("Изображение: ") + m_entry.line().value(QStringLiteral("ELEMENT_NAME")).toString());
+        auto *big = new QLabel(&viewer);
+        big->setPixmap(goodsPicture(m_entry.goods(QStringLiteral("IMAGE"))));
+        (new QVBoxLayout(&viewer))->addWidget(big);
+        viewer.exec();
+    };
+    m_picture = picture;
+    m_picture->setVisible(TMyApplicationOptions.IF_ShowPicture);
+    goodsRow->addWidget(m_picture, 0, 2, 2, 1);
+    layout->addLayout(goodsRow);
+    if (!component && !m_entry.isAdding() && (kind == Sborka || kind == Razborka)) {
+        m_goods->setEnabled(false);
+        m_pick->setEnabled(false);
+    }
+
+    // Parameters and serial.
+    m_params = named(new QWidget(this), "pnlParams");
+    auto *params = new QGridLayout(m_params);
+    params->setContentsMargins(0, 0, 0, 0);
+    DataSet *paramLists[4] = {&DM().cdsParam1LU, &DM().cdsParam2LU, &DM().cdsParam3LU, &DM().cdsParam4LU};
+    for (int i = 0; i < 4; ++i) {
+        auto *row = new QWidget(m_params);
+        auto *h = new QHBoxLayout(row);
+        h->setContentsMargins(0, 0, 0, 0);
+        const QString caption = UchetOptions.ParamCaption[i].isEmpty() ? QStringLiteral("Параметр%1").arg(i + 1)
+                                                                       : UchetOptions.ParamCaption[i];
+        h->addWidget(new QLabel(caption, row));
+        auto *combo = new QComboBox(row);
+        combo->setObjectName(QStringLiteral("cbParam%1").arg(i + 1));
+        h->addWidget(combo, 1);
+        m_bindings << new LookupComboBinding(line, QStringLiteral("PARAM%1_ID").arg(i + 1), combo, paramLists[i],
+                                             QStringLiteral("ID"), QStringLiteral("NAME"));
+        params->addWidget(row, i / 2, i % 2);
+        m_paramRows << row;
+    }
+    m_params->setVisible(UchetOptions.USE_PARAMS);
+    layout->addWidget(m_params);
+    if (!component) {
+        m_serialPanel = named(new QWidget(this), "pnlSerial");
+        auto *h = new QHBoxLayout(m_serialPanel);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(new QLabel(QStringLiteral("серийный номер"), m_serialPanel));
+        auto *serial = named(new QLineEdit(m_serialPanel), "edSerial");
+        h->addWidget(serial, 1);
+        m_bindings << new LineEditBinding(line, QStringLiteral("SERIAL"), serial);
+        layout->addWidget(m_serialPanel);
+    }
+
+    // Unit, quantity, stock, price.
+    auto *amounts = new QGridLayout;
+    const auto edit = [&](int row, int col, const QString &caption, const char *name, const QString &field) {
+        auto *label = new QLabel(caption, this);
+        auto *e = named(new QLineEdit(this), name);
+        amounts->addWidget(label, row, col * 2);
+        amounts->addWidget(e, row, col * 2 + 1);
+        m_bindings << new LineEditBinding(line, field, e);
+        return QList<QWidget *>{label, e};
+    };
+    amounts->addWidget(new QLabel(QStringLiteral("ед.изм."), this), 0, 0);
+    auto *unit = named(new QComboBox(this), "cbEdizm");
+    amounts->addWidget(unit, 0, 1);
+    m_bindings << new LookupComboBinding(line, QStringLiteral("EDIZM_ID"), unit, &DM().cdsEdizmLU, QStringLiteral("ID"),
+                                         QStringLiteral("NAME"));
+    edit(0, 1, QStringLiteral("количество"), "edKolvo", QStringLiteral("KOLVO"));
+    m_nalich = named(new QLabel(this), "lblNalich");
+    amounts->addWidget(m_nalich, 1, 0, 1, 4);
+    m_orderPanel = named(new QWidget(this), "pnlZakInfo");
+    auto *orders = new QHBoxLayout(m_orderPanel);
+    orders->setContentsMargins(0, 0, 0, 0);
+    m_zakazano = named(new QLabel(m_orderPanel), "lblZakazano");
+    m_bron = named(new QLabel(m_orderPanel), "lblBron");
+    m_svobodno = named(new QLabel(m_orderPanel), "lblSvobodno");
+    orders->addWidget(m_zakazano);
+    orders->addWidget(m_bron);
+    orders->addWidget(m_svobodno);
+    amounts->addWidget(m_orderPanel, 2, 0, 1, 4);
+    m_costWidgets << edit(3, 0, QStringLiteral("цена"), "edCena", QStringLiteral("CENA"))
+                  << edit(3, 1, QStringLiteral("сумма"), "edSumma", QStringLiteral("SUMMA"));
+    if (!component) {
+        m_nacenka = named(new QLabel(this), "lblNacenka");
+        amounts->addWidget(m_nacenka, 4, 0, 1, 4);
+        m_costWidgets << m_nacenka;
+    }
+    layout->addLayout(amounts);
+    m_nalich->setVisible(!component && IsOutgoingKind(kind));
+    m_orderPanel->setVisible(!component && IsOutgoingKind(kind) && UchetOptions.SHOW_ZAKINFO);
+    const bool costsShown = TDOSTUP.RM == 0 && (TGL.AppKind == 1 || component);
+    for (QWidget *w : std::as_const(m_costWidgets))
+        w->setVisible(costsShown);
+
+    if (!component) {
+        // Storage places.
+        m_placePanel = named(new QWidget(this), "pnlSlocat");
+        auto *places = new QGridLayout(m_placePanel);
+        places->setContentsMargins(0, 0, 0, 0);
+        places->addWidget(new QLabel(QStringLiteral("место хранения"), m_placePanel), 0, 0);
+        m_place = named(new QLabel(m_placePanel), "lblSlocat");
+        places->addWidget(m_place, 0, 1);
+        auto *pickPlaceButton = named(new QPushButton(QStringLiteral("..."), m_placePanel), "btnSlocat");
+        places->addWidget(pickPlaceButton, 0, 2);
+        m_placeKorRow = new QWidget(m_placePanel);
+        auto *korRow = new QHBoxLayout(m_placeKorRow);
+        korRow->setContentsMargins(0, 0, 0, 0);
+        korRow->addWidget(new QLabel(QStringLiteral("место хранения (перем.)"), m_placeKorRow));
+        m_placeKor = named(new QLabel(m_placeKorRow), "lblSlocatKor");
+        korRow->addWidget(m_placeKor, 1);
+        auto *pickKorButton = named(new QPushButton(QStringLiteral("..."), m_placeKorRow), "btnSlocatKor");
+        korRow->addWidget(pickKorButton);
+        places->addWidget(m_placeKorRow, 1, 0, 1, 3);
+        m_placePanel->setVisible(UchetOptions.USE_SLOCAT);
+        m_placeKorRow->setVisible(QList<int>{Perem, PeremVoz, ZakPerem, ZakSbPerem}.contains(kind));
+        connect(pickPlaceButton, &QPushButton::clicked, this, [this]() { pickPlace(false); });
+        connect(pickKorButton, &QPushButton::clicked, this, [this]() { pickPlace(true); });
+        layout->addWidget(m_placePanel);
+
+        // Sales prices.
+        m_realizPanel = named(new QWidget(this), "pnlRealiz");
+        auto *sales = new QGridLayout(m_realizPanel);
+        sales->setContentsMargins(0, 0, 0, 0);
+        sales->addWidget(new QLabel(QStringLiteral("вид цены"), m_realizPanel), 0, 0);
+        m_priceKind = named(new QComboBox(m_realizPanel), "cbKindRealiz");
+        m_priceKind->addItem(QStringLiteral("По цене списания * наценку"));
+        for (int n = 1; n <= 8; ++n)
+            m_priceKind->addItem(QStringLiteral("По продажной цене %1").arg(n));
+        m_priceKind->setCurrentIndex(-1);
+        m_priceKind->setEnabled(TDOSTUP.COM_SEL_REALCENA_EN);
+        sales->addWidget(m_priceKind, 0, 1, 1, 3);
+        connect(m_priceKind, &QComboBox::activated, this, [this](int index) { m_entry.applyPriceKind(index); });
+        const auto salesEdit = [&](int row, int col, const QString &caption, const char *name, const QString &field) {
+            auto *label = new QLabel(caption, m_realizPanel);
+            auto *e = named(new QLineEdit(m_realizPanel), name);
+            sales->addWidget(label, row, col * 2);
+            sales->addWidget(e, row, col * 2 + 1);
+            m_bindings << new LineEditBinding(line, field, e);
+            return QList<QWidget *>{label, e};
+        };
+        salesEdit(1, 0, QStringLiteral("цена до скидки"), "edCenaRealizB", QStringLiteral("CENA_REALIZB"));
+        salesEdit(1, 1, QStringLiteral("сумма до скидки"), "edSummaRealizB", QStringLiteral("SUMMA_REALIZB"));
+        salesEdit(2, 0, QStringLiteral("скидка, %"), "edSkidkaPr", QStringLiteral("SKIDKAPR"));
+        salesEdit(2, 1, QStringLiteral("сумма скидки"), "edSummaSkidka", QStringLiteral("SUMMA_SKIDKA"));
+        salesEdit(3, 0, QStringLiteral("цена реализации"), "edCenaRealiz", QStringLiteral("CENA_REALIZ"));
+        salesEdit(3, 1, QStringLiteral("сумма реализации"), "edSummaRealiz", QStringLiteral("SUMMA_REALIZ"));
+        salesEdit(4, 0, UchetOptions.NALOG1_NAME.isEmpty() ? QStringLiteral("ставка НДС") : UchetOptions.NALOG1_NAME,
+                  "edStavkaNds", QStringLiteral("STAVKA_NDS"));
+        salesEdit(4, 1, QStringLiteral("сумма НДС"), "edSummaNds", QStringLiteral("SUMMA_NDS"));
+        m_nds2Widgets << salesEdit(5, 0, UchetOptions.NALOG2_NAME.isEmpty() ? QStringLiteral("ставка налога2") : UchetOptions.NALOG2_NAME,
+                                   "edStavkaNds2", QStringLiteral("STAVKA_NDS2"))
+                      << salesEdit(5, 1, QStringLiteral("сумма налога2"), "edSummaNds2", QStringLiteral("SUMMA_NDS2"));
+        salesEdit(6, 0, QStringLiteral("цена с НДС"), "edCenaWNds", QStringLiteral("CENA_W_NDS"));
+        salesEdit(6, 1, QStringLiteral("сумма с НДС"), "edSummaWNds", QStringLiteral("SUMMA_W_NDS"));
+        for (QWidget *w : std::as_const(m_nds2Widgets))
+            w->setVisible(UchetOptions.USENALOG2F);
+        m_realizPanel->setVisible(IsRealizKind(kind));
+        layout->addWidget(m_realizPanel);
+        // The seller changes sales prices only with the right to.
+        if (TGL.AppKind == 2 && !TDOSTUP.PROD_EN_CHCENA)
+            for (FieldBinding *b : std::as_const(m_bindings))
+                if (b->field()->name() == QLatin1String("CENA_REALIZB") || b->field()->name() == QLatin1String("SUMMA_REALIZB"))
+                    b->setReadOnly(true);
+        // Taxes are computed.
+        for (FieldBinding *b : std::as_const(m_bindings))
+            if (QStringList{"SUMMA_NDS", "SUMMA_NDS2", "CENA_W_NDS", "SUMMA_W_NDS"}.contains(b->field()->name()))
+                b->setReadOnly(true);
+
+        auto *commentRow = new QHBoxLayout;
+        commentRow->addWidget(new QLabel(QStringLiteral("комментарий"), this));
+        auto *comment = named(new QLineEdit(this), "edCommentM");
+        commentRow->addWidget(comment, 1);
+        m_bindings << new LineEditBinding(line, QStringLiteral("COMMENTM"), comment);
+        layout->addLayout(commentRow);
+    }
+
+    // Buttons.
+    auto *buttons = new QHBoxLayout;
+    auto *help = named(new QPushButton(QStringLiteral("Справка"), this), "btnHelp");
+    auto *add = named(new QPushButton(QStringLiteral("Добавить"), this), "btnAdd");
+    auto *ok = named(new QPushButton(QStringLiteral("Ok"), this), "btnOk");
+    auto *cancel = named(new QPushButton(QStringLiteral("Отмена"), this), "btnCancel");
+    ok->setDefault(true);
+    help->setVisible(!component);
+    add->setVisible(!component && m_entry.isAdding());
+    buttons->addWidget(help);
+    buttons->addStretch(1);
+    buttons->addWidget(add);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    connect(help, &QPushButton::clicked, this, [this]() { ShowHelpTopic(QStringLiteral("_docum_pos_edit.htm"), this); });
+    connect(ok, &QPushButton::clicked, this, [this]() { finish(false); });
+    connect(add, &QPushButton::clicked, this, [this]() { finish(true); });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_pick, &QPushButton::clicked, this, &TfrmTovar::pickGoods);
+    connect(m_goods, &QComboBox::activated, this, &TfrmTovar::goodsPicked);
+
+    // Values changed by the arithmetic or the user.
+    connect(line, &DataSet::fieldValueChanged, this, [this](Field *f) {
+        const QString name = f->name();
+        if (!m_shown)
+            return;
+        if (name == QLatin1String("EDIZM_ID") || name.startsWith(QLatin1String("PARAM")) || name == QLatin1String("SERIAL"))
+            if (!m_entry.isComponent())
+                m_entry.propose();
+        if (name == QLatin1String("ELEMENT_ID"))
+            showGoodsDetails();
+        showStock();
+    });
+}
+
+void TfrmTovar::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_shown)
+        return;
+    try {
+        if (!m_entry.isComponent() || UchetOptions.KINDSPIS_ID == 1)
+            m_entry.openStock();
+    } catch (const DatabaseError &error) {
+        MessageBoxApp(error.message(), QMessageBox::Ok, QMessageBox::Critical, QMessageBox::NoButton, this);
+    }
+    fillGoodsBox();
+    showGoodsDetails();
+    showStock();
+    m_shown = true;
+    adjustSize();
+    m_goods->setFocus();
+}
+
+void TfrmTovar::setChoiceMode(int mode)
+{
+    m_mode = mode;
+    TMyApplicationOptions.IF_SelectTovarFieldNumber = mode;
+    fillGoodsBox();
+}
+
+void TfrmTovar::fillGoodsBox()
+{
+    QSignalBlocker block(m_goods);
+    m_goods->clear();
+    const DataSet &goods = DM().cdsTovarLU;
+    const QVariant current = m_entry.line().value(QStringLiteral("ELEMENT_ID"));
+    if (m_mode == 4) {
+        const DataSet &codes = DM().cdsBarcode;
+        for (int row = 0; row < codes.rowCount(); ++row) {
+            const QVariant goodsId = codes.valueAt(row, codes.field(QStringLiteral("TOVAR_ID")));
+            const QVariant usluga = goods.lookupValue({QStringLiteral("ID")}, {goodsId}, QStringLiteral("USLUGAF"));
+            if (!m_entry.offersGoods(usluga))
+                continue;
+            QVariantList data{goodsId};
+            for (int i = 1; i <= 4; ++i)
+                data << codes.valueAt(row, codes.field(QStringLiteral("PARAM%1_ID").arg(i)));
+            m_goods->addItem(codes.valueAt(row, codes.field(QStringLiteral("BARCODE"))).toString(), data);
+        }
+    } else {
+        const QString column = m_mode == 1 ? QStringLiteral("ARTIKUL") : m_mode == 3 ? QStringLiteral("EAN13") : QStringLiteral("KRNAME");
+        QList<QPair<QString, int>> items;
+        for (int row = 0; row < goods.rowCount(); ++row) {
+            if (!m_entry.offersGoods(goods.valueAt(row, goods.field(QStringLiteral("USLUGAF")))))
+                continue;
+            items.append({goods.valueAt(row, goods.field(column)).toString(),
+                          goods.valueAt(row, goods.field(QStringLiteral("ID"))).toInt()});
+        }
+        std::stable_sort(items.begin(), items.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        for (const auto &[text, id] : std::as_const(items))
+            m_goods->addItem(text, QVariantList{id});
+    }
+    int index = -1;
+    for (int i = 0; i < m_goods->count() && !current.isNull(); ++i)
+        if (m_goods->itemData(i).toList().value(0).toInt() == current.toInt()) {
+            index = i;
+            break;
+        }
+    m_goods->setCurrentIndex(index);
+    if (index < 0)
+        m_goods->setEditText(QString());
+    updateGoodsLabel();
+}
+
+void TfrmTovar::updateGoodsLabel()
+{
+    m_goodsLabel->setText(QString::fromUtf8(kModeCaptions[m_mode - 1]) + QStringLiteral(" (%1/%2)")
+                              .arg(m_goods->currentIndex() + 1)
+                              .arg(m_goods->count()));
+}
+
+void TfrmTovar::goodsPicked(int index)
+{
+    if (index < 0)
+        return;
+    const QVariantList data = m_goods->itemData(index).toList();
+    if (data.isEmpty())
+        return;
+    if (m_mode == 4) {
+        int params[4];
+        for (int i = 0; i < 4; ++i)
+            params[i] = data.value(i + 1).isNull() ? -1 : data.value(i + 1).toInt();
+        m_entry.setGoods(data.first().toInt(), params);
+    } else {
+        m_entry.setGoods(data.first().toInt());
+    }
+    updateGoodsLabel();
+}
+
+void TfrmTovar::pickGoods()
+{
+    DataSet &line = m_entry.line();
+    TfrmTovarSelect picker(this);
+    picker.ModeNalich = IsOutgoingKind(m_entry.kind()) && !m_entry.isComponent();
+    picker.InclUslugi = IsSaleKind(m_entry.kind());
+    const QVariant goodsId = line.value(QStringLiteral("ELEMENT_ID"));
+    picker.TovarID = goodsId.isNull() ? -1 : goodsId.toInt();
+    const QVariant group = m_entry.goods(QStringLiteral("GR_ID"));
+    picker.GroupID = group.isNull() ? -1 : group.toInt();
+    picker.DateNal = m_entry.editor().header().value(QStringLiteral("DATEDOC")).toDate();
+    picker.SkladID = m_entry.editor().warehouse();
+    picker.SkladName = m_entry.editor().header().value(QStringLiteral("SKLAD_NAME")).toString();
+    if (picker.exec() != QDialog::Accepted || picker.TovarID < 0)
+        return;
+    const int params[4] = {picker.Param1ID, picker.Param2ID, picker.Param3ID, picker.Param4ID};
+    m_entry.setGoods(picker.TovarID, params);
+    if (picker.SlocatID > 0 && line.findField(QStringLiteral("SLOCAT_ID")))
+        line.setValue(QStringLiteral("SLOCAT_ID"), picker.SlocatID);
+    fillGoodsBox();
+    if (auto *quantity = findChild<QLineEdit *>(QStringLiteral("edKolvo")))
+        quantity->setFocus();
+}
+
+void TfrmTovar::pickPlace(bool destination)
+{
+    DataSet &line = m_entry.line();
+    const QVariant warehouse = m_entry.editor().header().value(destination ? QStringLiteral("SKLADKOR_ID") : QStringLiteral("SKLAD_ID"));
+    if (warehouse.isNull())
+        return;
+    Query places(QStringLiteral("SELECT ID, (SELECT FA FROM P_FULLSLNAMEWOS(S.ID)) AS FA FROM SLOCAT S\nWHERE S.LID=:LID\nORDER BY LEVELI, NAME"));
+    places.setParam(QStringLiteral("LID"), warehouse);
+    QSqlQuery rows = places.select();
+    QStringList names;
+    QList<int> ids;
+    while (rows.next()) {
+        ids << rows.value(0).toInt();
+        names << rows.value(1).toString();
+    }
+    const QString field = destination ? QStringLiteral("SLOCATKOR_ID") : QStringLiteral("SLOCAT_ID");
+    const int current = ids.indexOf(line.value(field).toInt());
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(this, QStringLiteral("Место хранения"), QStringLiteral("Место хранения"), names,
+                                                 qMax(0, current), false, &ok);
+    if (ok && names.contains(chosen))
+        line.setValue(field, ids.at(names.indexOf(chosen)));
+    showStock();
+}
+
+void TfrmTovar::showGoodsDetails()
+{
+    const qint64 usepos = m_entry.goods(QStringLiteral("PARAM_USEPOS")).toLongLong();
+    for (int i = 0; i < 4; ++i)
+        m_paramRows.at(i)->setVisible(((usepos >> (4 * i)) & 0xF) != 0);
+    if (m_serialPanel)
+        m_serialPanel->setVisible(flagIsTrue(m_entry.goods(QStringLiteral("USE_SERIAL"))));
+    const QString type = m_entry.goods(QStringLiteral("IMGTYPE")).toString().trimmed().toUpper();
+    const QPixmap picture = (type == QLatin1String("BMP") || type == QLatin1String("JPG"))
+                                ? goodsPicture(m_entry.goods(QStringLiteral("IMAGE")))
+                                : QPixmap();
+    m_picture->setPixmap(picture.isNull() ? QPixmap() : picture.scaled(m_picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void TfrmTovar::showStock()
+{
+    DataSet &line = m_entry.line();
+    if (m_nalich && m_nalich->isVisibleTo(this)) {
+        const StockFigures stock = m_entry.currentStock();
+        const QString unit = line.value(QStringLiteral("EDIZM_NAME")).toString();
+        const auto figure = [&](const Decimal &value) { return stock.found ? NumText3(value) + QLatin1Char(' ') + unit : QString(); };
+        m_nalich->setText(QStringLiteral("в наличии: ") + figure(stock.kolvoN));
+        m_zakazano->setText(QStringLiteral("заказано: ") + figure(stock.kolvoZ));
+        m_bron->setText(QStringLiteral("бронь: ") + figure(stock.kolvoB));
+        m_svobodno->setText(QStringLiteral("свободно: ") + figure(stock.kolvoS()));
+    }
+    if (m_nacenka) {
+        const Decimal cena = line.field(QStringLiteral("CENA"))->isNull() ? Decimal() : line.field(QStringLiteral("CENA"))->asDecimal();
+        const Decimal realiz = line.field(QStringLiteral("CENA_REALIZ"))->isNull() ? Decimal()
+                                                                                   : line.field(QStringLiteral("CENA_REALIZ"))->asDecimal();
+        const Decimal markup = cena.isZero() ? Decimal() : Decimal::divide((realiz - cena) * 100, cena, 3);
+        m_nacenka->setText(QStringLiteral("наценка, %: ") + NumText3(markup));
+        m_nacenka->setStyleSheet(cena.isZero() ? QStringLiteral("color: red") : QStringLiteral("color: green"));
+    }
+    if (m_place) {
+        m_place->setText(line.value(QStringLiteral("SLOCAT_NAME")).toString());
+        m_placeKor->setText(line.value(QStringLiteral("SLOCATKOR_NAME")).toString());
+    }
+}
+
+bool TfrmTovar::finish(bool addAnother)
+{
+    // Typed text still in an edit goes into its field first.
+    for (QLineEdit *edit : findChildren<QLineEdit *>())
+        if (edit->isModified()) {
+            edit->setModified(false);
+            emit edit->editingFinished();
+        }
+    const QString refusal = m_entry.check();
+    if (!refusal.isEmpty()) {
+        MessageBoxApp(refusal, QMessageBox::Ok, QMessageBox::Warning, QMessageBox::NoButton, this);
+        return false;
+    }
+    try {
+        m_entry.accept(addAnother);
+    } catch (const DatabaseError &error) {
+        MessageBoxApp(error.message(), QMessageBox::Ok, QMessageBox::Critical, QMessageBox::NoButton, this);
+        return false;
+    }
+    m_result = addAnother ? DocumentEditor::LineDialogResult::OkAndAddNext : DocumentEditor::LineDialogResult::Ok;
+    accept();
+    return true;
+}
+
+DocumentEditor::LineDialogResult TfrmTovar::run()
+{
+    return exec() == QDialog::Accepted ? m_result : DocumentEditor::LineDialogResult::Cancel;
+}

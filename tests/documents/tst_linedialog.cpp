@@ -1,0 +1,253 @@
+#include "DocumentSession.h"
+#include "WidgetFinder.h"
+#include "documents/DocumentEditor.h"
+#include "documents/DocumentKinds.h"
+#include "documents/LineEntry.h"
+#include "documents/TfrmTovar.h"
+#include "platform/data/DataRoutines.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+// The line dialog's decisions (goods offered, quantity and prices proposed,
+// the write-off control, components of an assembled item) and the dialog
+// itself driven on a document.
+class TestLineDialog : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<DocumentSession> m_session;
+
+    static Decimal dec(const char *text) { return Decimal::parse(QString::fromLatin1(text)); }
+    static Decimal value(DataSet &ds, const char *field)
+    {
+        const Field *f = ds.field(QLatin1String(field));
+        return f->isNull() ? Decimal() : f->asDecimal();
+    }
+
+    std::unique_ptr<DocumentEditor> newDocument(int kind)
+    {
+        auto editor = std::make_unique<DocumentEditor>(CreateDocument(kind, CreateMode::Empty), true, false);
+        editor->open();
+        return editor;
+    }
+
+    // Runs one add command with a line entry the test drives in place of the dialog.
+    void addLine(DocumentEditor &editor, const std::function<bool(LineEntry &)> &drive,
+                 DocumentEditor::LineTarget target = DocumentEditor::LineTarget::Line)
+    {
+        editor.setLineDialog([&](DocumentEditor &e, DocumentEditor::LineTarget t, bool adding) {
+            LineEntry entry(e, t, adding);
+            entry.openStock();
+            if (!drive(entry))
+                return DocumentEditor::LineDialogResult::Cancel;
+            entry.accept(false);
+            return DocumentEditor::LineDialogResult::Ok;
+        });
+        if (target == DocumentEditor::LineTarget::Line)
+            editor.addLines();
+        else
+            editor.addComponents();
+    }
+
+private slots:
+    void init() { m_session = std::make_unique<DocumentSession>(); }
+    void cleanup() { m_session.reset(); }
+
+    void servicesOnlyInSales()
+    {
+        auto sale = newDocument(Realiz);
+        auto receipt = newDocument(Prihod);
+        LineEntry inSale(*sale, DocumentEditor::LineTarget::Line, true);
+        LineEntry inReceipt(*receipt, DocumentEditor::LineTarget::Line, true);
+        QVERIFY(inSale.offersGoods(QStringLiteral("T")));
+        QVERIFY(!inReceipt.offersGoods(QStringLiteral("T")));
+        QVERIFY(inReceipt.offersGoods(QStringLiteral("F")));
+    }
+
+    void proposalFromStock()
+    {
+        // Write-off of goods 1: 150 on hand at the main warehouse.
+        auto editor = newDocument(SpisOstSklad);
+        addLine(*editor, [](LineEntry &entry) {
+            entry.setGoods(1);
+            const StockFigures stock = entry.currentStock();
+            [&]() { QVERIFY(stock.found); QCOMPARE(stock.kolvoN, dec("150")); }();
+            [&]() { QCOMPARE(value(entry.line(), "KOLVO"), dec("1")); QCOMPARE(value(entry.line(), "CENA"), dec("12.50")); }();
+            return true;
+        });
+        QCOMPARE(editor->lines().rowCount(), 1);
+
+        // Goods 12 was never received: no stock row, no quantity proposed.
+        addLine(*editor, [](LineEntry &entry) {
+            entry.setGoods(12);
+            [&]() { QVERIFY(!entry.currentStock().found); QVERIFY(entry.line().value(QStringLiteral("KOLVO")).isNull()); }();
+            return false;
+        });
+        UchetOptions.KOLVO_NF_SET_TO_ONE = true;
+        UchetOptions.SPISCONTROL = true;
+        addLine(*editor, [](LineEntry &entry) {
+            entry.setGoods(12);
+            [&]() {
+                QCOMPARE(value(entry.line(), "KOLVO"), dec("1"));
+                QVERIFY(entry.check().startsWith(QStringLiteral("Списывается со склада количество больше")));
+            }();
+            return false;
+        });
+        QCOMPARE(editor->lines().rowCount(), 1);
+    }
+
+    void writeOffControl()
+    {
+        // 5 of goods 5 are left at the main warehouse once 3 are issued from the 8 there.
+        m_session->db().exec(QStringLiteral("INSERT INTO DOCS (ID, KINDDOC_ID, RPERIOD_ID, DATEDOC, NUMBERDOC, SKLAD_ID, OBEKT_ID, "
+                                            "CREATOR_ID, MODIFIER_ID) SELECT 60, 3, 1, DATE_1, 60, 1, -1, 1, 1 FROM RPERIOD WHERE ID=1"));
+        m_session->db().exec(QStringLiteral("INSERT INTO MOVES (ID, DOC_ID, ELEMENT_ID, KOLVO, EDIZM_ID, CENA, SUMMA, NPP) "
+                                            "VALUES (600, 60, 5, 3, 1, 145, 435, 1)"));
+        UchetOptions.SPISCONTROL = true;
+        auto editor = newDocument(Rashod);
+        const auto tryQuantity = [&](const char *quantity) {
+            QString refusal;
+            addLine(*editor, [&](LineEntry &entry) {
+                entry.setGoods(5);
+                entry.line().setValue(QStringLiteral("KOLVO"), QVariant::fromValue(dec(quantity)));
+                refusal = entry.check();
+                return refusal.isEmpty();
+            });
+            return refusal;
+        };
+        QCOMPARE(tryQuantity("6"), QStringLiteral("Списывается со склада количество больше, чем свободно (в наличии) на складе.\n\n"
+                                                 "Списывается: 6 шт \nСвободно: 5 шт "));
+        QCOMPARE(editor->lines().rowCount(), 0);
+        QVERIFY(tryQuantity("4").isEmpty());
+        // The line not saved yet takes 4 of the 5.
+        QVERIFY(tryQuantity("2").contains(QStringLiteral("Свободно: 1 шт")));
+        QCOMPARE(editor->lines().rowCount(), 1);
+    }
+
+    void invoiceHasNoWriteOffControl()
+    {
+        UchetOptions.SPISCONTROL = true;
+        auto editor = newDocument(Schet);
+        addLine(*editor, [](LineEntry &entry) {
+            entry.setGoods(12);
+            entry.line().setValue(QStringLiteral("KOLVO"), QVariant::fromValue(dec("100")));
+            [&]() { QVERIFY(entry.check().isEmpty()); }();
+            return true;
+        });
+        QCOMPARE(editor->lines().rowCount(), 1);
+    }
+
+    void priceKindOfBuyerWarehouseOrSettings()
+    {
+        UchetOptions.KINDREALIZ_ID = 0;
+        UchetOptions.NACENKA = dec("10");
+        auto editor = newDocument(Realiz);
+        LineEntry entry(*editor, DocumentEditor::LineTarget::Line, true);
+        TGL.SkladRealizId = -1;
+        QCOMPARE(entry.defaultPriceKind(), 0);
+        TGL.SkladRealizId = 1;
+        QCOMPARE(entry.defaultPriceKind(), 1);
+        m_session->db().exec(QStringLiteral("UPDATE CAGENT SET REALIZ_ID=2 WHERE ID=3"));
+        ReopenKeepId(DM().cdsCagentLU);
+        editor->header().edit();
+        editor->header().setValue(QStringLiteral("POKUP_ID"), 3);
+        QCOMPARE(entry.defaultPriceKind(), 2);
+
+        // A line takes the buyer's price: goods 1 costs 18.00 by the second price.
+        addLine(*editor, [](LineEntry &e) {
+            e.setGoods(1);
+            return true;
+        });
+        QCOMPARE(value(editor->lines(), "CENA_REALIZB"), dec("18.00"));
+        QCOMPARE(value(editor->lines(), "SUMMA_REALIZ"), dec("18.00"));
+        // Price kind 0: the write-off price plus the mark-up of the settings.
+        LineEntry again(*editor, DocumentEditor::LineTarget::Line, false);
+        editor->lines().edit();
+        again.applyPriceKind(0);
+        QCOMPARE(value(editor->lines(), "CENA_REALIZB"), dec("13.75"));
+        editor->lines().post();
+    }
+
+    void assemblyBringsItsComponents()
+    {
+        m_session->db().exec(QStringLiteral("INSERT INTO SBORKA (SBORKA_ID, TOVAR_ID, EDIZM_ID, KOLVO) VALUES (12, 2, 1, 2)"));
+        auto editor = newDocument(Sborka);
+        addLine(*editor, [](LineEntry &entry) {
+            entry.setGoods(12);
+            entry.line().setValue(QStringLiteral("KOLVO"), QVariant::fromValue(dec("3")));
+            return true;
+        });
+        DataSet &components = editor->components();
+        QCOMPARE(components.rowCount(), 3);
+        const int lineId = editor->lines().value(QStringLiteral("ID")).toInt();
+        QMap<int, Decimal> quantities;
+        for (int row = 0; row < components.rowCount(); ++row) {
+            QCOMPARE(components.valueAt(row, components.field(QStringLiteral("SBPOS_ID"))).toInt(), lineId);
+            quantities.insert(components.valueAt(row, components.field(QStringLiteral("ELEMENT_ID"))).toInt(),
+                              components.valueAt(row, components.field(QStringLiteral("KOLVO"))).value<Decimal>());
+        }
+        QCOMPARE(quantities.value(1), dec("3"));
+        QCOMPARE(quantities.value(2), dec("6"));
+        QCOMPARE(quantities.value(4), dec("3"));
+        // Editing the item's quantity rescales its components.
+        editor->setLineDialog([](DocumentEditor &e, DocumentEditor::LineTarget, bool) {
+            e.lines().setValue(QStringLiteral("KOLVO"), QVariant::fromValue(dec("5")));
+            return DocumentEditor::LineDialogResult::Ok;
+        });
+        editor->editLine();
+        for (int row = 0; row < components.rowCount(); ++row) {
+            const int goods = components.valueAt(row, components.field(QStringLiteral("ELEMENT_ID"))).toInt();
+            QCOMPARE(components.valueAt(row, components.field(QStringLiteral("KOLVO"))).value<Decimal>(), goods == 2 ? dec("10") : dec("5"));
+        }
+        editor->save();
+        QCOMPARE(m_session->count(QStringLiteral("SELECT COUNT(*) FROM MOVES WHERE DOC_ID=%1 AND DIR_FLAG=-1").arg(editor->docId())), 3);
+    }
+
+    void missingFields()
+    {
+        auto editor = newDocument(Prihod);
+        addLine(*editor, [](LineEntry &entry) {
+            [&]() { QCOMPARE(entry.check(), QStringLiteral("Заполните поля:\n\nТовар\nКоличество\nЕдиница измерения\nЦена\n")); }();
+            return false;
+        });
+    }
+
+    void dialogOnASale()
+    {
+        auto editor = newDocument(Realiz);
+        TestUi::whenModalShown([](QWidget *dialog) {
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Добавить товар"));
+            auto *goods = FIND_CHILD(QComboBox, dialog, "cbTovar");
+            QVERIFY(FIND_CHILD(QLabel, dialog, "lblTovar")->text().startsWith(QStringLiteral("Наименование (0/")));
+            for (int i = 0; i < goods->count(); ++i)
+                if (goods->itemData(i).toList().value(0).toInt() == 1) {
+                    goods->setCurrentIndex(i);
+                    emit goods->activated(i);
+                }
+            // On hand at the main warehouse: 150 pens.
+            QCOMPARE(FIND_CHILD(QLabel, dialog, "lblNalich")->text(), QStringLiteral("в наличии: 150 шт"));
+            auto *quantity = FIND_CHILD(QLineEdit, dialog, "edKolvo");
+            quantity->selectAll();
+            QTest::keyClicks(quantity, QStringLiteral("2"));
+            QTest::mouseClick(FIND_CHILD(QPushButton, dialog, "btnOk"), Qt::LeftButton);
+        });
+        editor->setLineDialog([](DocumentEditor &e, DocumentEditor::LineTarget t, bool adding) {
+            TfrmTovar dialog(e, t, adding);
+            return dialog.run();
+        });
+        editor->addLines();
+        QCOMPARE(editor->lines().rowCount(), 1);
+        QCOMPARE(value(editor->lines(), "KOLVO"), dec("2"));
+        // The price kind of the accounting settings (the first sales price, 19.90).
+        QCOMPARE(value(editor->lines(), "SUMMA_REALIZB"), dec("39.80"));
+        QCOMPARE(value(editor->header(), "SUMMA_REALIZ"), dec("39.80"));
+    }
+};
+
+QTEST_MAIN(TestLineDialog)
+#include "tst_linedialog.moc"
