@@ -1,5 +1,9 @@
+#include "catalogue/TDMNomenk.h"
+#include "catalogue/TfrmSelSklad.h"
+#include "common/WorkState.h"
 #include "documents/DocumentFactory.h"
 #include "documents/TfrmDocument.h"
+#include "documents/TfrmJournalDocs.h"
 #include "service/TfrmAbout.h"
 #include "service/TfrmAssistant.h"
 #include "service/TfrmWelcome.h"
@@ -9,7 +13,9 @@
 #include "shell/TDM.h"
 #include "shell/TfrmMain.h"
 
+#include <QComboBox>
 #include <QDate>
+#include <QMdiSubWindow>
 #include <QTimer>
 
 int main(int argc, char *argv[])
@@ -22,6 +28,8 @@ int main(int argc, char *argv[])
     TfrmWelcome welcome(&window);
     QObject::connect(&window, &TfrmMain::loadingStarted, &welcome, [&welcome]() { welcome.start(16); });
     QObject::connect(&window, &TfrmMain::loadingStep, &welcome, &TfrmWelcome::setStep);
+    // The goods catalogue's lists follow the login's shared lookups.
+    QObject::connect(&window, &TfrmMain::loadingFinished, &window, []() { DMNomenk().openAll(); });
     QObject::connect(&window, &TfrmMain::loadingFinished, &welcome, [&welcome]() {
         QTimer::singleShot(250, &welcome, &QWidget::close);
     });
@@ -52,6 +60,47 @@ int main(int argc, char *argv[])
             return editor;
         });
     };
+
+    // "Fill from stock" asks for the warehouse and the goods; the warehouse is
+    // the current one unless all warehouses are chosen.
+    DocumentWindows().chooseFillFromStock = [&window](bool warehouseFixed) -> std::optional<FillFromStockChoice> {
+        TfrmSelSklad dialog(&window);
+        dialog.SkladID = TGL.SkladId;
+        if (auto *warehouses = dialog.findChild<QComboBox *>(QStringLiteral("cbSklad")))
+            warehouses->setEnabled(!warehouseFixed);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        FillFromStockChoice choice;
+        choice.skladId = dialog.SkladID;
+        choice.nomenkVar = dialog.Choice.nomenkVar();
+        choice.tovarId = dialog.Choice.tovarId();
+        choice.tovarGrId = dialog.Choice.tovarGrId();
+        choice.sortVar = dialog.SortVar;
+        return choice;
+    };
+
+    // The journal of documents: one window, which follows new documents,
+    // closing editors and the choice of warehouse and period.
+    TfrmJournalDocs::ConnectDocumentHooks();
+    window.setOpener(QStringLiteral("acDocsJournal"), [&window]() {
+        window.openChild(QStringLiteral("journal"), []() -> QWidget * { return new TfrmJournalDocs; });
+    });
+    QObject::connect(&window, &TfrmMain::warehouseChosen, &window, []() {
+        TfrmJournalDocs *journal = TfrmJournalDocs::instance();
+        if (!journal)
+            return;
+        if (TDOSTUP.DostupId != 0) {
+            journal->reloadWorkState();
+        } else if (auto *sub = qobject_cast<QMdiSubWindow *>(journal->parentWidget())) {
+            sub->close();
+        } else {
+            journal->close();
+        }
+    });
+    QObject::connect(&window, &TfrmMain::periodChosen, &window, []() {
+        if (TfrmJournalDocs *journal = TfrmJournalDocs::instance())
+            journal->reloadWorkState();
+    });
 
     window.show();
     return app.exec();

@@ -84,6 +84,11 @@ TfrmMain::TfrmMain(TDM &dm, QWidget *parent)
 
 TfrmMain::~TfrmMain()
 {
+    // Child windows still open go with the main window: they must not update
+    // a window panel that is being destroyed.
+    m_mdi->disconnect(this);
+    for (QMdiSubWindow *sub : m_mdi->subWindowList())
+        sub->disconnect(this);
     SaveOptionsNV(TGL.DebugFlag);
 }
 
@@ -142,8 +147,10 @@ void TfrmMain::createActions()
     setOpener(QStringLiteral("acDocsChooseSklad"), [this]() { chooseSklad(true); });
     setOpener(QStringLiteral("acDocsChoosePeriod"), [this]() {
         TfrmChoosePeriod dialog(this);
-        dialog.exec();
+        const bool chosen = dialog.exec() == QDialog::Accepted;
         UpdateStatusBar();
+        if (chosen)
+            emit periodChosen();
     });
     setOpener(QStringLiteral("acDocsExit"), [this]() { close(); });
     setOpener(QStringLiteral("acOptionsUchet"), [this]() {

@@ -46,6 +46,7 @@ signals:
     void loadingFinished();
     void firstShown();
     void warehouseChosen();
+    void periodChosen(); // another working period became current
     void placementChanged(); // moved or resized: floating windows follow
 
 protected:

@@ -13,6 +13,8 @@
 #include "common/TFrameOkCancel.h"
 #include "common/TfrmNewItem.h"
 #include "common/WorkState.h"
+#include "documents/TfrmJournalDocs.h"
+#include "documents/TfrmNewDoc.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/HelpTopic.h"
 #include "shell/ApplicationOptions.h"
@@ -164,6 +166,13 @@ private:
                          return std::unique_ptr<QWidget>(widget);
                  }
                  return std::unique_ptr<QWidget>();
+             }},
+            {"frmJournalDocs", []() { return shown<TfrmJournalDocs>(); }},
+            {"frmNewDoc", []() {
+                 JournalRules everyKind; // every button shows
+                 for (int kind = 1; kind <= 31; ++kind)
+                     everyKind.insertKinds << kind;
+                 return shown<TfrmNewDoc>(everyKind);
              }},
         };
     }

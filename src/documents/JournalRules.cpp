@@ -1,0 +1,49 @@
+#include "JournalRules.h"
+
+#include "DocumentKinds.h"
+#include "common/WorkState.h"
+
+JournalRules JournalRules::Current()
+{
+    JournalRules rules;
+    rules.connected = TGL.Connected;
+    rules.periodOpen = TGL.RPeriodId >= 0 && TGL.RPeriodOpen;
+    rules.accessLevel = TDOSTUP.DostupId;
+    rules.rm = TDOSTUP.RM;
+    rules.insertKinds = TDOSTUP.KindsInsert;
+    return rules;
+}
+
+bool JournalRules::canCreate() const
+{
+    return connected && periodOpen && (accessLevel == 2 || accessLevel == 4);
+}
+
+bool JournalRules::canDelete(bool listEmpty) const
+{
+    return connected && periodOpen && !listEmpty && accessLevel == 2;
+}
+
+bool JournalRules::canOpen(bool listEmpty) const
+{
+    return connected && !listEmpty && accessLevel >= 2 && accessLevel <= 4;
+}
+
+bool JournalRules::canSetUpColumns() const
+{
+    return rm == 0;
+}
+
+bool JournalRules::newDocButtonVisible(int kind) const
+{
+    if (kind == PeremVoz)
+        return false;
+    if (IsOrderKind(kind) || (kind >= ZakSbPrihod && kind <= ZakSbRealiz))
+        return true;
+    return kind >= kFirstDocKind && kind <= kLastDocKind && insertKinds.contains(kind);
+}
+
+bool JournalRules::autoWriteOffVisible() const
+{
+    return insertKinds.contains(SpisOstSklad);
+}

@@ -1,0 +1,477 @@
+#include "TfrmJournalDocs.h"
+
+#include "DocumentFactory.h"
+#include "DocumentKinds.h"
+#include "JournalRules.h"
+#include "TfrmDocument.h"
+#include "TfrmNewDoc.h"
+#include "common/GridLayout.h"
+#include "common/Language.h"
+#include "common/LayoutStore.h"
+#include "common/TfrmVisColumns.h"
+#include "common/WorkState.h"
+#include "platform/data/DataSetModel.h"
+#include "platform/settings/Registry.h"
+#include "platform/ui/HelpTopic.h"
+#include "platform/ui/MessageBoxApp.h"
+#include "shell/ApplicationOptions.h"
+#include "shell/Program.h"
+#include "shell/TfrmMain.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTabBar>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QPointer<TfrmJournalDocs> &openJournal()
+{
+    static QPointer<TfrmJournalDocs> journal;
+    return journal;
+}
+
+QString laterText(const char *what)
+{
+    return QString::fromUtf8(what) + QStringLiteral(" появится в одной из следующих версий программы.");
+}
+
+} // namespace
+
+TfrmJournalDocs *TfrmJournalDocs::instance()
+{
+    return openJournal().data();
+}
+
+void TfrmJournalDocs::ConnectDocumentHooks()
+{
+    DocumentWindows().beforeCreate = [](int kind) {
+        if (TfrmJournalDocs *journal = instance())
+            journal->followNewDocument(kind);
+    };
+    DocumentWindows().afterCreate = []() {
+        if (TfrmJournalDocs *journal = instance()) {
+            journal->reload();
+            journal->showCount();
+        }
+    };
+    TfrmDocument::afterClose() = [](int) {
+        if (TfrmJournalDocs *journal = instance())
+            journal->reload();
+    };
+}
+
+TfrmJournalDocs::TfrmJournalDocs(QWidget *parent)
+    : TfrmRM_mdiform(parent)
+{
+    setObjectName(QStringLiteral("frmJournalDocs"));
+    setWindowTitle(QStringLiteral("Журнал документов"));
+    openJournal() = this;
+    buildActions();
+    buildUi();
+
+    BuildColumnSet(m_columns, 22);
+    Registry registry;
+    LayoutStore(registry, RegistryPaths.Forms).LoadColumnSet(this, m_grid, m_columns);
+    updateActions();
+    TranslateForm(this);
+    resize(900, 560);
+}
+
+TfrmJournalDocs::~TfrmJournalDocs()
+{
+    if (openJournal() == this)
+        openJournal() = nullptr;
+}
+
+// ---------------------------------------------------------------- building
+
+QAction *TfrmJournalDocs::addJournalAction(const char *name, const QString &caption, const QKeySequence &shortcut,
+                                           const std::function<void()> &run, bool needsActive)
+{
+    auto *action = new QAction(caption, this);
+    action->setObjectName(QLatin1String(name));
+    if (!shortcut.isEmpty()) {
+        action->setShortcut(shortcut);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    }
+    connect(action, &QAction::triggered, this, [this, run, needsActive]() {
+        // Commands of the list act only while the journal is the window in front.
+        if (needsActive && !isActiveJournal())
+            return;
+        runGuarded(run);
+    });
+    addAction(action);
+    m_actions.insert(QLatin1String(name), action);
+    return action;
+}
+
+void TfrmJournalDocs::buildActions()
+{
+    addJournalAction("acDocsNew", QStringLiteral("Создать документ..."), QKeySequence(Qt::Key_Insert), [this]() { newDocument(); });
+    addJournalAction("acDocsNewCopy", QStringLiteral("Создать копию документа..."), QKeySequence(Qt::SHIFT | Qt::Key_Insert),
+                     [this]() { copyDocument(); });
+    addJournalAction("acDocsNewPrihod", QStringLiteral("Создать приход"), {}, [this]() { createKind(Prihod, CreateMode::Empty); });
+    addJournalAction("acDocsNewRashod", QStringLiteral("Создать расход"), {}, [this]() { createKind(Rashod, CreateMode::Empty); });
+    addJournalAction("acDocsNewRealiz", QStringLiteral("Создать реализацию"), {}, [this]() { createKind(Realiz, CreateMode::Empty); });
+    addJournalAction("acDocsNewPerem", QStringLiteral("Создать перемещение"), {}, [this]() { createKind(Perem, CreateMode::Empty); });
+    addJournalAction("acDocsDelete", QStringLiteral("Удалить документ"), QKeySequence(Qt::CTRL | Qt::Key_Delete),
+                     [this]() { deleteDocument(); });
+    addJournalAction("acDocsEdit", QStringLiteral("Открыть документ..."), QKeySequence(Qt::Key_F2), [this]() { openDocument(); });
+    addJournalAction("acDocsReload", QStringLiteral("Обновить список документов"), QKeySequence(Qt::Key_F5), [this]() {
+        reloadWorkState();
+    });
+    addJournalAction("acColumns", QStringLiteral("Настроить колонки"), {}, [this]() { setUpColumns(); });
+    addJournalAction("acDocsHelp", QStringLiteral("Справка"), QKeySequence(Qt::Key_F1),
+                     [this]() { ShowHelpTopic(QStringLiteral("_main_window.htm"), this); }, false);
+
+    // Printing the list, the exchange of documents and the goods search come
+    // with their own windows; until then they say so.
+    const QList<QPair<const char *, const char *>> later{
+        {"acDocsPrint", "Распечатать журнал документов..."},
+        {"acDocsExport", "Экспорт документов..."},
+        {"acDocsImport", "Импорт документов..."},
+        {"acSearchTov", "Поиск товара в документах..."}};
+    const QStringList laterHints{laterText("Печать журнала документов"), laterText("Экспорт документов"),
+                                 laterText("Импорт документов"), laterText("Поиск товара в документах")};
+    for (int i = 0; i < later.size(); ++i) {
+        QAction *action = addJournalAction(later.at(i).first, QString::fromUtf8(later.at(i).second), {}, []() {});
+        action->setEnabled(false);
+        action->setToolTip(laterHints.at(i));
+    }
+
+    m_sortMenu = new QMenu(QStringLiteral("Выбрать порядок сортировки"), this);
+    m_sortMenu->setObjectName(QStringLiteral("pmSort"));
+    m_sortGroup = new QActionGroup(this);
+    static const char *const sortNames[] = {"miSortDateNum", "miSortNumDate", "miSortCreator", "miSortDostDate", "miSortDopInf"};
+    for (int i = 0; i < JournalQuery::kSortOrderCount; ++i) {
+        const auto order = JournalQuery::SortOrder(i);
+        QAction *item = m_sortMenu->addAction(JournalQuery::SortCaption(order));
+        item->setObjectName(QLatin1String(sortNames[i]));
+        item->setCheckable(true);
+        item->setChecked(i == 0);
+        m_sortGroup->addAction(item);
+        connect(item, &QAction::triggered, this, [this, order]() { runGuarded([this, order]() { setSortOrder(order); }); });
+        m_actions.insert(QLatin1String(sortNames[i]), item);
+    }
+}
+
+void TfrmJournalDocs::buildUi()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+
+    m_tools = new QToolBar(this);
+    m_tools->setObjectName(QStringLiteral("ToolBar"));
+    m_tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const auto add = [this](const char *name) { m_tools->addAction(m_actions.value(QLatin1String(name))); };
+    add("acDocsNew");
+    auto *quickMenu = new QMenu(this);
+    quickMenu->setObjectName(QStringLiteral("pmNew"));
+    for (const char *name : {"acDocsNewPrihod", "acDocsNewRashod", "acDocsNewRealiz", "acDocsNewPerem"})
+        quickMenu->addAction(m_actions.value(QLatin1String(name)));
+    if (auto *newButton = qobject_cast<QToolButton *>(m_tools->widgetForAction(m_actions.value(QStringLiteral("acDocsNew"))))) {
+        newButton->setMenu(quickMenu);
+        newButton->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+    add("acDocsNewCopy");
+    m_tools->addSeparator();
+    add("acDocsEdit");
+    add("acDocsDelete");
+    add("acDocsReload");
+    m_tools->addAction(m_sortMenu->menuAction());
+    if (auto *sortButton = qobject_cast<QToolButton *>(m_tools->widgetForAction(m_sortMenu->menuAction())))
+        sortButton->setPopupMode(QToolButton::InstantPopup);
+    m_tools->addSeparator();
+    add("acDocsPrint");
+    add("acDocsExport");
+    add("acDocsImport");
+    m_tools->addSeparator();
+    add("acSearchTov");
+    add("acColumns");
+    add("acDocsHelp");
+    layout->addWidget(m_tools);
+
+    m_tabs = new QTabBar(this);
+    m_tabs->setObjectName(QStringLiteral("tcDocs"));
+    m_tabs->setExpanding(false);
+    for (int tab = 0; tab < JournalQuery::kTabCount; ++tab)
+        m_tabs->addTab(JournalQuery::TabCaption(tab));
+    connect(m_tabs, &QTabBar::currentChanged, this, [this](int tab) { runGuarded([this, tab]() { setTab(tab); }); });
+    layout->addWidget(m_tabs);
+
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("DBGrid"));
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
+    auto *model = new DataSetModel(&m_list.docs(), m_grid);
+    model->setReadOnly(true);
+    m_grid->setModel(model);
+    model->bindSelection(m_grid);
+    m_grid->installEventFilter(this);
+    connect(m_grid, &QTableView::doubleClicked, this, [this]() { m_actions.value(QStringLiteral("acDocsEdit"))->trigger(); });
+
+    auto *popup = new QMenu(this);
+    popup->setObjectName(QStringLiteral("pmDocs"));
+    for (const char *name : std::initializer_list<const char *>{"acDocsNew", "acDocsNewPrihod", "acDocsNewRashod",
+                             "acDocsNewRealiz", "acDocsNewPerem", "acDocsNewCopy", nullptr, "acDocsEdit", "acDocsDelete", "acDocsReload", nullptr, "acColumns"}) {
+        if (name)
+            popup->addAction(m_actions.value(QLatin1String(name)));
+        else
+            popup->addSeparator();
+    }
+    popup->addMenu(m_sortMenu);
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grid, &QWidget::customContextMenuRequested, this,
+            [this, popup](const QPoint &pos) { popup->popup(m_grid->viewport()->mapToGlobal(pos)); });
+    layout->addWidget(m_grid, 1);
+}
+
+// ---------------------------------------------------------------- state
+
+void TfrmJournalDocs::showEvent(QShowEvent *event)
+{
+    TfrmRM_mdiform::showEvent(event);
+    if (m_opened)
+        return;
+    m_opened = true;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        if (QMdiArea *area = sub->mdiArea())
+            connect(area, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow *active) {
+                if (active == sub)
+                    showCount();
+            });
+    }
+    runGuarded([this]() { firstOpen(); });
+}
+
+void TfrmJournalDocs::firstOpen()
+{
+    if (TGL.Connected) {
+        m_list.setCurrentWorkState();
+        m_list.open();
+        ApplyColumnSet(m_grid, m_list.docs(), m_columns);
+        ApplyColumnWidths(m_grid, m_columns);
+        ApplyIndicatorToForm(this, OptionsNV.ShowIndicator);
+        ShowAllFieldsOnForm(this, OptionsNV.ShowHiddenColumns);
+        m_list.docs().last();
+    }
+    showCount();
+    updateActions();
+}
+
+void TfrmJournalDocs::reloadWorkState()
+{
+    if (!m_opened)
+        return;
+    m_list.setCurrentWorkState();
+    if (TGL.Connected)
+        m_list.reload();
+    else
+        m_list.close();
+    showCount();
+    updateActions();
+}
+
+void TfrmJournalDocs::reload()
+{
+    if (!m_list.isOpen())
+        return;
+    runGuarded([this]() { m_list.reload(); });
+    updateActions();
+}
+
+int TfrmJournalDocs::tab() const
+{
+    return m_list.tab();
+}
+
+void TfrmJournalDocs::setTab(int tab)
+{
+    if (m_tabs->currentIndex() != tab) {
+        m_tabs->setCurrentIndex(tab); // comes back here through the tab bar
+        return;
+    }
+    m_list.setTab(tab);
+    if (JournalQuery::TabEmptyForAllWarehouses(tab, m_list.skladId()))
+        MessageBoxApp(JournalQuery::AllWarehousesTabMessage(), QMessageBox::Ok, QMessageBox::Information,
+                      QMessageBox::NoButton, this);
+    showCount();
+    updateActions();
+}
+
+void TfrmJournalDocs::setSortOrder(JournalQuery::SortOrder order)
+{
+    if (QAction *item = m_sortGroup->actions().value(int(order)))
+        item->setChecked(true);
+    m_list.setSortOrder(order);
+    updateActions();
+}
+
+void TfrmJournalDocs::followNewDocument(int kind)
+{
+    const int tab = JournalQuery::TabAfterCreating(m_list.tab(), kind);
+    if (tab != m_list.tab())
+        setTab(tab);
+}
+
+QString TfrmJournalDocs::countText() const
+{
+    return m_countText;
+}
+
+void TfrmJournalDocs::showCount()
+{
+    m_countText = GetText(QStringLiteral("MLMSG_documents_in_list"), QStringLiteral("Документов в списке")) + QStringLiteral(": ")
+                  + QString::number(m_list.count());
+    if (auto *main = qobject_cast<TfrmMain *>(window()))
+        main->UpdateStatusBar(m_countText);
+}
+
+void TfrmJournalDocs::updateActions()
+{
+    const JournalRules rules = JournalRules::Current();
+    const bool empty = m_list.count() == 0;
+    for (const char *name : {"acDocsNew", "acDocsNewPrihod", "acDocsNewRashod", "acDocsNewRealiz", "acDocsNewPerem"})
+        m_actions.value(QLatin1String(name))->setEnabled(rules.canCreate());
+    // A copy needs a document to copy.
+    m_actions.value(QStringLiteral("acDocsNewCopy"))->setEnabled(rules.canCreate() && !empty);
+    m_actions.value(QStringLiteral("acDocsDelete"))->setEnabled(rules.canDelete(empty));
+    m_actions.value(QStringLiteral("acDocsEdit"))->setEnabled(rules.canOpen(empty));
+    m_actions.value(QStringLiteral("acColumns"))->setEnabled(rules.canSetUpColumns());
+}
+
+bool TfrmJournalDocs::isActiveJournal() const
+{
+    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    if (!sub)
+        return isVisible();
+    const QMdiArea *area = sub->mdiArea();
+    return area && area->currentSubWindow() == sub;
+}
+
+void TfrmJournalDocs::runGuarded(const std::function<void()> &command)
+{
+    try {
+        command();
+    } catch (const std::exception &error) {
+        ReportProgramError(error);
+    }
+}
+
+bool TfrmJournalDocs::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+            m_actions.value(QStringLiteral("acDocsEdit"))->trigger();
+            return true;
+        }
+    }
+    return TfrmRM_mdiform::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- commands
+
+void TfrmJournalDocs::newDocument()
+{
+    if (!m_actions.value(QStringLiteral("acDocsNew"))->isEnabled())
+        return;
+    TfrmNewDoc dialog(JournalRules::Current(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    createKind(dialog.kind(), dialog.mode());
+}
+
+void TfrmJournalDocs::createKind(int kind, CreateMode mode)
+{
+    if (!m_actions.value(QStringLiteral("acDocsNew"))->isEnabled())
+        return;
+    selectAfterCreating(CreateDocument(kind, mode, -1, 0));
+}
+
+void TfrmJournalDocs::copyDocument()
+{
+    const int source = m_list.currentId();
+    if (source < 0 || !m_actions.value(QStringLiteral("acDocsNewCopy"))->isEnabled())
+        return;
+    selectAfterCreating(CopyDocument(source));
+}
+
+void TfrmJournalDocs::selectAfterCreating(int id)
+{
+    if (id < 0)
+        return;
+    if (!m_list.selectId(id)) {
+        m_list.reload();
+        m_list.selectId(id);
+    }
+    showCount();
+    updateActions();
+}
+
+void TfrmJournalDocs::openDocument()
+{
+    const int id = m_list.currentId();
+    if (id < 0 || !m_actions.value(QStringLiteral("acDocsEdit"))->isEnabled())
+        return;
+    if (DocumentWindows().openEditor)
+        DocumentWindows().openEditor(id, false, false);
+}
+
+void TfrmJournalDocs::deleteDocument()
+{
+    const int id = m_list.currentId();
+    if (id < 0 || !m_actions.value(QStringLiteral("acDocsDelete"))->isEnabled())
+        return;
+    if (!DeleteDocument(id))
+        return;
+    m_list.reload();
+    showCount();
+    updateActions();
+}
+
+void TfrmJournalDocs::setUpColumns()
+{
+    if (!m_actions.value(QStringLiteral("acColumns"))->isEnabled())
+        return;
+    ReadColumnWidths(m_grid, m_columns);
+    TfrmVisColumns dialog(this);
+    if (!dialog.Execute(m_columns))
+        return;
+    ApplyColumnSet(m_grid, m_list.docs(), m_columns);
+    ApplyColumnWidths(m_grid, m_columns);
+    saveLayout();
+}
+
+// ---------------------------------------------------------------- closing
+
+void TfrmJournalDocs::saveLayout()
+{
+    if (m_list.isOpen())
+        ReadColumnWidths(m_grid, m_columns);
+    Registry registry;
+    LayoutStore(registry, RegistryPaths.Forms).SaveColumnSet(this, m_grid, m_columns);
+}
+
+void TfrmJournalDocs::closeEvent(QCloseEvent *event)
+{
+    if (!m_closed) {
+        m_closed = true;
+        saveLayout();
+        m_list.close();
+        if (openJournal() == this)
+            openJournal() = nullptr;
+    }
+    TfrmRM_mdiform::closeEvent(event);
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "DocumentFactory.h"
+#include "JournalDocsList.h"
+#include "common/ColumnSet.h"
+#include "shell/TfrmRM_mdiform.h"
+
+#include <QHash>
+#include <QPointer>
+#include <functional>
+
+class QAction;
+class QActionGroup;
+class QMenu;
+class QTabBar;
+class QTableView;
+class QToolBar;
+
+// "Журнал документов": the documents of the current period and warehouse in
+// group tabs, where documents are created, copied, opened and deleted. At
+// most one is open; editors that close and new documents refresh it. The
+// decisions are JournalQuery's and JournalRules'; the window shows and asks.
+class TfrmJournalDocs : public TfrmRM_mdiform
+{
+    Q_OBJECT
+public:
+    explicit TfrmJournalDocs(QWidget *parent = nullptr);
+    ~TfrmJournalDocs() override;
+
+    // The open journal, if any.
+    static TfrmJournalDocs *instance();
+    // Points the document hooks (a new document's tab and count, an editor
+    // that closed) at the open journal.
+    static void ConnectDocumentHooks();
+
+    JournalDocsList &list() { return m_list; }
+    QTableView *grid() const { return m_grid; }
+    QAction *action(const QString &name) const { return m_actions.value(name); }
+
+    // Reads the work state again (warehouse, period, rights) and reloads,
+    // keeping the selected document.
+    void reloadWorkState();
+    // Reloads keeping the selected document ("Обновить список документов").
+    void reload();
+    void setTab(int tab);
+    int tab() const;
+    void setSortOrder(JournalQuery::SortOrder order);
+    // A new document of kind is on its way: show its group.
+    void followNewDocument(int kind);
+    // "Документов в списке: n" in the main window's status bar.
+    void showCount();
+    QString countText() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QAction *addJournalAction(const char *name, const QString &caption, const QKeySequence &shortcut,
+                              const std::function<void()> &run, bool needsActive = true);
+    void buildUi();
+    void buildActions();
+    void firstOpen();
+    void updateActions();
+    bool isActiveJournal() const;
+    void runGuarded(const std::function<void()> &command);
+
+    void newDocument();
+    void createKind(int kind, CreateMode mode);
+    void copyDocument();
+    void openDocument();
+    void deleteDocument();
+    void setUpColumns();
+    void selectAfterCreating(int id);
+
+    void saveLayout();
+
+    JournalDocsList m_list;
+    TMyColumns m_columns;
+    QTabBar *m_tabs = nullptr;
+    QTableView *m_grid = nullptr;
+    QToolBar *m_tools = nullptr;
+    QMenu *m_sortMenu = nullptr;
+    QActionGroup *m_sortGroup = nullptr;
+    QHash<QString, QAction *> m_actions;
+    QString m_countText;
+    bool m_opened = false;
+    bool m_closed = false;
+};
