@@ -18,10 +18,10 @@
 
 namespace {
 
+// NULL reads as zero.
 Decimal decimalValue(const DataSet &ds, const QString &field)
 {
-    const Field *f = ds.field(field);
-    return f->isNull() ? Decimal() : f->asDecimal();
+    return ds.field(field)->asDecimal();
 }
 
 QString shortDate(const QDate &date)

@@ -56,8 +56,7 @@ void LineArithmetic::install()
 
 Decimal LineArithmetic::dec(const char *field) const
 {
-    const Field *f = m_lines.field(QLatin1String(field));
-    return f->isNull() ? Decimal() : f->asDecimal();
+    return m_lines.field(QLatin1String(field))->asDecimal(); // NULL reads as zero
 }
 
 bool LineArithmetic::isNull(const char *field) const

@@ -44,8 +44,7 @@ QVariant LineEntry::goods(const QString &column) const
 
 Decimal LineEntry::dec(const char *field) const
 {
-    const Field *f = m_line.field(QLatin1String(field));
-    return f->isNull() ? Decimal() : f->asDecimal();
+    return m_line.field(QLatin1String(field))->asDecimal(); // NULL reads as zero
 }
 
 StockFigures LineEntry::currentStock() const

@@ -514,12 +514,9 @@ void TfrmTovar::showStock()
         m_svobodno->setText(QStringLiteral("свободно: ") + figure(stock.kolvoS()));
     }
     if (m_nacenka) {
-        const Decimal cena = line.field(QStringLiteral("CENA"))->isNull() ? Decimal() : line.field(QStringLiteral("CENA"))->asDecimal();
-        const Decimal realiz = line.field(QStringLiteral("CENA_REALIZ"))->isNull() ? Decimal()
-                                                                                   : line.field(QStringLiteral("CENA_REALIZ"))->asDecimal();
-        const Decimal markup = cena.isZero() ? Decimal() : Decimal::divide((realiz - cena) * 100, cena, 3);
-        m_nacenka->setText(QStringLiteral("наценка, %: ") + NumText3(markup));
-        m_nacenka->setStyleSheet(cena.isZero() ? QStringLiteral("color: red") : QStringLiteral("color: green"));
+        // The line's own calculated mark-up.
+        m_nacenka->setText(QStringLiteral("наценка, %: ") + NumText3(line.field(QStringLiteral("NACENKA"))->asDecimal()));
+        m_nacenka->setStyleSheet(line.field(QStringLiteral("CENA"))->asDecimal().isZero() ? QStringLiteral("color: red") : QStringLiteral("color: green"));
     }
     if (m_place) {
         m_place->setText(line.value(QStringLiteral("SLOCAT_NAME")).toString());
