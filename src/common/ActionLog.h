@@ -25,6 +25,25 @@ void LogSetTovarId(int entryId, int tovarId);
 void LogSetItemId(int entryId, int itemId);
 void LogFinish(int entryId);
 
+// One entry around an operation: started when made, finished when it goes
+// out of scope, however the operation ends.
+class LogRecord
+{
+public:
+    LogRecord(int operation, const QString &detail, int docId = -1) : m_id(LogStart(operation, detail))
+    {
+        if (docId >= 0)
+            LogSetDocId(m_id, docId);
+    }
+    ~LogRecord() { LogFinish(m_id); }
+    LogRecord(const LogRecord &) = delete;
+    LogRecord &operator=(const LogRecord &) = delete;
+    int id() const { return m_id; }
+
+private:
+    int m_id;
+};
+
 // Deletes the entries more than keepRecords below the highest ID (those
 // with ID >= max - keepRecords stay); a non-positive count keeps everything.
 void LogPack(const QSqlDatabase &db, int keepRecords);

@@ -29,21 +29,6 @@ QString shortDate(const QDate &date)
     return date.toString(RegionalForm::ShortDateFormat);
 }
 
-// Runs one action-log record around a line command.
-class LogRecord
-{
-public:
-    LogRecord(int operation, const QString &detail, int docId) : m_id(LogStart(operation, detail))
-    {
-        LogSetDocId(m_id, docId);
-    }
-    ~LogRecord() { LogFinish(m_id); }
-    int id() const { return m_id; }
-
-private:
-    int m_id;
-};
-
 } // namespace
 
 Editability DecideEditability(const EditabilityInput &in)

@@ -145,8 +145,7 @@ QDate NewDocumentDate(const QDate &today, const QDate &periodStart, const QDate 
 
 int CreateDocument(int kind, CreateMode mode, int orderId, int sourceId)
 {
-    const int log = LogStart(1, QStringLiteral("Код вида документа: %1 ...").arg(kind));
-    struct Finish { int id; ~Finish() { LogFinish(id); } } finish{log};
+    const LogRecord log(1, QStringLiteral("Код вида документа: %1 ...").arg(kind));
     if (DocumentWindows().beforeCreate)
         DocumentWindows().beforeCreate(kind);
     if (!TDOSTUP.KindsInsert.contains(kind)) {
@@ -159,7 +158,7 @@ int CreateDocument(int kind, CreateMode mode, int orderId, int sourceId)
     if (mode == CreateMode::FromStock && DocumentWindows().chooseFillFromStock)
         stockChoice = DocumentWindows().chooseFillFromStock(TGL.SkladId != -2);
 
-    const int id = newDocumentId(log);
+    const int id = newDocumentId(log.id());
     DataSet header;
     openEmptyHeader(header);
     header.append();
@@ -279,8 +278,7 @@ int CreateDerivedDocument(int newKind, int sourceId)
 
 int CopyDocument(int sourceId)
 {
-    const int log = LogStart(2, QStringLiteral("Код исходного документа: %1 ...").arg(sourceId));
-    struct Finish { int id; ~Finish() { LogFinish(id); } } finish{log};
+    const LogRecord log(2, QStringLiteral("Код исходного документа: %1 ...").arg(sourceId));
     const QVariantMap source = readSource(sourceId);
     const int kind = source.value(QStringLiteral("KINDDOC_ID")).toInt();
     if (!TDOSTUP.KindsInsert.contains(kind)) {
@@ -288,7 +286,7 @@ int CopyDocument(int sourceId)
                       QMessageBox::Information);
         return -1;
     }
-    const int id = newDocumentId(log);
+    const int id = newDocumentId(log.id());
     DataSet header;
     openEmptyHeader(header);
     header.append();
@@ -339,9 +337,7 @@ bool DeleteDocument(int docId)
     }
     if (MessageBoxApp(question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Question) != QMessageBox::Yes)
         return false;
-    const int log = LogStart(26, QString());
-    LogSetDocId(log, docId);
-    struct Finish { int id; ~Finish() { LogFinish(id); } } finish{log};
+    const LogRecord log(26, QString(), docId);
     periodMustBeOpen(periodId);
     Query remove(QStringLiteral("DELETE FROM DOCS WHERE ID=:ID"));
     remove.setParam(QStringLiteral("ID"), docId);
