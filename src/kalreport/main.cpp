@@ -10,7 +10,7 @@
 // bound, never pasted into the text. Exit code 0 on success (warnings go to
 // the error stream), 1 when the report cannot be made, 2 for wrong arguments.
 
-#include "CommonReportFunctions.h"
+#include "reports/CommonReportFunctions.h"
 #include "CsvDataSet.h"
 
 #include "platform/data/DataSet.h"

@@ -4,6 +4,7 @@
 #include "documents/DocumentFactory.h"
 #include "documents/TfrmDocument.h"
 #include "documents/TfrmJournalDocs.h"
+#include "reports/ReportWindows.h"
 #include "service/TfrmAbout.h"
 #include "service/TfrmAssistant.h"
 #include "service/TfrmWelcome.h"
@@ -22,7 +23,9 @@ int main(int argc, char *argv[])
 {
     KalApplication app(argc, argv, QStringLiteral("kalmanager"));
     TDM dm;
+    ReportWindows::init();
     TfrmMain window(dm);
+    ReportWindows::attach(window);
 
     // The welcome window follows the login's loading steps.
     TfrmWelcome welcome(&window);

@@ -29,6 +29,12 @@
 #include "shell/TfrmConnectDB.h"
 #include "shell/TfrmOptions.h"
 #include "shell/TfrmOptionsUchet.h"
+#include "platform/report/ReportDesigner.h"
+#include "platform/report/ReportPreview.h"
+#include "reports/ReportCatalog.h"
+#include "reports/ReportWindows.h"
+#include "reports/TfrmRpSimple.h"
+#include "reports/TfrmSelectRep.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -45,6 +51,16 @@
 #include <functional>
 #include <memory>
 
+// The common report window as a report that runs nothing.
+class TranslatedReportWindow : public TfrmRpSimple
+{
+public:
+    using TfrmRpSimple::TfrmRpSimple;
+
+protected:
+    bool prepareQuery(Query &) override { return false; }
+};
+
 // The windows built so far, shown with the English interface and the
 // language files shipped beside the programs: none of their texts may be
 // left in Russian.
@@ -58,6 +74,7 @@ private:
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<TDM> m_dm;
     std::unique_ptr<DataSet> m_record;
+    Report m_designed; // the designer's report: one band with one text
 
     using Maker = std::function<std::unique_ptr<QWidget>()>;
 
@@ -167,6 +184,12 @@ private:
                  }
                  return std::unique_ptr<QWidget>();
              }},
+            {"frmSelectRep", []() { return shown<TfrmSelectRep>(); }},
+            {"frmRpSimple", []() { return shown<TranslatedReportWindow>(*ReportCatalog::find(1)); }},
+            {"frmRpSimple$CP",
+             []() { return shown<TranslatedReportWindow>(*ReportCatalog::find(10), TfrmRpSimple::Variant::Modal); }},
+            {"frmReportPreview", []() { return shown<ReportPreview>(nullptr, RenderedReport(), QString()); }},
+            {"frmReportDesigner", [this]() { return shown<ReportDesigner>(m_designed, QStringLiteral("/tmp/RepDesigned.fr3")); }},
             {"frmJournalDocs", []() { return shown<TfrmJournalDocs>(); }},
             {"frmNewDoc", []() {
                  JournalRules everyKind; // every button shows
@@ -202,6 +225,17 @@ private slots:
 
         SetLanguageFolder(QString()); // the copies beside the test
         LoadMessages();
+        ReportWindows::init();
+        ReportTemplate designed = ReportTemplate::blank();
+        ReportBand band;
+        band.name = QStringLiteral("MasterData1");
+        band.dataSet = QStringLiteral("MasterDS");
+        ReportObject text;
+        text.name = QStringLiteral("Text1");
+        text.rect = QRectF(0, 0, 40, 5);
+        band.objects << text;
+        designed.pages[0].bands << band;
+        m_designed.setTemplate(designed);
     }
     void cleanupTestCase()
     {

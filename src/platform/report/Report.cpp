@@ -58,10 +58,23 @@ bool Report::setGroupCondition(const QString &bandName, const QString &condition
 
 void Report::setDataSet(const QString &name, DataSet *dataSet)
 {
-    if (dataSet)
+    if (dataSet) {
         m_dataSets.insert(name.toUpper(), dataSet);
-    else
+        m_dataSetNames.insert(name.toUpper(), name);
+    } else {
         m_dataSets.remove(name.toUpper());
+        m_dataSetNames.remove(name.toUpper());
+    }
+}
+
+QStringList Report::dataSetNames() const
+{
+    QStringList names;
+    for (auto it = m_dataSets.cbegin(); it != m_dataSets.cend(); ++it)
+        if (it.value())
+            names << m_dataSetNames.value(it.key());
+    names.sort(Qt::CaseInsensitive);
+    return names;
 }
 
 DataSet *Report::dataSet(const QString &name) const

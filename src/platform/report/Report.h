@@ -58,6 +58,8 @@ public:
     // current row while rendering.
     void setDataSet(const QString &name, DataSet *dataSet);
     DataSet *dataSet(const QString &name) const;
+    // The names datasets are attached under, as given, sorted.
+    QStringList dataSetNames() const;
 
     // ---- values
     // A value as data: it is printed as it is, never evaluated.
@@ -82,6 +84,7 @@ private:
     ReportTemplate m_template;
     QString m_fileName;
     QHash<QString, QPointer<DataSet>> m_dataSets;   // upper-case name
+    QHash<QString, QString> m_dataSetNames;         // upper-case name -> name as given
     QHash<QString, QPair<QString, QVariant>> m_variables; // upper-case name -> (name, value)
     ValueRequest m_valueRequest;
 };

@@ -4,7 +4,7 @@
 
 #include "ReportTestSupport.h"
 
-#include "kalreport/CommonReportFunctions.h"
+#include "reports/CommonReportFunctions.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportExpression.h"

@@ -5,7 +5,7 @@
 
 #include "ReportTestSupport.h"
 
-#include "kalreport/CommonReportFunctions.h"
+#include "reports/CommonReportFunctions.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportExport.h"

@@ -1,0 +1,84 @@
+#include "DocumentListPrint.h"
+
+#include "ReportFolders.h"
+#include "TDMRC.h"
+
+#include "common/UchetOptions.h"
+#include "common/WorkState.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportError.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/ui/MessageBoxApp.h"
+
+const QString DocumentListPrint::TemplateFile = QStringLiteral("RepJournalDocs.fr3");
+
+namespace {
+
+const QString kCagentName = QStringLiteral("CAGENT_NAME");
+
+QString quoted(const QString &text)
+{
+    return QLatin1Char('\'') + text + QLatin1Char('\'');
+}
+
+} // namespace
+
+DocumentListPrint::DocumentListPrint(const DataSet &journalRows)
+{
+    m_rows.setObjectName(QStringLiteral("cdsJournalPrint"));
+    const QList<Field *> fields = journalRows.fields();
+    for (const Field *field : fields)
+        m_rows.addField(field->name(), field->type(), field->type() == FieldType::Decimal ? field->scale() : field->size());
+    const bool hasCagent = journalRows.findField(kCagentName) != nullptr;
+    if (!hasCagent)
+        m_rows.addField(kCagentName, FieldType::String, 100);
+    const Field *pokupId = journalRows.findField(QStringLiteral("POKUP_ID"));
+    const Field *pokupName = journalRows.findField(QStringLiteral("POKUP_NAME"));
+    const Field *postavName = journalRows.findField(QStringLiteral("POSTAV_NAME"));
+    m_rows.openEmpty();
+    if (!journalRows.isActive())
+        return;
+    for (int row = 0; row < journalRows.rowCount(); ++row) {
+        m_rows.append();
+        for (const Field *field : fields)
+            m_rows.setValue(field->name(), journalRows.valueAt(row, field));
+        if (!hasCagent) {
+            const QVariant buyer = pokupId ? journalRows.valueAt(row, pokupId) : QVariant();
+            const Field *source = !buyer.isNull() && buyer.toInt() > 0 ? pokupName : postavName;
+            if (source)
+                m_rows.setValue(kCagentName, journalRows.valueAt(row, source));
+        }
+        m_rows.post();
+    }
+    m_rows.first();
+}
+
+void DocumentListPrint::prepare(Report &report)
+{
+    report.loadFromFile(ReportFolders::findTemplate(TemplateFile));
+    report.clearValueRequest();
+    report.clearVariables();
+    report.setDataSet(TDMRC::MasterDS, &m_rows);
+    report.setDataSet(TDMRC::MasterDSComp, nullptr);
+    report.setDataSet(TDMRC::MasterDSCol, nullptr);
+    const QString dateFormat = QStringLiteral("dd.MM.yyyy");
+    report.setQuotedVariable(QStringLiteral("NameOrg"), quoted(UchetOptions.NAMEORG));
+    report.setQuotedVariable(QStringLiteral("Dened"), quoted(UchetOptions.DENED));
+    report.setQuotedVariable(QStringLiteral("Date_1"), quoted(TGL.RPeriodDate1.toString(dateFormat)));
+    report.setQuotedVariable(QStringLiteral("Date_2"), quoted(TGL.RPeriodDate2.toString(dateFormat)));
+    report.setQuotedVariable(QStringLiteral("SKLAD_NAME"), quoted(TGL.SkladName));
+}
+
+void PrintDocumentList(DataSet &journalRows, QWidget *parent)
+{
+    DocumentListPrint print(journalRows);
+    TDMRC &rc = DMRC();
+    try {
+        print.prepare(rc.frReport);
+        rc.showReport(QStringLiteral("Журнал документов"), parent);
+    } catch (const ReportError &e) {
+        MessageBoxApp(e.message(), QMessageBox::Ok, QMessageBox::Critical, QMessageBox::Ok, parent);
+    }
+    // The shared report object goes back to the shared query: the copied rows end here.
+    rc.bindDefault();
+}

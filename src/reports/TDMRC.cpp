@@ -1,0 +1,61 @@
+#include "TDMRC.h"
+
+#include "ReportFolders.h"
+
+#include "common/UchetOptions.h"
+#include "platform/report/ReportPreview.h"
+
+const QString TDMRC::MasterDS = QStringLiteral("MasterDS");
+const QString TDMRC::MasterDSComp = QStringLiteral("MasterDSComp");
+const QString TDMRC::MasterDSCol = QStringLiteral("MasterDSCol");
+
+TDMRC::TDMRC()
+{
+    setObjectName(QStringLiteral("DMRC"));
+    cdsReportComSQL.setObjectName(QStringLiteral("cdsReportComSQL"));
+    bindDefault();
+}
+
+void TDMRC::loadTemplate(const QString &fileName)
+{
+    frReport.loadFromFile(ReportFolders::findTemplate(fileName));
+    frReport.clearValueRequest();
+    frReport.clearVariables();
+    bindDefault();
+}
+
+void TDMRC::bindDefault()
+{
+    frReport.setDataSet(MasterDS, &cdsReportComSQL);
+    frReport.setDataSet(MasterDSComp, nullptr);
+    frReport.setDataSet(MasterDSCol, nullptr);
+}
+
+void TDMRC::detachAll()
+{
+    frReport.setDataSet(MasterDS, nullptr);
+    frReport.setDataSet(MasterDSComp, nullptr);
+    frReport.setDataSet(MasterDSCol, nullptr);
+}
+
+void TDMRC::setTextVariable(const QString &name, const QString &text)
+{
+    frReport.setQuotedVariable(name, QLatin1Char('\'') + text + QLatin1Char('\''));
+}
+
+void TDMRC::setCommonVariables()
+{
+    setTextVariable(QStringLiteral("NameOrg"), UchetOptions.NAMEORG);
+    setTextVariable(QStringLiteral("Dened"), UchetOptions.DENED);
+}
+
+void TDMRC::showReport(const QString &title, QWidget *parent)
+{
+    ReportPreview::showReport(frReport, title, parent);
+}
+
+TDMRC &DMRC()
+{
+    static TDMRC module;
+    return module;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/data/DataSet.h"
+#include "platform/report/Report.h"
+
+#include <QObject>
+
+class QWidget;
+
+// The report data module: the one report object every report and printed
+// form loads its template into, the names of its three datasets, and the
+// shared report query the common reports run. Lives for the whole run
+// (DMRC()).
+class TDMRC : public QObject
+{
+    Q_OBJECT
+public:
+    static const QString MasterDS;     // main data of every template
+    static const QString MasterDSComp; // components of assembly documents
+    static const QString MasterDSCol;  // columns of the cross-table stock report
+
+    TDMRC();
+
+    Report frReport;
+    // The shared report query: each report sets its statement and
+    // parameters, opens it, shows the report and closes it again.
+    DataSet cdsReportComSQL;
+
+    // Loads fileName ("RepPrihod.fr3") from the user's templates, else the
+    // delivered ones; throws ReportError naming the file when it is missing
+    // or damaged (the template loaded before stays). Then starts clean: no
+    // value callback, no variables, "MasterDS" bound to cdsReportComSQL and
+    // the other two datasets detached.
+    void loadTemplate(const QString &fileName);
+
+    // "MasterDS" on cdsReportComSQL again; the other two detached.
+    void bindDefault();
+    void detachAll();
+
+    // A text passed as the report windows pass it, enclosed in single quotes:
+    // data, so a quote in it prints as a quote.
+    void setTextVariable(const QString &name, const QString &text);
+    // NameOrg and Dened from the accounting settings.
+    void setCommonVariables();
+
+    // Lays the report out and opens its preview (modal); throws ReportError
+    // when the layout fails: no empty preview opens.
+    void showReport(const QString &title, QWidget *parent);
+};
+
+// The program's report data module.
+TDMRC &DMRC();
