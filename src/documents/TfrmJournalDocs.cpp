@@ -14,6 +14,7 @@
 #include "platform/settings/Registry.h"
 #include "platform/ui/HelpTopic.h"
 #include "platform/ui/MessageBoxApp.h"
+#include "reports/DocumentListPrint.h"
 #include "shell/ApplicationOptions.h"
 #include "shell/Program.h"
 #include "shell/TfrmMain.h"
@@ -133,14 +134,16 @@ void TfrmJournalDocs::buildActions()
     addJournalAction("acDocsHelp", QStringLiteral("Справка"), QKeySequence(Qt::Key_F1),
                      [this]() { ShowHelpTopic(QStringLiteral("_main_window.htm"), this); }, false);
 
-    // Printing the list, the exchange of documents and the goods search come
-    // with their own windows; until then they say so.
+    addJournalAction("acDocsPrint", QStringLiteral("Распечатать журнал документов..."), {},
+                     [this]() { PrintDocumentList(m_list.docs(), this); }, false);
+
+    // The exchange of documents and the goods search come with their own
+    // windows; until then they say so.
     const QList<QPair<const char *, const char *>> later{
-        {"acDocsPrint", "Распечатать журнал документов..."},
         {"acDocsExport", "Экспорт документов..."},
         {"acDocsImport", "Импорт документов..."},
         {"acSearchTov", "Поиск товара в документах..."}};
-    const QStringList laterHints{laterText("Печать журнала документов"), laterText("Экспорт документов"),
+    const QStringList laterHints{laterText("Экспорт документов"),
                                  laterText("Импорт документов"), laterText("Поиск товара в документах")};
     for (int i = 0; i < later.size(); ++i) {
         QAction *action = addJournalAction(later.at(i).first, QString::fromUtf8(later.at(i).second), {}, []() {});

@@ -6,6 +6,8 @@
 #include "documents/TfrmJournalDocs.h"
 #include "documents/TfrmNewDoc.h"
 #include "platform/data/DataSetModel.h"
+#include "platform/report/ReportPreview.h"
+#include "reports/ReportWindows.h"
 #include "shell/TfrmMain.h"
 
 #include <QAction>
@@ -89,6 +91,7 @@ private slots:
     void initTestCase()
     {
         qputenv("KALMIRA_CONFIG_DIR", m_config.path().toUtf8());
+        ReportWindows::init(); // as the program starts: the functions the templates call
     }
 
     void init()
@@ -497,10 +500,41 @@ private slots:
         QCOMPARE(m_main->panelText(0), QStringLiteral("Документов в списке: 0"));
     }
 
+    // The printed list holds the rows of the tab on screen, in its order.
+    void printListShowsTheTabsRows()
+    {
+        addDocsOfEveryGroup();
+        TfrmJournalDocs *journal = openJournal();
+        FIND_CHILD(QTabBar, journal, "tcDocs")->setCurrentIndex(JournalQuery::kTabTransfers);
+        const QList<int> ids = shownIds(journal);
+        QVERIFY(!ids.isEmpty());
+        DataSet &docs = journal->list().docs();
+        QStringList numbers;
+        for (int row = 0; row < docs.rowCount(); ++row)
+            numbers << docs.displayTextAt(row, docs.field(QStringLiteral("NUMBERDOC")));
+
+        QStringList printed;
+        bool previewShown = false;
+        TestUi::whenModalShown([&](QWidget *modal) {
+            auto *preview = qobject_cast<ReportPreview *>(modal);
+            previewShown = preview != nullptr;
+            if (preview)
+                for (const RenderedRow &row : preview->rendered().rows)
+                    if (row.bandType == ReportBandType::MasterData)
+                        printed << row.cells.at(1).text;
+            modal->close();
+        });
+        trigger(journal, "acDocsPrint");
+        QVERIFY2(previewShown, qPrintable(m_session->messages().lastText()));
+        QCOMPARE(printed, numbers);
+        QCOMPARE(m_session->messages().count(), 0);
+        QCOMPARE(shownIds(journal), ids);
+    }
+
     void laterActionsSayWhy()
     {
         TfrmJournalDocs *journal = openJournal();
-        for (const char *name : {"acDocsPrint", "acDocsExport", "acDocsImport", "acSearchTov"}) {
+        for (const char *name : {"acDocsExport", "acDocsImport", "acSearchTov"}) {
             QAction *action = journal->action(QLatin1String(name));
             QVERIFY2(!action->isEnabled(), name);
             QVERIFY2(action->toolTip().contains(QStringLiteral("следующих версий")), name);
