@@ -5,6 +5,7 @@
 #include "JournalRules.h"
 #include "TfrmDocument.h"
 #include "TfrmNewDoc.h"
+#include "TfrmPoiskTovar.h"
 #include "common/GridLayout.h"
 #include "common/Language.h"
 #include "common/LayoutStore.h"
@@ -137,14 +138,13 @@ void TfrmJournalDocs::buildActions()
     addJournalAction("acDocsPrint", QStringLiteral("Распечатать журнал документов..."), {},
                      [this]() { PrintDocumentList(m_list.docs(), this); }, false);
 
-    // The exchange of documents and the goods search come with their own
-    // windows; until then they say so.
+    addJournalAction("acSearchTov", QStringLiteral("Поиск товара в документах..."), {}, [this]() { findGoodsInDocuments(); });
+
+    // The exchange of documents comes with its own windows; until then they say so.
     const QList<QPair<const char *, const char *>> later{
         {"acDocsExport", "Экспорт документов..."},
-        {"acDocsImport", "Импорт документов..."},
-        {"acSearchTov", "Поиск товара в документах..."}};
-    const QStringList laterHints{laterText("Экспорт документов"),
-                                 laterText("Импорт документов"), laterText("Поиск товара в документах")};
+        {"acDocsImport", "Импорт документов..."}};
+    const QStringList laterHints{laterText("Экспорт документов"), laterText("Импорт документов")};
     for (int i = 0; i < later.size(); ++i) {
         QAction *action = addJournalAction(later.at(i).first, QString::fromUtf8(later.at(i).second), {}, []() {});
         action->setEnabled(false);
@@ -430,6 +430,18 @@ void TfrmJournalDocs::openDocument()
         return;
     if (DocumentWindows().openEditor)
         DocumentWindows().openEditor(id, false, false);
+}
+
+void TfrmJournalDocs::findGoodsInDocuments()
+{
+    const int id = TfrmPoiskTovar::ChooseDocument(this);
+    if (id < 0 || m_list.selectId(id))
+        return;
+    // A document of another group: the list of all documents shows it.
+    if (m_tabs->currentIndex() != JournalQuery::kTabAll) {
+        m_tabs->setCurrentIndex(JournalQuery::kTabAll);
+        m_list.selectId(id);
+    }
 }
 
 void TfrmJournalDocs::deleteDocument()

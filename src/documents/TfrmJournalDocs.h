@@ -71,6 +71,7 @@ private:
     void copyDocument();
     void openDocument();
     void deleteDocument();
+    void findGoodsInDocuments();
     void setUpColumns();
     void selectAfterCreating(int id);
 

@@ -4,6 +4,7 @@
 #include "documents/DocumentFactory.h"
 #include "documents/TfrmDocument.h"
 #include "documents/TfrmJournalDocs.h"
+#include "documents/TfrmPoiskTovar.h"
 #include "reports/ReportWindows.h"
 #include "service/TfrmAbout.h"
 #include "service/TfrmAssistant.h"
@@ -87,6 +88,12 @@ int main(int argc, char *argv[])
     TfrmJournalDocs::ConnectDocumentHooks();
     window.setOpener(QStringLiteral("acDocsJournal"), [&window]() {
         window.openChild(QStringLiteral("journal"), []() -> QWidget * { return new TfrmJournalDocs; });
+    });
+    // A goods item searched in documents: the chosen document opens in its editor.
+    window.setOpener(QStringLiteral("acPoiskTovar"), [&window]() {
+        const int id = TfrmPoiskTovar::ChooseDocument(&window);
+        if (id >= 0)
+            DocumentWindows().openEditor(id, false, false);
     });
     QObject::connect(&window, &TfrmMain::warehouseChosen, &window, []() {
         TfrmJournalDocs *journal = TfrmJournalDocs::instance();

@@ -15,6 +15,7 @@
 #include "common/WorkState.h"
 #include "documents/TfrmJournalDocs.h"
 #include "documents/TfrmNewDoc.h"
+#include "documents/TfrmPoiskTovar.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/HelpTopic.h"
 #include "shell/ApplicationOptions.h"
@@ -197,6 +198,7 @@ private:
                      everyKind.insertKinds << kind;
                  return shown<TfrmNewDoc>(everyKind);
              }},
+            {"frmPoiskTovar", [this]() { return shown<TfrmPoiskTovar>(nullptr, &m_dm->cdsTovarLU); }},
         };
     }
 

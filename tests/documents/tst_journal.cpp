@@ -534,7 +534,7 @@ private slots:
     void laterActionsSayWhy()
     {
         TfrmJournalDocs *journal = openJournal();
-        for (const char *name : {"acDocsExport", "acDocsImport", "acSearchTov"}) {
+        for (const char *name : {"acDocsExport", "acDocsImport"}) {
             QAction *action = journal->action(QLatin1String(name));
             QVERIFY2(!action->isEnabled(), name);
             QVERIFY2(action->toolTip().contains(QStringLiteral("следующих версий")), name);
