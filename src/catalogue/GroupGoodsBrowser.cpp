@@ -3,6 +3,7 @@
 #include "TDBTreeViewRs.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/data/FirebirdConnection.h"
+#include "platform/ui/RowGrid.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -28,9 +29,7 @@ GroupGoodsBrowser::GroupGoodsBrowser(QWidget *parent)
     m_tree->setDataSource(&m_groups);
     m_grid = new QTableView(splitter);
     m_grid->setObjectName(QStringLiteral("DBGrid"));
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SetUpRowGrid(m_grid);
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_model = new DataSetModel(&m_goods, this);

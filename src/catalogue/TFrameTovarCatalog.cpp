@@ -4,6 +4,7 @@
 #include "TDMNomenk.h"
 #include "common/Language.h"
 #include "platform/data/DataSetModel.h"
+#include "platform/ui/RowGrid.h"
 
 #include <QActionGroup>
 #include <QHeaderView>
@@ -46,9 +47,7 @@ TFrameTovarCatalog::TFrameTovarCatalog(QWidget *parent, TDMNomenk *dm)
 
     m_grid = new QTableView(splitter);
     m_grid->setObjectName(QStringLiteral("DBGrid"));
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SetUpRowGrid(m_grid);
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_model = new DataSetModel(&m_dm.cdsTovar, this);

@@ -4,6 +4,7 @@
 #include "common/WorkState.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/data/FirebirdConnection.h"
+#include "platform/ui/RowGrid.h"
 #include "shell/TDM.h"
 
 #include <QActionGroup>
@@ -72,9 +73,7 @@ TFrameTovarNalich::TFrameTovarNalich(QWidget *parent)
     m_nothingFound->setAlignment(Qt::AlignCenter);
     m_grid = new QTableView(m_pages);
     m_grid->setObjectName(QStringLiteral("DBGrid"));
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SetUpRowGrid(m_grid);
     m_grid->verticalHeader()->hide();
     m_pages->addWidget(m_nothingFound);
     m_pages->addWidget(m_grid);

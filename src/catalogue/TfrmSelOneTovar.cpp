@@ -3,6 +3,7 @@
 #include "common/Language.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSetModel.h"
+#include "platform/ui/RowGrid.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,9 +18,7 @@ TfrmSelOneTovar::TfrmSelOneTovar(DataSet *found, QWidget *parent)
     setWindowTitle(QStringLiteral("Найдено"));
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SetUpRowGrid(m_grid);
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setStretchLastSection(true);
     auto *model = new DataSetModel(found, this);

@@ -24,6 +24,11 @@ void LogSetMoveId(int entryId, int moveId);
 void LogSetTovarId(int entryId, int tovarId);
 void LogSetItemId(int entryId, int itemId);
 void LogFinish(int entryId);
+// An operation that starts and ends at once: one finished entry.
+inline void LogEvent(int operation, const QString &detail)
+{
+    LogFinish(LogStart(operation, detail));
+}
 
 // One entry around an operation: started when made, finished when it goes
 // out of scope, however the operation ends.

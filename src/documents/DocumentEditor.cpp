@@ -126,7 +126,7 @@ QString DocumentEditor::open()
 
 void DocumentEditor::close()
 {
-    LogFinish(LogStart(5, QStringLiteral("Документ ID=%1").arg(m_docId)));
+    LogEvent(5, QStringLiteral("Документ ID=%1").arg(m_docId));
     m_doc.close();
     m_lines.close();
     m_components.close();

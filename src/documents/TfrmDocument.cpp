@@ -18,6 +18,7 @@
 #include "platform/settings/Registry.h"
 #include "platform/ui/HelpTopic.h"
 #include "platform/ui/MessageBoxApp.h"
+#include "platform/ui/RowGrid.h"
 #include "shell/ApplicationOptions.h"
 #include "shell/TDM.h"
 
@@ -290,9 +291,7 @@ QWidget *TfrmDocument::buildLinesPage()
     auto *linesLayout = new QVBoxLayout(linesBox);
     linesLayout->setContentsMargins(0, 0, 0, 0);
     m_grid = named(new QTableView(linesBox), "dbgMoves");
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SetUpRowGrid(m_grid);
     linesLayout->addWidget(m_grid, 1);
     auto *totals = new QHBoxLayout;
     totals->addWidget(caption(QStringLiteral("итого позиций:"), linesBox));
@@ -370,9 +369,7 @@ QWidget *TfrmDocument::buildComponentsPanel()
     act("acDelComp", QStringLiteral("Убрать комплектующее"), [e]() { e->removeComponent(); });
     layout->addWidget(tools);
     m_compGrid = named(new QTableView(m_compPanel), "dbgMovesComp");
-    m_compGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_compGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_compGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SetUpRowGrid(m_compGrid);
     layout->addWidget(m_compGrid, 1);
     auto *totals = new QHBoxLayout;
     totals->addWidget(caption(QStringLiteral("итого позиций:"), m_compPanel));

@@ -15,6 +15,7 @@
 #include "platform/settings/Registry.h"
 #include "platform/ui/HelpTopic.h"
 #include "platform/ui/MessageBoxApp.h"
+#include "platform/ui/RowGrid.h"
 #include "reports/DocumentListPrint.h"
 #include "shell/ApplicationOptions.h"
 #include "shell/Program.h"
@@ -213,9 +214,7 @@ void TfrmJournalDocs::buildUi()
 
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("DBGrid"));
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SetUpRowGrid(m_grid);
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
     auto *model = new DataSetModel(&m_list.docs(), m_grid);
     model->setReadOnly(true);

@@ -8,6 +8,7 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/FirebirdConnection.h"
 #include "platform/ui/MessageBoxApp.h"
+#include "platform/ui/RowGrid.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -51,9 +52,7 @@ TfrmPoiskTovar::TfrmPoiskTovar(QWidget *parent, DataSet *goods)
     resultLabel->setObjectName(QStringLiteral("lbResult"));
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("DBGrid"));
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SetUpRowGrid(m_grid);
     m_grid->verticalHeader()->hide();
     m_model = new DataSetModel(&m_found, this);
     m_model->setReadOnly(true);

@@ -24,11 +24,6 @@
 
 namespace {
 
-void logAtOnce(int operation, const QString &detail)
-{
-    LogFinish(LogStart(operation, detail));
-}
-
 // Closes the shared query whatever way the report ends, and lets go of the
 // connection it ran on.
 struct QueryCloser
@@ -117,7 +112,7 @@ void TfrmRpSimple::prepareReport(Report &)
 
 bool TfrmRpSimple::makeReport()
 {
-    logAtOnce(27, m_title);
+    LogEvent(27, m_title);
     TDMRC &rc = DMRC();
     DataSet &data = rc.cdsReportComSQL;
     data.close();
@@ -179,7 +174,7 @@ void TfrmRpSimple::showEvent(QShowEvent *event)
     TfrmRM_mdiform::showEvent(event);
     if (!m_logShown) {
         m_logShown = true;
-        logAtOnce(13, m_title);
+        LogEvent(13, m_title);
     }
 }
 
@@ -191,7 +186,7 @@ void TfrmRpSimple::closeEvent(QCloseEvent *event)
         return;
     if (m_logShown) {
         m_logShown = false;
-        logAtOnce(14, m_title);
+        LogEvent(14, m_title);
     }
     if (m_modalLoop)
         m_modalLoop->quit();

@@ -23,11 +23,6 @@
 
 namespace {
 
-void logAtOnce(int operation, const QString &detail)
-{
-    LogFinish(LogStart(operation, detail));
-}
-
 // A numbered report's template is offered only to a user who may run that
 // report; printed forms and the other templates to everyone.
 bool userMaySee(const DesignerTemplate &entry)
@@ -115,7 +110,7 @@ bool TfrmSelectRep::openSelected()
     const QString path = ReportFolders::findTemplate(file);
     const QString savePath = ReportFolders::userTemplate(file);
     TDMRC &rc = DMRC();
-    logAtOnce(20, path);
+    LogEvent(20, path);
     rc.detachAll();
     try {
         if (QFileInfo(path).exists()) {
@@ -147,6 +142,6 @@ bool TfrmSelectRep::openSelected()
         designer.exec();
     }
     rc.bindDefault();
-    logAtOnce(21, path);
+    LogEvent(21, path);
     return true;
 }

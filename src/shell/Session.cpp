@@ -35,7 +35,7 @@ QString Start(TDM &dm, bool logEnabled, const std::function<void(int, const QStr
         LogPack(db, UchetOptions.LOGPACKRECS);
     step(15, "Инициализация протокола...");
     LogInit(db, TGL.UserLogin, TGL.AppKind, logEnabled);
-    LogFinish(LogStart(24, QStringLiteral("Версия программы: ") + QLatin1String(kProgramBuild)));
+    LogEvent(24, QStringLiteral("Версия программы: ") + QLatin1String(kProgramBuild));
     step(16, "");
 
     const bool allowed = TGL.AppKind == 2 ? TDOSTUP.APP_PROD : TDOSTUP.APP_MANAG;
@@ -51,7 +51,7 @@ void Stop(TDM &dm, const QString &detail)
 {
     if (!detail.isEmpty() && LogIsOn()) {
         try {
-            LogFinish(LogStart(25, detail));
+            LogEvent(25, detail);
         } catch (const DatabaseError &) {
             // A connection that is already gone cannot take the entry; leave anyway.
         }

@@ -7,6 +7,7 @@
 #include "platform/data/DataSetModel.h"
 #include "platform/data/FirebirdConnection.h"
 #include "platform/ui/MessageBoxApp.h"
+#include "platform/ui/RowGrid.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -37,9 +38,7 @@ TfrmChoosePeriod::TfrmChoosePeriod(QWidget *parent)
 
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SetUpRowGrid(m_grid);
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_model = new DataSetModel(&m_periods, this);
