@@ -10,6 +10,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/FirebirdConnection.h"
+#include "platform/data/MemoryTuning.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -108,6 +109,7 @@ double median(std::vector<double> values)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    KeepLargeBlocksOnHeap(); // as the programs start
     const QStringList args = app.arguments();
     const int rows = args.size() > 1 ? args.at(1).toInt() : 100000;
     const int runs = args.size() > 2 ? args.at(2).toInt() : 5;

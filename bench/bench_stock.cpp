@@ -5,6 +5,7 @@
 #include "TFrameTovarNalich.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/FirebirdConnection.h"
+#include "platform/data/MemoryTuning.h"
 #include "platform/data/Query.h"
 
 #include <QApplication>
@@ -102,6 +103,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    KeepLargeBlocksOnHeap(); // as the programs start
     const QStringList args = app.arguments();
     if (args.size() < 3) {
         std::fprintf(stderr, "usage: bench_stock MANY_PERIODS.fdb ONE_PERIOD.fdb [runs] [warehouse]\n");
@@ -126,7 +128,10 @@ int main(int argc, char **argv)
         QVector<qint64> plain, client;
         int rows = 0;
         plainFetch(journal, &rows); // warm the cache
-        for (int run = 0; run < runs; ++run) {
+        // A tenth of a second a run: single timings spread by a third, so the
+        // journal takes more runs than the stock frame to settle its medians.
+        const int journalRuns = std::max(runs, 31);
+        for (int run = 0; run < journalRuns; ++run) {
             plain << plainFetch(journal, nullptr);
             DataSet dataSet;
             dataSet.query() = journal;

@@ -264,21 +264,15 @@ QWidget *TfrmDocument::buildLinesPage()
     act("acSortArtikul", QStringLiteral("Сортировать по артикулу"), [e]() { e->sortLines(QStringLiteral("ARTIKUL")); });
     act("acSortName", QStringLiteral("Сортировать по наименованию"), [e]() { e->sortLines(QStringLiteral("NAME")); });
     m_columnsAction = act("acColumns", QStringLiteral("Настроить колонки"), [this]() {
-        TMyColumns columns;
-        const bool realiz = m_editor->isRealiz();
-        BuildColumnSet(columns, realiz ? 2 : 1);
         Registry registry;
         LayoutStore store(registry, RegistryPaths.Forms);
-        const QString sub = realiz ? QStringLiteral("DocumentR") : QStringLiteral("Document");
-        store.LoadColumnSet(this, m_grid, columns, sub);
+        TMyColumns columns = storedColumns(store);
         ReadColumnWidths(m_grid, columns);
         TfrmVisColumns dialog(this);
         if (!dialog.Execute(columns))
             return;
-        ApplyColumnSet(m_grid, m_editor->lines(), columns);
-        if (!realiz)
-            ApplyColumnSet(m_compGrid, m_editor->components(), columns);
-        store.SaveColumnSet(this, m_grid, columns, sub);
+        applyColumns(columns);
+        store.SaveColumnSet(this, m_grid, columns, columnSetKey());
     }, false);
     act("acRecalc", QStringLiteral("Пересчитать сумму"), [e]() {
         e->recalcTotals();
@@ -673,12 +667,7 @@ void TfrmDocument::focusField(const QString &fieldName)
 
 bool TfrmDocument::runChecks()
 {
-    // Typed text still in an edit goes into its field first.
-    for (QLineEdit *edit : findChildren<QLineEdit *>())
-        if (edit->isModified()) {
-            edit->setModified(false);
-            emit edit->editingFinished();
-        }
+    CommitTypedText(this);
     const QList<DocumentEditor::CheckFailure> failures = m_editor->check();
     for (const DocumentEditor::CheckFailure &failure : failures) {
         MessageBoxApp(failure.message, QMessageBox::Ok, QMessageBox::Warning, QMessageBox::NoButton, this);
@@ -767,22 +756,32 @@ void TfrmDocument::keyPressEvent(QKeyEvent *event)
 
 // ---------------------------------------------------------------- layout
 
+QString TfrmDocument::columnSetKey() const
+{
+    return m_editor->isRealiz() ? QStringLiteral("DocumentR") : QStringLiteral("Document");
+}
+
+TMyColumns TfrmDocument::storedColumns(LayoutStore &store)
+{
+    TMyColumns columns;
+    BuildColumnSet(columns, m_editor->isRealiz() ? 2 : 1);
+    store.LoadColumnSet(this, m_grid, columns, columnSetKey());
+    return columns;
+}
+
+void TfrmDocument::applyColumns(const TMyColumns &columns)
+{
+    ApplyColumnSet(m_grid, m_editor->lines(), columns);
+    // Components show the columns of the lines (sales have none).
+    if (!m_editor->isRealiz())
+        ApplyColumnSet(m_compGrid, m_editor->components(), columns);
+}
+
 void TfrmDocument::restoreLayout()
 {
-    const bool realiz = m_editor->isRealiz();
-    TMyColumns columns;
-    BuildColumnSet(columns, realiz ? 2 : 1);
     Registry registry;
     LayoutStore store(registry, RegistryPaths.Forms);
-    const QString sub = realiz ? QStringLiteral("DocumentR") : QStringLiteral("Document");
-    store.LoadColumnSet(this, m_grid, columns, sub);
-    ApplyColumnSet(m_grid, m_editor->lines(), columns);
-    if (!realiz) {
-        TMyColumns compColumns;
-        BuildColumnSet(compColumns, 1);
-        store.LoadColumnSet(this, m_grid, compColumns, sub);
-        ApplyColumnSet(m_compGrid, m_editor->components(), compColumns);
-    }
+    applyColumns(storedColumns(store));
     if (m_compPanel->isVisible())
         store.RestorePanelSize(this, m_compPanel, LayoutStore::PanelSize::Height);
 }
@@ -791,15 +790,11 @@ void TfrmDocument::saveLayout()
 {
     if (!m_editor->lines().isActive())
         return;
-    const bool realiz = m_editor->isRealiz();
-    TMyColumns columns;
-    BuildColumnSet(columns, realiz ? 2 : 1);
     Registry registry;
     LayoutStore store(registry, RegistryPaths.Forms);
-    const QString sub = realiz ? QStringLiteral("DocumentR") : QStringLiteral("Document");
-    store.LoadColumnSet(this, m_grid, columns, sub);
+    TMyColumns columns = storedColumns(store);
     ReadColumnWidths(m_grid, columns);
-    store.SaveColumnSet(this, m_grid, columns, sub);
+    store.SaveColumnSet(this, m_grid, columns, columnSetKey());
     if (m_compPanel->isVisible())
         store.SavePanelSize(this, m_compPanel, LayoutStore::PanelSize::Height);
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "DocumentEditor.h"
+#include "common/ColumnSet.h"
 #include "shell/TfrmRM_mdiform.h"
 
 #include <QPointer>
 
 class FieldBinding;
+class LayoutStore;
 class QAction;
 class QComboBox;
 class QDateEdit;
@@ -75,6 +77,10 @@ private:
     void runCommand(const std::function<void()> &command);
     void saveLayout();
     void restoreLayout();
+    // The lines' column set of this kind of document as last stored.
+    QString columnSetKey() const;
+    TMyColumns storedColumns(LayoutStore &store);
+    void applyColumns(const TMyColumns &columns);
 
     std::unique_ptr<DocumentEditor> m_editor;
     int m_closeMode = 0; // 0 frame, 1 "Сохранить", 2 "Закрыть"

@@ -526,12 +526,7 @@ void TfrmTovar::showStock()
 
 bool TfrmTovar::finish(bool addAnother)
 {
-    // Typed text still in an edit goes into its field first.
-    for (QLineEdit *edit : findChildren<QLineEdit *>())
-        if (edit->isModified()) {
-            edit->setModified(false);
-            emit edit->editingFinished();
-        }
+    CommitTypedText(this);
     const QString refusal = m_entry.check();
     if (!refusal.isEmpty()) {
         MessageBoxApp(refusal, QMessageBox::Ok, QMessageBox::Warning, QMessageBox::NoButton, this);

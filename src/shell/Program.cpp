@@ -8,10 +8,12 @@
 #include "common/WorkState.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
+#include "platform/data/MemoryTuning.h"
 
 KalApplication::KalApplication(int &argc, char **argv, const QString &programKey)
     : QApplication(argc, argv)
 {
+    KeepLargeBlocksOnHeap();
     setApplicationName(programKey);
     InitWorkstation(programKey);
     SetInterfaceLanguage(TMyApplicationOptions.LG_LanguageId);

@@ -255,3 +255,13 @@ void LookupComboBinding::applyReadOnly(bool readOnly)
 {
     m_combo->setEnabled(!readOnly);
 }
+
+void CommitTypedText(QWidget *window)
+{
+    const QList<QLineEdit *> edits = window->findChildren<QLineEdit *>();
+    for (QLineEdit *edit : edits)
+        if (edit->isModified()) {
+            edit->setModified(false);
+            emit edit->editingFinished();
+        }
+}

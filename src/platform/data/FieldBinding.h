@@ -128,3 +128,7 @@ private:
     QString m_keyField;
     QString m_listField;
 };
+
+// Text typed into a window's line edits and not yet confirmed goes into the
+// bound fields, as if each edit had been left (before checks and saving).
+void CommitTypedText(QWidget *window);
