@@ -772,9 +772,12 @@ TMyColumns TfrmDocument::storedColumns(LayoutStore &store)
 void TfrmDocument::applyColumns(const TMyColumns &columns)
 {
     ApplyColumnSet(m_grid, m_editor->lines(), columns);
+    ApplyColumnWidths(m_grid, columns);
     // Components show the columns of the lines (sales have none).
-    if (!m_editor->isRealiz())
+    if (!m_editor->isRealiz()) {
         ApplyColumnSet(m_compGrid, m_editor->components(), columns);
+        ApplyColumnWidths(m_compGrid, columns);
+    }
 }
 
 void TfrmDocument::restoreLayout()

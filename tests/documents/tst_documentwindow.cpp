@@ -1,6 +1,7 @@
 #include "DocumentSession.h"
 #include "WidgetFinder.h"
 #include "documents/TfrmDocument.h"
+#include "platform/data/DataSetModel.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -9,6 +10,8 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QStackedWidget>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The document window driven as a user drives it: opening by kind and state,
@@ -18,7 +21,19 @@ class TestDocumentWindow : public QObject
     Q_OBJECT
 
 private:
+    QTemporaryDir m_config;
     std::unique_ptr<DocumentSession> m_session;
+
+    // The width of the lines grid's column that shows field.
+    static int columnWidthOf(QTableView *grid, const char *field)
+    {
+        const int column = qobject_cast<DataSetModel *>(grid->model())->columnOf(QLatin1String(field));
+        return column >= 0 ? grid->columnWidth(column) : -1;
+    }
+    static void setColumnWidth(QTableView *grid, const char *field, int width)
+    {
+        grid->setColumnWidth(qobject_cast<DataSetModel *>(grid->model())->columnOf(QLatin1String(field)), width);
+    }
 
     std::unique_ptr<TfrmDocument> openWindow(int id, bool isNew = false)
     {
@@ -62,6 +77,7 @@ private:
     }
 
 private slots:
+    void initTestCase() { qputenv("KALMIRA_CONFIG_DIR", m_config.path().toUtf8()); }
     void init() { m_session = std::make_unique<DocumentSession>(); }
     void cleanup() { m_session.reset(); }
 
@@ -138,6 +154,22 @@ private slots:
         QTest::mouseClick(FIND_CHILD(QRadioButton, window.get(), "rbPlus"), Qt::LeftButton);
         QCOMPARE(Decimal::parse(FIND_CHILD(QLineEdit, window.get(), "edSummaRas")->text()), Decimal(4230));
         QVERIFY(window->windowTitle().endsWith(QStringLiteral(" *")));
+    }
+
+    // Column widths of the lines are kept per layout: receipts and the like
+    // share one, sales have their own.
+    void linesLayoutIsKeptPerKindOfDocument()
+    {
+        for (const auto &[id, width] : {std::pair{1, 333}, {4, 222}}) {
+            auto window = openWindow(id);
+            setColumnWidth(FIND_CHILD(QTableView, window.get(), "dbgMoves"), "ELEMENT_NAME", width);
+            window->close();
+        }
+        for (const auto &[id, width] : {std::pair{2, 333}, {6, 222}}) {
+            auto window = openWindow(id);
+            QCOMPARE(columnWidthOf(FIND_CHILD(QTableView, window.get(), "dbgMoves"), "ELEMENT_NAME"), width);
+            window->close();
+        }
     }
 
     void untouchedNewDocumentIsDiscarded()
