@@ -49,6 +49,8 @@ TFrameSelectTovar::TFrameSelectTovar(QWidget *parent, DataSet *goods)
         m_boxes[i] = box;
         const auto which = Box(i);
         connect(box, &QComboBox::editTextChanged, this, [this, which](const QString &text) { typed(which, text); });
+        // Another item of the same text changes no text.
+        connect(box, &QComboBox::currentIndexChanged, this, [this, which, box]() { typed(which, box->currentText()); });
     }
     auto *serialLabel = new QLabel(QStringLiteral("серийный номер"), group);
     serialLabel->setObjectName(QStringLiteral("lbSerial"));
@@ -92,8 +94,11 @@ void TFrameSelectTovar::typed(Box which, const QString &text)
     if (m_syncing)
         return;
     QComboBox *box = m_boxes[which];
-    // MatchFixedString compares without regard to case.
-    const int index = text.isEmpty() ? -1 : box->findText(text, Qt::MatchFixedString);
+    // The item picked from the list (names may repeat), else the first item
+    // with the typed text; MatchFixedString compares without regard to case.
+    int index = box->currentIndex();
+    if (index < 0 || box->itemText(index).compare(text, Qt::CaseInsensitive) != 0)
+        index = text.isEmpty() ? -1 : box->findText(text, Qt::MatchFixedString);
     const int goodsId = index >= 0 ? box->itemData(index).toInt() : -1;
     m_chosen[which] = goodsId;
     selectInOthers(which, goodsId);

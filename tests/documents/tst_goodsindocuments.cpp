@@ -154,6 +154,22 @@ private slots:
         }
     }
 
+    // Names may repeat: the goods picked from the list is the one chosen.
+    void framePicksOneOfTwoGoodsOfTheSameName()
+    {
+        m_session->db().exec("INSERT INTO TOVAR (ID, ARTIKUL, EAN13, KRNAME, NAME, GR_ID) VALUES (32, 'T-32', NULL, 'Tape', 'Tape 30 mm', 1)");
+        DM().cdsTovarLU.close();
+        DM().cdsTovarLU.open();
+        TFrameSelectTovar frame;
+        frame.fill();
+        QComboBox *names = frame.box(TFrameSelectTovar::Name);
+        for (const auto &[id, article] : {std::pair{30, "T-30"}, {32, "T-32"}}) {
+            names->setCurrentIndex(names->findData(id));
+            QCOMPARE(frame.tovarId(), id);
+            QCOMPARE(frame.box(TFrameSelectTovar::Artikul)->currentText(), QLatin1String(article));
+        }
+    }
+
     void frameLimitsTextToTheColumn()
     {
         TFrameSelectTovar frame;
