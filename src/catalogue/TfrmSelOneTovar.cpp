@@ -1,5 +1,6 @@
 #include "TfrmSelOneTovar.h"
 
+#include "ChooseButtons.h"
 #include "common/Language.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSetModel.h"
@@ -7,7 +8,6 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -30,21 +30,11 @@ TfrmSelOneTovar::TfrmSelOneTovar(DataSet *found, QWidget *parent)
     if (found->currentRow() >= 0)
         m_grid->setCurrentIndex(model->index(found->currentRow(), 0));
 
-    auto *ok = new QPushButton(QStringLiteral("Выбрать"), this);
-    ok->setObjectName(QStringLiteral("btnOk"));
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("Отмена"), this);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout *buttons = NewChooseButtons(this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_grid, 1);
     layout->addLayout(buttons);
     resize(600, 360);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_grid, &QTableView::doubleClicked, this, &QDialog::accept);
     TranslateForm(this);
 }

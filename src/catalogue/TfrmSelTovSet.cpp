@@ -1,5 +1,6 @@
 #include "TfrmSelTovSet.h"
 
+#include "ChooseButtons.h"
 #include "GroupGoodsBrowser.h"
 #include "TfrmSearchTovar.h"
 #include "common/Language.h"
@@ -44,19 +45,10 @@ TfrmSelTovSet::TfrmSelTovSet(QWidget *parent, DataSet *goodsLookup)
 
     auto *hint = new QLabel(QStringLiteral("<Ctrl-F> - поиск"), this);
     hint->setObjectName(QStringLiteral("lbSearchHint"));
-    auto *ok = new QPushButton(QStringLiteral("Выбрать"), this);
-    ok->setObjectName(QStringLiteral("btnOk"));
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("Отмена"), this);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
     auto *top = new QHBoxLayout;
     top->addWidget(catalogBox, 3);
     top->addWidget(setBox, 2);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(hint);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout *buttons = NewChooseButtons(this, hint);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);
     layout->addLayout(buttons);
@@ -65,8 +57,6 @@ TfrmSelTovSet::TfrmSelTovSet(QWidget *parent, DataSet *goodsLookup)
     connect(add, &QPushButton::clicked, this, &TfrmSelTovSet::addCurrent);
     connect(m_browser, &GroupGoodsBrowser::goodsActivated, this, &TfrmSelTovSet::addCurrent);
     connect(remove, &QPushButton::clicked, this, &TfrmSelTovSet::removeSelected);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto *find = new QShortcut(QKeySequence(QStringLiteral("Ctrl+F")), this);
     connect(find, &QShortcut::activated, this, &TfrmSelTovSet::search);
     TranslateForm(this);

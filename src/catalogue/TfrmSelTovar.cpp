@@ -1,5 +1,6 @@
 #include "TfrmSelTovar.h"
 
+#include "ChooseButtons.h"
 #include "GroupGoodsBrowser.h"
 #include "TfrmSearchTovar.h"
 #include "common/Language.h"
@@ -8,7 +9,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -20,22 +20,11 @@ TfrmSelTovar::TfrmSelTovar(QWidget *parent)
     m_browser = new GroupGoodsBrowser(this);
     auto *hint = new QLabel(QStringLiteral("<Ctrl-F> - поиск"), this);
     hint->setObjectName(QStringLiteral("lbSearchHint"));
-    auto *ok = new QPushButton(QStringLiteral("Выбрать"), this);
-    ok->setObjectName(QStringLiteral("btnOk"));
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("Отмена"), this);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(hint);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout *buttons = NewChooseButtons(this, hint);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_browser, 1);
     layout->addLayout(buttons);
     resize(800, 480);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_browser, &GroupGoodsBrowser::goodsActivated, this, &QDialog::accept);
     auto *find = new QShortcut(QKeySequence(QStringLiteral("Ctrl+F")), this);
     connect(find, &QShortcut::activated, this, &TfrmSelTovar::search);

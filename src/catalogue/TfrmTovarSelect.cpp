@@ -1,5 +1,6 @@
 #include "TfrmTovarSelect.h"
 
+#include "ChooseButtons.h"
 #include "TFrameTovarCatalog.h"
 #include "TFrameTovarNalich.h"
 #include "common/Language.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/MessageBoxApp.h"
 
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 TfrmTovarSelect::TfrmTovarSelect(QWidget *parent, TDMNomenk *dm)
@@ -17,23 +17,13 @@ TfrmTovarSelect::TfrmTovarSelect(QWidget *parent, TDMNomenk *dm)
     setWindowTitle(QStringLiteral("Каталог товаров"));
     m_catalog = new TFrameTovarCatalog(this, dm);
     m_nalich = new TFrameTovarNalich(this);
-    auto *ok = new QPushButton(QStringLiteral("Выбрать"), this);
-    ok->setObjectName(QStringLiteral("btnOk"));
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("Отмена"), this);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout *buttons = NewChooseButtons(this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_catalog, 1);
     layout->addWidget(m_nalich, 1);
     layout->addLayout(buttons);
     resize(860, 520);
 
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_catalog, &TFrameTovarCatalog::goodsActivated, this, &QDialog::accept);
     connect(m_nalich, &TFrameTovarNalich::goodsActivated, this, &QDialog::accept);
     TranslateForm(this);
