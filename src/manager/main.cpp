@@ -23,7 +23,7 @@
 int main(int argc, char *argv[])
 {
     KalApplication app(argc, argv, QStringLiteral("kalmanager"));
-    TDM dm;
+    TDM &dm = DM(); // the shared module the windows read their lookups from
     ReportWindows::init();
     TfrmMain window(dm);
     ReportWindows::attach(window);

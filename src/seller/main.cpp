@@ -6,7 +6,7 @@
 int main(int argc, char *argv[])
 {
     KalApplication app(argc, argv, QStringLiteral("kalseller"));
-    TDM dm;
+    TDM &dm = DM(); // the shared module the windows read their lookups from
     ReportWindows::init();
     StartFrame window(dm);
     window.show();
