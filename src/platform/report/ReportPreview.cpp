@@ -216,6 +216,7 @@ void ReportPreview::buildUi(bool canSetUpPage)
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_view = new PreviewPageView(m_state);
     m_scroll->setWidget(m_view);
+    m_scroll->viewport()->installEventFilter(this);
     layout->addWidget(m_scroll, 1);
 }
 
@@ -243,11 +244,13 @@ void ReportPreview::refresh()
     m_view->setScale(currentScale());
 }
 
-void ReportPreview::resizeEvent(QResizeEvent *event)
+bool ReportPreview::eventFilter(QObject *watched, QEvent *event)
 {
-    QDialog::resizeEvent(event);
-    if (m_view)
+    // The fit modes follow the page area, which gets its size from the layout
+    // only after the window has had its own.
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize)
         m_view->setScale(currentScale());
+    return QDialog::eventFilter(watched, event);
 }
 
 void ReportPreview::goToPage(int page)

@@ -55,7 +55,7 @@ public:
     double currentScale() const;
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildUi(bool canSetUpPage);

@@ -206,6 +206,16 @@ private slots:
         QVERIFY(preview.rendered().pageTexts(2).contains(QStringLiteral("Список товаров, стр. 3")));
     }
 
+    // The preview opens fitted to the width of its page area, as its zoom box says.
+    void opensFittedToTheWidth()
+    {
+        auto *view = m_preview->findChild<QWidget *>(QStringLiteral("pvPage"));
+        auto *scroll = m_preview->findChild<QScrollArea *>(QStringLiteral("saPages"));
+        QCOMPARE(m_preview->state().zoomMode(), PreviewState::ZoomMode::FitWidth);
+        QVERIFY2(qAbs(view->width() - scroll->viewport()->width()) <= 2,
+                 qPrintable(QStringLiteral("page %1 px, area %2 px").arg(view->width()).arg(scroll->viewport()->width())));
+    }
+
     void zoomChoices()
     {
         ReportPreview &preview = *m_preview;
