@@ -500,18 +500,24 @@ private slots:
         QCOMPARE(m_main->panelText(0), QStringLiteral("Документов в списке: 0"));
     }
 
-    // The printed list holds the rows of the tab on screen, in its order.
+    // The printed list holds the rows of the tab on screen, in its order, with
+    // each document's warehouse and counterparty (the buyer, else the supplier).
     void printListShowsTheTabsRows()
     {
         addDocsOfEveryGroup();
         TfrmJournalDocs *journal = openJournal();
-        FIND_CHILD(QTabBar, journal, "tcDocs")->setCurrentIndex(JournalQuery::kTabTransfers);
+        FIND_CHILD(QTabBar, journal, "tcDocs")->setCurrentIndex(1); // receipts
         const QList<int> ids = shownIds(journal);
-        QVERIFY(!ids.isEmpty());
+        QVERIFY(ids.size() > 1);
         DataSet &docs = journal->list().docs();
-        QStringList numbers;
-        for (int row = 0; row < docs.rowCount(); ++row)
-            numbers << docs.displayTextAt(row, docs.field(QStringLiteral("NUMBERDOC")));
+        const auto text = [&docs](int row, const char *field) { return docs.displayTextAt(row, docs.field(QLatin1String(field))); };
+        QStringList expected;
+        for (int row = 0; row < docs.rowCount(); ++row) {
+            const bool buyer = docs.valueAt(row, docs.field(QStringLiteral("POKUP_ID"))).toInt() > 0;
+            expected << text(row, "NUMBERDOC") + u'|' + text(row, "SKLAD_NAME") + u'|'
+                            + text(row, buyer ? "POKUP_NAME" : "POSTAV_NAME");
+        }
+        QVERIFY2(expected.first().contains(QStringLiteral("|Основной склад|")), qPrintable(expected.first()));
 
         QStringList printed;
         bool previewShown = false;
@@ -521,12 +527,12 @@ private slots:
             if (preview)
                 for (const RenderedRow &row : preview->rendered().rows)
                     if (row.bandType == ReportBandType::MasterData)
-                        printed << row.cells.at(1).text;
+                        printed << row.cells.at(1).text + u'|' + row.cells.at(3).text + u'|' + row.cells.at(4).text;
             modal->close();
         });
         trigger(journal, "acDocsPrint");
         QVERIFY2(previewShown, qPrintable(m_session->messages().lastText()));
-        QCOMPARE(printed, numbers);
+        QCOMPARE(printed, expected);
         QCOMPARE(m_session->messages().count(), 0);
         QCOMPARE(shownIds(journal), ids);
     }
