@@ -646,7 +646,9 @@ void ReportRenderer::layoutObject(const CompiledBand &band, const CompiledObject
         const double lineHeight = ReportTextLayout::lineHeight(object.font);
         const double textHeight = lines.size() * lineHeight;
         QRectF itemRect = rect;
-        if (object.stretch == ReportStretch::Grow && textHeight + 2 * ReportTextLayout::PaddingY > rect.height())
+        // Both stretching modes grow to the wrapped text, so no row clips a long
+        // text; "band" then also takes the band's final height.
+        if (object.stretch != ReportStretch::None && textHeight + 2 * ReportTextLayout::PaddingY > rect.height())
             itemRect.setHeight(textHeight + 2 * ReportTextLayout::PaddingY);
         instance.height = qMax(instance.height, itemRect.bottom());
         cells << std::pair<double, RenderedCell>(rect.x() + rect.y() / 10000.0, RenderedCell{text, single});

@@ -160,6 +160,30 @@ private slots:
         QVERIFY(sawLong);
     }
 
+    // A text that takes the band's height grows to its own wrapped text too:
+    // the row fits the longest name and no cell clips it.
+    void bandHeightTextsAlsoGrowToTheirText()
+    {
+        Report report;
+        DataSet data;
+        loadGrouped(report, data);
+        report.reportTemplate().findObject(QStringLiteral("MemoName"))->stretch = ReportStretch::Band;
+        const RenderedReport out = report.render();
+        bool sawLong = false;
+        for (const RenderedPage &page : out.pages)
+            for (const RenderedItem &item : page.items) {
+                if (item.kind != RenderedItem::Kind::Text || !item.lines.join(QLatin1Char(' ')).contains(QStringLiteral("очень длинным")))
+                    continue;
+                sawLong = true;
+                QVERIFY(item.lines.size() >= 2);
+                QVERIFY(item.rect.height() >= item.lines.size() * item.lineHeight);
+                for (const RenderedItem &other : page.items)
+                    if (qAbs(other.rect.top() - item.rect.top()) < 1e-6 && qAbs(other.rect.left() - 75) < 1e-6)
+                        QCOMPARE(other.rect.height(), item.rect.height());
+            }
+        QVERIFY(sawLong);
+    }
+
     void pdfHasThePagesAndTexts()
     {
         Report report;
