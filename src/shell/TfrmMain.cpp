@@ -222,7 +222,7 @@ void TfrmMain::updateActions()
 QWidget *TfrmMain::openChild(const QString &key, const std::function<QWidget *()> &create)
 {
     QPointer<QMdiSubWindow> existing = m_children.value(key);
-    if (existing && m_mdi->subWindowList().contains(existing)) {
+    if (existing && existing->widget() && m_mdi->subWindowList().contains(existing)) {
         existing->showNormal();
         m_mdi->setActiveSubWindow(existing);
         return existing->widget();
@@ -235,6 +235,14 @@ QWidget *TfrmMain::openChild(const QString &key, const std::function<QWidget *()
     sub->setAttribute(Qt::WA_DeleteOnClose);
     m_children.insert(key, sub);
     connect(sub, &QObject::destroyed, this, [this]() { QTimer::singleShot(0, this, &TfrmMain::rebuildWindowPanel); });
+    // A window that closes itself ("Сохранить", "Закрыть") takes its frame with
+    // it. Deferred: while the frame itself is being destroyed it is not touched.
+    connect(window, &QObject::destroyed, this, [this, frame = QPointer<QMdiSubWindow>(sub)]() {
+        QTimer::singleShot(0, this, [frame]() {
+            if (frame && !frame->widget())
+                frame->close();
+        });
+    });
     window->show();
     m_mdi->setActiveSubWindow(sub);
     rebuildWindowPanel();

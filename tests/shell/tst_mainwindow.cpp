@@ -249,6 +249,38 @@ private slots:
         m_window->openChild(QStringLiteral("journal"), make);
         QCOMPARE(created, 2);
     }
+
+    // A child that closes itself (a document's "Закрыть") leaves no empty frame
+    // behind, and opening it again makes a new window.
+    void childClosingItselfTakesItsFrame()
+    {
+        answerLogin(QStringLiteral("123"));
+        QVERIFY(m_window->connectToDatabase());
+        int created = 0;
+        const auto make = [&created]() -> QWidget * {
+            ++created;
+            auto *child = new QWidget;
+            child->setWindowTitle(QStringLiteral("Приход товара № 1"));
+            auto *close = new QPushButton(QStringLiteral("Закрыть"), child);
+            close->setObjectName(QStringLiteral("btnCancel"));
+            QObject::connect(close, &QPushButton::clicked, child, &QWidget::close);
+            return child;
+        };
+        QWidget *first = m_window->openChild(QStringLiteral("document:1"), make);
+        QCOMPARE(m_window->mdiArea()->subWindowList().size(), 1);
+        QTest::mouseClick(FIND_CHILD(QPushButton, first, "btnCancel"), Qt::LeftButton);
+        QTRY_VERIFY(m_window->mdiArea()->subWindowList().isEmpty());
+        QTRY_COMPARE(FIND_CHILD(QToolBar, m_window.get(), "PanelWins")->actions().size(), 0);
+
+        QWidget *again = m_window->openChild(QStringLiteral("document:1"), make);
+        QCOMPARE(created, 2);
+        QVERIFY(again);
+        QCOMPARE(m_window->mdiArea()->subWindowList().size(), 1);
+        QCOMPARE(m_window->mdiArea()->activeSubWindow()->widget(), again);
+        // Closed from its frame, the window goes as well.
+        m_window->mdiArea()->activeSubWindow()->close();
+        QTRY_VERIFY(m_window->mdiArea()->subWindowList().isEmpty());
+    }
 };
 
 QTEST_MAIN(TestMainWindow)
