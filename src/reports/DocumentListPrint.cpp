@@ -3,6 +3,7 @@
 #include "ReportFolders.h"
 #include "TDMRC.h"
 
+#include "common/ColumnSet.h"
 #include "common/UchetOptions.h"
 #include "common/WorkState.h"
 #include "platform/report/Report.h"
@@ -23,7 +24,8 @@ QString quoted(const QString &text)
 
 } // namespace
 
-DocumentListPrint::DocumentListPrint(const DataSet &journalRows)
+DocumentListPrint::DocumentListPrint(const DataSet &journalRows, bool costsShown)
+    : m_costsShown(costsShown)
 {
     m_rows.setObjectName(QStringLiteral("cdsJournalPrint"));
     const QList<Field *> fields = journalRows.fields();
@@ -41,7 +43,8 @@ DocumentListPrint::DocumentListPrint(const DataSet &journalRows)
     for (int row = 0; row < journalRows.rowCount(); ++row) {
         m_rows.append();
         for (const Field *field : fields)
-            m_rows.setValue(field->name(), journalRows.valueAt(row, field));
+            if (costsShown || !IsCostField(field->name()))
+                m_rows.setValue(field->name(), journalRows.valueAt(row, field));
         if (!hasCagent) {
             const QVariant buyer = pokupId ? journalRows.valueAt(row, pokupId) : QVariant();
             const Field *source = !buyer.isNull() && buyer.toInt() > 0 ? pokupName : postavName;
@@ -67,11 +70,13 @@ void DocumentListPrint::prepare(Report &report)
     report.setQuotedVariable(QStringLiteral("Date_1"), quoted(TGL.RPeriodDate1.toString(dateFormat)));
     report.setQuotedVariable(QStringLiteral("Date_2"), quoted(TGL.RPeriodDate2.toString(dateFormat)));
     report.setQuotedVariable(QStringLiteral("SKLAD_NAME"), quoted(TGL.SkladName));
+    for (const char *costObject : {"HeadSumma", "MemoSumma", "MemoTotalSumma"})
+        report.setObjectVisible(QLatin1String(costObject), m_costsShown);
 }
 
 void PrintDocumentList(DataSet &journalRows, QWidget *parent)
 {
-    DocumentListPrint print(journalRows);
+    DocumentListPrint print(journalRows, CostColumnsAllowed());
     TDMRC &rc = DMRC();
     try {
         print.prepare(rc.frReport);

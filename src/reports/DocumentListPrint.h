@@ -18,7 +18,9 @@ class DocumentListPrint
 public:
     static const QString TemplateFile;
 
-    explicit DocumentListPrint(const DataSet &journalRows);
+    // costsShown: false for a user who may not see costs; the cost sums are
+    // then neither copied nor printed.
+    DocumentListPrint(const DataSet &journalRows, bool costsShown);
 
     // Loads the template into report and binds the rows and the variables;
     // throws ReportError naming the template when it is missing or damaged.
@@ -27,8 +29,10 @@ public:
 
 private:
     DataSet m_rows;
+    bool m_costsShown;
 };
 
 // Prints the journal's list: the preview of "RepJournalDocs.fr3" over the
-// rows; a missing or damaged template is said with its path.
+// rows; a missing or damaged template is said with its path. Costs are
+// printed only for a user who sees them on screen.
 void PrintDocumentList(DataSet &journalRows, QWidget *parent);

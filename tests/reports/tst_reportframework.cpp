@@ -435,7 +435,7 @@ private slots:
         journal.moveTo(1);
         const QVariant selected = journal.value(QStringLiteral("ID"));
 
-        DocumentListPrint print(journal);
+        DocumentListPrint print(journal, true);
         QCOMPARE(print.rows().rowCount(), receipts);
         const QString supplier = session.db().scalar(QStringLiteral("SELECT C.NAME FROM DOCS D JOIN CAGENT C ON C.ID = D.POSTAV_ID WHERE D.ID = 1")).toString();
         QCOMPARE(print.rows().valueAt(0, print.rows().findField(QStringLiteral("CAGENT_NAME"))).toString(), supplier);
@@ -465,6 +465,25 @@ private slots:
         // The journal keeps its selection and the shared report its query.
         QCOMPARE(journal.value(QStringLiteral("ID")), selected);
         QCOMPARE(DMRC().frReport.dataSet(TDMRC::MasterDS), &DMRC().cdsReportComSQL);
+        QVERIFY(page.join(QLatin1Char(' ')).contains(QStringLiteral("Сумма, ")));
+
+        // A user who does not see costs on screen gets none on paper: no column,
+        // no total, and nothing of them in the rows behind the printout.
+        const int rm = TDOSTUP.RM;
+        TDOSTUP.RM = 1;
+        shown.clear();
+        takePreview(&shown);
+        PrintDocumentList(journal, nullptr);
+        TDOSTUP.RM = rm;
+        QCOMPARE(shown.size(), 1);
+        const QStringList hidden = shown.first().pageTexts(0);
+        // The column's title, each row's sum and the total are gone; nothing else.
+        QCOMPARE(page.size() - hidden.size(), dataRows + 2);
+        QVERIFY(!hidden.join(QLatin1Char(' ')).contains(QStringLiteral("Сумма, ")));
+        QVERIFY(hidden.contains(QStringLiteral("Итого документов: %1").arg(receipts)));
+        DocumentListPrint withoutCosts(journal, false);
+        for (int row = 0; row < withoutCosts.rows().rowCount(); ++row)
+            QVERIFY(withoutCosts.rows().valueAt(row, withoutCosts.rows().findField(QStringLiteral("SUMMA"))).isNull());
     }
 
     void printedJournalWithoutItsTemplateSaysWhere()

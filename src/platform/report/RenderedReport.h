@@ -58,6 +58,7 @@ struct RenderedCell
 {
     QString text;   // as printed (before wrapping)
     QVariant value; // the value when the text is one expression, else invalid
+    double left = 0; // mm from the page's left edge: the exports put cells in columns by it
 };
 
 struct RenderedRow

@@ -5,6 +5,8 @@
 #include "ReportValue.h"
 
 #include <QDir>
+
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -44,6 +46,49 @@ QString csvField(const QString &text)
     QString quoted = text;
     quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+// Cells closer than this (mm) start the same column.
+constexpr double kColumnTolerance = 0.5;
+
+// The rows as a table of equal rows: the columns start where the data rows'
+// cells start (every row's where there are none), and each cell goes into the
+// column it starts in, so a total stands under the figures it adds up.
+QList<QList<RenderedCell>> tableOf(const RenderedReport &report)
+{
+    const bool hasData = std::any_of(report.rows.begin(), report.rows.end(),
+                                     [](const RenderedRow &row) { return row.bandType == ReportBandType::MasterData; });
+    QList<double> starts;
+    for (const RenderedRow &row : report.rows)
+        if (!hasData || row.bandType == ReportBandType::MasterData)
+            for (const RenderedCell &cell : row.cells)
+                starts << cell.left;
+    std::sort(starts.begin(), starts.end());
+    QList<double> columns;
+    for (double start : std::as_const(starts))
+        if (columns.isEmpty() || start - columns.last() > kColumnTolerance)
+            columns << start;
+    if (columns.isEmpty())
+        columns << 0;
+
+    QList<QList<RenderedCell>> table;
+    for (const RenderedRow &row : report.rows) {
+        QList<RenderedCell> line(columns.size());
+        for (const RenderedCell &cell : row.cells) {
+            qsizetype column = 0;
+            while (column + 1 < columns.size() && columns.at(column + 1) <= cell.left + kColumnTolerance)
+                ++column;
+            RenderedCell &target = line[column];
+            if (target.text.isEmpty()) {
+                target = cell;
+            } else if (!cell.text.isEmpty()) {
+                target.text += QLatin1Char(' ') + cell.text; // two texts in one column: text only
+                target.value = QVariant();
+            }
+        }
+        table << line;
+    }
+    return table;
 }
 
 } // namespace
@@ -89,10 +134,10 @@ void toPdf(const RenderedReport &report, const QString &path)
 QByteArray csvBytes(const RenderedReport &report)
 {
     QString text;
-    for (const RenderedRow &row : report.rows) {
+    for (const QList<RenderedCell> &row : tableOf(report)) {
         QStringList fields;
-        for (const RenderedCell &cell : row.cells)
-            fields << csvField(cell.text);
+        for (const RenderedCell &cell : row)
+            fields << csvField(ReportValue::isNumber(cell.value) ? cell.value.value<Decimal>().toString() : cell.text);
         text += fields.join(QLatin1Char(';'));
         text += QLatin1Char('\n');
     }
@@ -132,9 +177,9 @@ void toXlsx(const RenderedReport &report, const QString &path)
         return format;
     };
     lxw_row_t r = 0;
-    for (const RenderedRow &row : report.rows) {
+    for (const QList<RenderedCell> &row : tableOf(report)) {
         lxw_col_t c = 0;
-        for (const RenderedCell &cell : row.cells) {
+        for (const RenderedCell &cell : row) {
             if (ReportValue::isNumber(cell.value)) {
                 const Decimal value = cell.value.value<Decimal>();
                 // The spreadsheet keeps numbers as doubles; money never comes back from here.

@@ -14,10 +14,13 @@ class QPagedPaintDevice;
 // PDF: the pages as laid out (ReportPainter).
 // CSV and XLSX: the report's rows (RenderedReport::rows): one row per printed
 // band instance other than the page header and footer (the column header
-// once), its text objects left to right as columns. CSV is UTF-8 without a
-// byte order mark, ';' between fields, '"' around fields that hold ';', '"'
-// or a line break, '\n' after each row. XLSX writes a cell whose text is one
-// expression with a numeric value as a number, the rest as text.
+// once). Every row has the same columns: they start where the data rows' text
+// objects start, and each object goes into the column it starts in (a total
+// under its figures). A cell whose text is one expression with a numeric value
+// is a number: in CSV written plainly with a dot ("14600.00", no grouping),
+// in XLSX as a number; the rest is text. CSV is UTF-8 without a byte order
+// mark, ';' between fields, '"' around fields that hold ';', '"' or a line
+// break, '\n' after each row.
 namespace ReportExport {
 
 void toPdf(const RenderedReport &report, const QString &path);

@@ -651,7 +651,7 @@ void ReportRenderer::layoutObject(const CompiledBand &band, const CompiledObject
         if (object.stretch != ReportStretch::None && textHeight + 2 * ReportTextLayout::PaddingY > rect.height())
             itemRect.setHeight(textHeight + 2 * ReportTextLayout::PaddingY);
         instance.height = qMax(instance.height, itemRect.bottom());
-        cells << std::pair<double, RenderedCell>(rect.x() + rect.y() / 10000.0, RenderedCell{text, single});
+        cells << std::pair<double, RenderedCell>(rect.x() + rect.y() / 10000.0, RenderedCell{text, single, rect.x()});
         if (measureOnly)
             return;
         RenderedItem item;

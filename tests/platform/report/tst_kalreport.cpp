@@ -165,7 +165,7 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.errors.contains(QStringLiteral("Предупреждение: Объект «MemoComment»: в наборе данных «MasterDS» нет поля «COMMENT».")),
                  qPrintable(run.errors));
-        QVERIFY(readAll(out).contains("05.04.2024;7;Приход;Склад;Поставщик;10,00;\"[нет поля MasterDS.\"\"COMMENT\"\"]\"\n"));
+        QVERIFY(readAll(out).contains("05.04.2024;7;Приход;Склад;Поставщик;10.00;\"[нет поля MasterDS.\"\"COMMENT\"\"]\"\n"));
     }
 
     void wrongArgumentsAreRefused_data()

@@ -282,7 +282,7 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
         QCOMPARE(bytes, ReportExport::csvBytes(m_preview->rendered()));
-        QVERIFY(bytes.contains("Позиция 120;120,50\n"));
+        QVERIFY(bytes.contains("Позиция 120;120.50\n"));
     }
 
     void exportAddsTheSuffixAndReportsFailures()
