@@ -32,6 +32,8 @@ public:
     // The line's goods became goodsId: default unit, parameters (those of an
     // additional barcode, else none), then quantity and price.
     void setGoods(int goodsId, const int *barcodeParams = nullptr);
+    // The line names no goods any more (its typed code or name found none).
+    void clearGoods();
     void propose();
 
     // 0: write-off price plus the mark-up; 1..8: the goods' sales price n.

@@ -21,6 +21,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -329,6 +330,8 @@ void TfrmTovar::buildUi()
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_pick, &QPushButton::clicked, this, &TfrmTovar::pickGoods);
     connect(m_goods, &QComboBox::activated, this, &TfrmTovar::goodsPicked);
+    connect(m_goods->lineEdit(), &QLineEdit::editingFinished, this, &TfrmTovar::resolveTypedGoods);
+    m_goods->lineEdit()->installEventFilter(this);
 
     // Values changed by the arithmetic or the user.
     connect(line, &DataSet::fieldValueChanged, this, [this](Field *f) {
@@ -361,6 +364,22 @@ void TfrmTovar::showEvent(QShowEvent *event)
     m_shown = true;
     adjustSize();
     m_goods->setFocus();
+}
+
+// Enter in the goods box (a scanner ends its code with it) finds the goods and
+// moves on to the quantity; it does not close the dialog.
+bool TfrmTovar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_goods->lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (resolveTypedGoods() && !m_entry.line().value(QStringLiteral("ELEMENT_ID")).isNull())
+                if (auto *quantity = findChild<QLineEdit *>(QStringLiteral("edKolvo")))
+                    quantity->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TfrmTovar::setChoiceMode(int mode)
@@ -436,6 +455,41 @@ void TfrmTovar::goodsPicked(int index)
         m_entry.setGoods(data.first().toInt());
     }
     updateGoodsLabel();
+}
+
+// Text typed into the goods box that names no goods leaves the line without
+// goods: what was found before must not be added under a code typed after it.
+bool TfrmTovar::resolveTypedGoods()
+{
+    if (m_resolving || !m_goods->isEnabled())
+        return true;
+    const QString text = m_goods->currentText().trimmed();
+    const int current = m_goods->currentIndex();
+    if (current >= 0 && m_goods->itemText(current).compare(text, Qt::CaseInsensitive) == 0)
+        return true;
+    const int found = text.isEmpty() ? -1 : m_goods->findText(text, Qt::MatchFixedString);
+    if (found >= 0) {
+        m_goods->setCurrentIndex(found);
+        goodsPicked(found);
+        return true;
+    }
+    m_resolving = true;
+    {
+        QSignalBlocker block(m_goods);
+        m_goods->setCurrentIndex(-1);
+        m_goods->setEditText(QString());
+    }
+    m_entry.clearGoods();
+    updateGoodsLabel();
+    if (!text.isEmpty()) {
+        const QString message = m_mode >= 3 ? QStringLiteral("Товар со штрих-кодом %1 не найден").arg(text)
+                                : m_mode == 1 ? QStringLiteral("Товар с артикулом %1 не найден").arg(text)
+                                              : QStringLiteral("Товар «%1» не найден").arg(text);
+        MessageBoxApp(message, QMessageBox::Ok, QMessageBox::Warning, QMessageBox::NoButton, this);
+    }
+    m_goods->setFocus();
+    m_resolving = false;
+    return text.isEmpty();
 }
 
 void TfrmTovar::pickGoods()
@@ -527,6 +581,8 @@ void TfrmTovar::showStock()
 bool TfrmTovar::finish(bool addAnother)
 {
     CommitTypedText(this);
+    if (!resolveTypedGoods())
+        return false;
     const QString refusal = m_entry.check();
     if (!refusal.isEmpty()) {
         MessageBoxApp(refusal, QMessageBox::Ok, QMessageBox::Warning, QMessageBox::NoButton, this);

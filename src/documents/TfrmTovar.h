@@ -32,11 +32,13 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildUi();
     void fillGoodsBox();
     void goodsPicked(int index);
+    bool resolveTypedGoods();
     void pickGoods();
     void pickPlace(bool destination);
     void showGoodsDetails();
@@ -47,6 +49,7 @@ private:
     LineEntry m_entry;
     int m_mode = 2;
     bool m_shown = false;
+    bool m_resolving = false;
     DocumentEditor::LineDialogResult m_result = DocumentEditor::LineDialogResult::Cancel;
     QList<FieldBinding *> m_bindings;
     QLabel *m_goodsLabel = nullptr;

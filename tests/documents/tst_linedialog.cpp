@@ -1,4 +1,5 @@
 #include "DocumentSession.h"
+#include "MessageRecorder.h"
 #include "WidgetFinder.h"
 #include "documents/DocumentEditor.h"
 #include "documents/DocumentKinds.h"
@@ -246,6 +247,81 @@ private slots:
         // The price kind of the accounting settings (the first sales price, 19.90).
         QCOMPARE(value(editor->lines(), "SUMMA_REALIZB"), dec("39.80"));
         QCOMPARE(value(editor->header(), "SUMMA_REALIZ"), dec("39.80"));
+    }
+
+    // A barcode typed after a found one that names no goods adds nothing: the
+    // box says so and the line has no goods until a known code is typed.
+    void unknownBarcodeAddsNothing()
+    {
+        auto editor = newDocument(Prihod);
+        MessageRecorder messages;
+        TestUi::whenModalShown([](QWidget *dialog) {
+            static_cast<TfrmTovar *>(dialog)->setChoiceMode(3);
+            auto *goods = FIND_CHILD(QComboBox, dialog, "cbTovar");
+            const auto typeCode = [goods](const QString &code) {
+                goods->lineEdit()->selectAll();
+                QTest::keyClicks(goods->lineEdit(), code);
+                QTest::keyClick(goods->lineEdit(), Qt::Key_Return);
+            };
+            typeCode(QStringLiteral("4607001001072"));
+            QCOMPARE(static_cast<TfrmTovar *>(dialog)->entry().line().value(QStringLiteral("ELEMENT_ID")).toInt(), 1);
+            typeCode(QStringLiteral("4600000000001"));
+            QVERIFY(static_cast<TfrmTovar *>(dialog)->entry().line().value(QStringLiteral("ELEMENT_ID")).isNull());
+            QVERIFY(goods->currentText().isEmpty());
+            // A second code typed and the dialog closed at once: refused all the same.
+            QTest::keyClicks(goods->lineEdit(), QStringLiteral("4600000000002"));
+            QTest::mouseClick(FIND_CHILD(QPushButton, dialog, "btnOk"), Qt::LeftButton);
+            QVERIFY(dialog->isVisible());
+            QTest::mouseClick(FIND_CHILD(QPushButton, dialog, "btnCancel"), Qt::LeftButton);
+        });
+        editor->setLineDialog([](DocumentEditor &e, DocumentEditor::LineTarget t, bool adding) {
+            TfrmTovar dialog(e, t, adding);
+            return dialog.run();
+        });
+        editor->addLines();
+        QCOMPARE(editor->lines().rowCount(), 0);
+        QVERIFY(messages.texts().contains(QStringLiteral("Товар со штрих-кодом 4600000000001 не найден")));
+        QVERIFY(messages.texts().contains(QStringLiteral("Товар со штрих-кодом 4600000000002 не найден")));
+    }
+
+    // Quantity × price beyond what money can hold is refused where it is typed:
+    // the quantity keeps its old value and the line's sum stays its product.
+    void overflowingLineIsRefused()
+    {
+        auto editor = newDocument(Prihod);
+        MessageRecorder messages;
+        TestUi::whenModalShown([](QWidget *dialog) {
+            auto *goods = FIND_CHILD(QComboBox, dialog, "cbTovar");
+            for (int i = 0; i < goods->count(); ++i)
+                if (goods->itemData(i).toList().value(0).toInt() == 1) {
+                    goods->setCurrentIndex(i);
+                    emit goods->activated(i);
+                }
+            const auto type = [dialog](const char *name, const QString &text) {
+                auto *edit = dialog->findChild<QLineEdit *>(QLatin1String(name));
+                QVERIFY2(edit, name);
+                // Typed, then left for the next field.
+                edit->selectAll();
+                QTest::keyClicks(edit, text);
+                emit edit->editingFinished();
+            };
+            type("edCena", QStringLiteral("9999999999999"));
+            type("edKolvo", QStringLiteral("999999999"));
+            QTest::mouseClick(FIND_CHILD(QPushButton, dialog, "btnOk"), Qt::LeftButton);
+        });
+        editor->setLineDialog([](DocumentEditor &e, DocumentEditor::LineTarget t, bool adding) {
+            TfrmTovar dialog(e, t, adding);
+            return dialog.run();
+        });
+        editor->addLines();
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Переполнение: число слишком велико.")});
+        QCOMPARE(editor->lines().rowCount(), 1);
+        DataSet &lines = editor->lines();
+        QCOMPARE(value(lines, "KOLVO"), dec("1"));
+        QCOMPARE(value(lines, "CENA"), dec("9999999999999"));
+        QCOMPARE(value(lines, "SUMMA"), value(lines, "CENA") * value(lines, "KOLVO"));
+        QVERIFY(!value(lines, "SUMMA").isZero());
+        QCOMPARE(value(editor->header(), "SUMMA"), value(lines, "SUMMA"));
     }
 };
 

@@ -78,6 +78,8 @@ bool FieldBinding::store(const std::function<void(Field *)> &assign)
         reporter()(error.message());
     } catch (const DatabaseError &error) {
         reporter()(error.message());
+    } catch (const DecimalError &error) {
+        reporter()(QString::fromStdString(error.what()));
     }
     m_updating = false;
     // Show the value as the field holds it: the old one when refused, else the
