@@ -1,6 +1,6 @@
 #include "Cp1251IniFile.h"
 
-#include "Cp1251.h"
+#include "platform/data/Cp1251.h"
 
 #include <QFile>
 

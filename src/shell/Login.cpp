@@ -93,6 +93,11 @@ void Login::LoadRights(const QSqlDatabase &db, int userId)
 
 namespace {
 
+QString userNotFound(const QString &userName)
+{
+    return loginError(QStringLiteral("\nПользователь \"") + userName + QStringLiteral("\" не найден. Введите другое имя."));
+}
+
 // Everything that needs the open connection; the caller closes it afterwards
 // when the outcome is not a login (no query or handle may outlive this).
 Login::Result checkDatabaseAndUser(const QString &connectionName, const QString &userName, const QString &password)
@@ -129,8 +134,7 @@ Login::Result checkDatabaseAndUser(const QString &connectionName, const QString 
     }
     if (found != 1) {
         result.outcome = Outcome::UserNotFound;
-        result.message = loginError(QStringLiteral("\nПользователь \"") + userName
-                                    + QStringLiteral("\" не найден. Введите другое имя."));
+        result.message = userNotFound(userName);
         return result;
     }
     // The password is checked before anything of the user is taken.
@@ -146,6 +150,18 @@ Login::Result checkDatabaseAndUser(const QString &connectionName, const QString 
     TGL.Connected = true;
     result.outcome = Outcome::Connected;
     return result;
+}
+
+// New documents whose workstation stopped before their first save (see
+// P_DROP_ABANDONED_DRAFTS). Not being able to tidy up is no reason to refuse a login.
+void dropAbandonedDrafts(const QString &connectionName)
+{
+    try {
+        StoredProc drop(QStringLiteral("P_DROP_ABANDONED_DRAFTS"), FirebirdConnection::database(connectionName));
+        drop.execute();
+    } catch (const DatabaseError &error) {
+        qWarning("abandoned new documents not removed: %s", error.what());
+    }
 }
 
 } // namespace
@@ -169,7 +185,20 @@ Login::Result Login::run(const ConnectionParams &params, const QString &database
     } catch (const DatabaseError &error) {
         result.outcome = Outcome::Failed;
         result.message = error.message();
+        // A Firebird database of some other program has no version procedure.
+        if (error.serverText().contains(QLatin1String("Procedure unknown"), Qt::CaseInsensitive)
+            && error.serverText().contains(QLatin1String("P_VERSION"), Qt::CaseInsensitive))
+            result.message = QStringLiteral("База данных %1 не является базой данных KALMIRA: в ней нет сведений о версии.\n\n"
+                                            "Выберите файл базы данных KALMIRA.")
+                                 .arg(databaseText);
+        // A name longer than any stored one names nobody.
+        if (error.serverText().contains(QLatin1String("string right truncation"), Qt::CaseInsensitive)) {
+            result.outcome = Outcome::UserNotFound;
+            result.message = userNotFound(userName);
+        }
     }
+    if (result.outcome == Outcome::Connected)
+        dropAbandonedDrafts(connectionName);
     if (result.outcome != Outcome::Connected) {
         // A failed attempt leaves nothing behind: the next one connects afresh.
         TGL.clearSession();

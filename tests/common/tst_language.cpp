@@ -1,4 +1,4 @@
-#include "common/Cp1251.h"
+#include "platform/data/Cp1251.h"
 #include "common/Cp1251IniFile.h"
 #include "common/Language.h"
 #include "platform/data/DataSet.h"

@@ -184,6 +184,25 @@ private slots:
         QCOMPARE(mainConnectionOpen(), outcome == int(Login::Outcome::Connected));
     }
 
+    // A database of another program and a name longer than any login are said
+    // in plain words, not with the server's.
+    void foreignDatabaseAndOverlongName()
+    {
+        Login::Result result = Login::run(params(), m_db->path(), QStringLiteral("Администратор_с_очень_длинным_именем"),
+                                          QStringLiteral("123"));
+        QCOMPARE(int(result.outcome), int(Login::Outcome::UserNotFound));
+        QCOMPARE(result.message, QStringLiteral("Ошибка при подключении к базе данных.\n\nПользователь \"Администратор_с_очень_длинным_именем\" "
+                                                "не найден. Введите другое имя."));
+        QVERIFY(!mainConnectionOpen());
+
+        m_db->exec(QStringLiteral("DROP PROCEDURE P_VERSION"));
+        result = Login::run(params(), m_db->path(), QStringLiteral("Администратор"), QStringLiteral("123"));
+        QCOMPARE(int(result.outcome), int(Login::Outcome::Failed));
+        QCOMPARE(result.message, QStringLiteral("База данных %1 не является базой данных KALMIRA: в ней нет сведений о версии.\n\n"
+                                                "Выберите файл базы данных KALMIRA.").arg(m_db->path()));
+        QVERIFY(!mainConnectionOpen());
+    }
+
     void unreachableDatabases()
     {
         ConnectionParams missing = params();

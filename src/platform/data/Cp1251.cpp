@@ -66,3 +66,18 @@ QByteArray UnicodeToCp1251(QStringView text, bool *lossless)
         *lossless = complete;
     return bytes;
 }
+
+QString CharactersOutsideCp1251(QStringView text)
+{
+    QString outside;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (encodeChar(c.unicode()) >= 0)
+            continue;
+        // A character beyond the basic plane comes as a surrogate pair: name it whole.
+        const QString character = c.isHighSurrogate() && i + 1 < text.size() ? text.mid(i++, 2).toString() : QString(c);
+        if (!outside.contains(character))
+            outside += character;
+    }
+    return outside;
+}

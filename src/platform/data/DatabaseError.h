@@ -20,3 +20,8 @@ private:
     QString m_message;
     QString m_serverText;
 };
+
+// A server message the user can act on, in plain Russian (a record locked by
+// another workstation, a lost connection, text the column cannot keep), or an
+// empty text when the message is none of those.
+QString PlainServerMessage(const QString &serverText);

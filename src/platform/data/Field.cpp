@@ -1,5 +1,6 @@
 #include "Field.h"
 
+#include "Cp1251.h"
 #include "DataSet.h"
 
 #include <QLocale>
@@ -210,6 +211,28 @@ QVariant Field::valueFromText(const QString &text) const
 void Field::setText(const QString &text)
 {
     setValue(valueFromText(text));
+}
+
+void Field::checkStorable(const QVariant &v) const
+{
+    if ((m_type != FieldType::String && m_type != FieldType::Memo) || v.isNull())
+        return;
+    const QString text = v.toString();
+    const QString outside = CharactersOutsideCp1251(text);
+    if (!outside.isEmpty()) {
+        QStringList named;
+        for (qsizetype i = 0; i < outside.size(); ++i) {
+            const bool pair = outside.at(i).isHighSurrogate() && i + 1 < outside.size();
+            named << QStringLiteral("«%1»").arg(outside.mid(i, pair ? 2 : 1));
+            i += pair ? 1 : 0;
+        }
+        throw ConversionError(QStringLiteral("Символы %1 нельзя сохранить в базе данных: она хранит текст в кодировке "
+                                             "Windows-1251. Замените или удалите их")
+                                  .arg(named.join(QStringLiteral(", ")))
+                              + fieldRef(*this));
+    }
+    if (m_type == FieldType::String && m_size > 0 && text.size() > m_size)
+        throw ConversionError(QStringLiteral("Текст длиннее %1 символов: сократите его").arg(m_size) + fieldRef(*this));
 }
 
 QVariant Field::coerce(const QVariant &v) const

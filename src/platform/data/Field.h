@@ -100,6 +100,9 @@ public:
 
     // The same conversions for any value of this field.
     QVariant coerce(const QVariant &value) const; // throws ConversionError
+    // Refuses (ConversionError) text the database column cannot keep: longer
+    // than the column, or with characters its code page lacks, named.
+    void checkStorable(const QVariant &value) const;
     QString displayTextOf(const QVariant &value) const;
     QString editTextOf(const QVariant &value) const;
     QVariant valueFromText(const QString &text) const; // throws ConversionError
