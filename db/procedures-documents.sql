@@ -1,9 +1,10 @@
 /* Procedures behind the documents: reading, copying, pricing and totalling lines, and stock.
 
-   Money is rounded half to even, as the clients round it, so that totals computed here and
-   in the editor agree to the kopeck (Firebird's ROUND goes half away from zero). Quotients
-   are taken to 6 decimals (8 for discounts) before they are rounded to money, the way the
-   clients' decimal arithmetic does it.
+   Money is rounded half to even, once, from the exact value, as the clients' Decimal::mulDiv
+   rounds it, so that prices and totals computed here and in the editor agree to the kopeck
+   (Firebird's ROUND goes half away from zero, and its NUMERIC products overflow 64 bits long
+   before the columns do). The arithmetic runs on integer units (money * 100, quantities and
+   rates * 1000, discount percents * 1000000) in P_MULDIV_RND.
 
    Stock at a warehouse on a date = the opening balances of the date's period (OSTATOK)
    + the movements of that period's documents up to the date, signed by KINDDOC.OPER;
@@ -12,82 +13,71 @@
 
 SET TERM ^ ;
 
-/* X rounded half to even to 2 decimals. X may carry up to 8 decimals. */
-CREATE PROCEDURE P_RND_MONEY (X NUMERIC(18,8))
-RETURNS (R NUMERIC(18,2))
+/* A * B * 10^SHIFT / D rounded once, half to even, in integers: the product never has to fit
+   in 64 bits, so every value the columns hold can be priced. The operands are units; |D| below
+   4 * 10^17, SHIFT 0..18. D = 0 gives 0. */
+CREATE PROCEDURE P_MULDIV_RND (A BIGINT, B BIGINT, D BIGINT, SHIFT SMALLINT)
+RETURNS (Q BIGINT)
 AS
-DECLARE VARIABLE XU BIGINT;
-DECLARE VARIABLE Q BIGINT;
-DECLARE VARIABLE RM BIGINT;
 DECLARE VARIABLE NEG SMALLINT = 0;
-BEGIN
-  IF (X IS NULL) THEN
-  BEGIN
-    R = NULL;
-    SUSPEND;
-    EXIT;
-  END
-  /* The value in units of 1e-8, without overflowing the scaled multiplication. */
-  XU = CAST(TRUNC(X) AS BIGINT) * 100000000 + CAST((X - TRUNC(X)) * 100000000 AS BIGINT);
-  IF (XU < 0) THEN
-  BEGIN
-    NEG = 1;
-    XU = -XU;
-  END
-  Q = XU / 1000000;
-  RM = XU - Q * 1000000;
-  IF (RM * 2 > 1000000 OR (RM * 2 = 1000000 AND MOD(Q, 2) = 1)) THEN
-    Q = Q + 1;
-  IF (NEG = 1) THEN Q = -Q;
-  R = CAST(Q AS NUMERIC(18,2)) / 100;
-  SUSPEND;
-END^
-
-/* A / B rounded half to even to SC decimals (0..8); 0 when B is 0. */
-CREATE PROCEDURE P_RND_DIV (A NUMERIC(18,8), B NUMERIC(18,8), SC SMALLINT)
-RETURNS (Q NUMERIC(18,8))
-AS
-DECLARE VARIABLE AU BIGINT;
-DECLARE VARIABLE BU BIGINT;
-DECLARE VARIABLE QU BIGINT;
-DECLARE VARIABLE RM BIGINT;
-DECLARE VARIABLE D BIGINT;
-DECLARE VARIABLE P10 BIGINT = 1;
+DECLARE VARIABLE QA BIGINT;
+DECLARE VARIABLE RA BIGINT;
+DECLARE VARIABLE P BIGINT = 1;
+DECLARE VARIABLE R BIGINT = 0;
+DECLARE VARIABLE QB BIGINT = 0;
 DECLARE VARIABLE I SMALLINT = 0;
-DECLARE VARIABLE NEG SMALLINT = 0;
 BEGIN
-  IF (A IS NULL OR B IS NULL) THEN
+  IF (A IS NULL OR B IS NULL OR D IS NULL) THEN
   BEGIN
     Q = NULL;
     SUSPEND;
     EXIT;
   END
-  AU = CAST(TRUNC(A) AS BIGINT) * 100000000 + CAST((A - TRUNC(A)) * 100000000 AS BIGINT);
-  BU = CAST(TRUNC(B) AS BIGINT) * 100000000 + CAST((B - TRUNC(B)) * 100000000 AS BIGINT);
-  IF (BU = 0) THEN
+  IF (D = 0) THEN
   BEGIN
     Q = 0;
     SUSPEND;
     EXIT;
   END
-  IF (AU < 0) THEN BEGIN NEG = 1 - NEG; AU = -AU; END
-  IF (BU < 0) THEN BEGIN NEG = 1 - NEG; BU = -BU; END
-  /* Long division, one decimal digit at a time, so nothing overflows. */
-  QU = AU / BU;
-  RM = AU - QU * BU;
-  WHILE (I < SC) DO
+  IF (A < 0) THEN BEGIN NEG = 1 - NEG; A = -A; END
+  IF (B < 0) THEN BEGIN NEG = 1 - NEG; B = -B; END
+  IF (D < 0) THEN BEGIN NEG = 1 - NEG; D = -D; END
+  /* A * B / D = QA * B + RA * B / D; the second part by long division over the decimal
+     digits of B, where no step exceeds 19 * D. */
+  QA = A / D;
+  RA = A - QA * D;
+  WHILE (P <= B / 10) DO
+    P = P * 10;
+  WHILE (P > 0) DO
   BEGIN
-    RM = RM * 10;
-    D = RM / BU;
-    RM = RM - D * BU;
-    QU = QU * 10 + D;
-    P10 = P10 * 10;
+    R = R * 10 + RA * MOD(B / P, 10);
+    QB = QB * 10 + R / D;
+    R = MOD(R, D);
+    P = P / 10;
+  END
+  Q = QA * B + QB;
+  WHILE (I < SHIFT) DO
+  BEGIN
+    R = R * 10;
+    Q = Q * 10 + R / D;
+    R = MOD(R, D);
     I = I + 1;
   END
-  IF (RM * 2 > BU OR (RM * 2 = BU AND MOD(QU, 2) = 1)) THEN
-    QU = QU + 1;
-  Q = CAST(QU / P10 AS NUMERIC(18,8)) + CAST(MOD(QU, P10) AS NUMERIC(18,8)) / P10;
-  IF (NEG = 1) THEN Q = -Q;
+  IF (R * 2 > D OR (R * 2 = D AND MOD(Q, 2) = 1)) THEN
+    Q = Q + 1;
+  IF (NEG = 1) THEN
+    Q = -Q;
+  SUSPEND;
+END^
+
+/* The same with the result in money (units of a kopeck). */
+CREATE PROCEDURE P_MULDIV_MONEY (A BIGINT, B BIGINT, D BIGINT, SHIFT SMALLINT)
+RETURNS (R NUMERIC(18,2))
+AS
+DECLARE VARIABLE Q BIGINT;
+BEGIN
+  EXECUTE PROCEDURE P_MULDIV_RND (:A, :B, :D, :SHIFT) RETURNING_VALUES :Q;
+  R = CAST(Q AS NUMERIC(18,2)) / 100;
   SUSPEND;
 END^
 
@@ -234,7 +224,7 @@ DECLARE VARIABLE PC8 NUMERIC(18,2);
 DECLARE VARIABLE NACENKA NUMERIC(18,3);
 DECLARE VARIABLE DEF_R1 NUMERIC(18,3);
 DECLARE VARIABLE DEF_R2 NUMERIC(18,3);
-DECLARE VARIABLE TMP NUMERIC(18,8);
+DECLARE VARIABLE RT NUMERIC(18,3);
 DECLARE VARIABLE CRB NUMERIC(18,2);
 DECLARE VARIABLE SRB NUMERIC(18,2);
 DECLARE VARIABLE SS NUMERIC(18,2);
@@ -263,45 +253,44 @@ BEGIN
   DO
   BEGIN
     IF (KINDREALIZ_ID = 0) THEN
-    BEGIN
-      EXECUTE PROCEDURE P_RND_DIV (:CENA * (100 + :NACENKA), 100, 6) RETURNING_VALUES :TMP;
-      EXECUTE PROCEDURE P_RND_MONEY (:TMP) RETURNING_VALUES :CRB;
-    END
+      EXECUTE PROCEDURE P_MULDIV_MONEY (CAST(:CENA * 100 AS BIGINT), CAST((100 + :NACENKA) * 1000 AS BIGINT), 100000, 0)
+        RETURNING_VALUES :CRB;
     ELSE IF (KINDREALIZ_ID BETWEEN 1 AND 8) THEN
       CRB = DECODE(KINDREALIZ_ID, 1, PC1, 2, PC2, 3, PC3, 4, PC4, 5, PC5, 6, PC6, 7, PC7, PC8);
     ELSE
       CRB = COALESCE(OLD_CRB, CENA);
     CRB = COALESCE(CRB, 0);
+    RT = R1 + 100 + R2;
 
-    EXECUTE PROCEDURE P_RND_MONEY (:CRB * :KOLVO) RETURNING_VALUES :SRB;
-    EXECUTE PROCEDURE P_RND_DIV (:SKIDKAPR * :SRB, 100, 8) RETURNING_VALUES :TMP;
-    EXECUTE PROCEDURE P_RND_MONEY (:TMP) RETURNING_VALUES :SS;
+    EXECUTE PROCEDURE P_MULDIV_MONEY (CAST(:CRB * 100 AS BIGINT), CAST(:KOLVO * 1000 AS BIGINT), 1000, 0)
+      RETURNING_VALUES :SRB;
+    EXECUTE PROCEDURE P_MULDIV_MONEY (CAST(:SKIDKAPR * 1000000 AS BIGINT), CAST(:SRB * 100 AS BIGINT), 100000000, 0)
+      RETURNING_VALUES :SS;
     SR = SRB - SS;
+    /* Without a discount the sales price stays; with one it is the discounted sum per unit. */
     IF (SS = 0) THEN
       CR = CRB;
     ELSE
-    BEGIN
-      EXECUTE PROCEDURE P_RND_DIV (:SR, :KOLVO, 6) RETURNING_VALUES :TMP;
-      EXECUTE PROCEDURE P_RND_MONEY (:TMP) RETURNING_VALUES :CR;
-    END
+      EXECUTE PROCEDURE P_MULDIV_MONEY (CAST(:SR * 100 AS BIGINT), 1, CAST(:KOLVO * 1000 AS BIGINT), 3)
+        RETURNING_VALUES :CR;
 
     IF (NDSVDOC = 0) THEN
     BEGIN
-      EXECUTE PROCEDURE P_RND_DIV (:CR * (:R1 + 100 + :R2), 100, 6) RETURNING_VALUES :TMP;
-      EXECUTE PROCEDURE P_RND_MONEY (:TMP) RETURNING_VALUES :CWN;
-      EXECUTE PROCEDURE P_RND_DIV (:R1 * :SR, 100, 6) RETURNING_VALUES :TMP;
-      EXECUTE PROCEDURE P_RND_MONEY (:TMP) RETURNING_VALUES :SN;
-      EXECUTE PROCEDURE P_RND_DIV (:R2 * :SR, 100, 6) RETURNING_VALUES :TMP;
-      EXECUTE PROCEDURE P_RND_MONEY (:TMP) RETURNING_VALUES :SN2;
+      EXECUTE PROCEDURE P_MULDIV_MONEY (CAST(:CR * 100 AS BIGINT), CAST(:RT * 1000 AS BIGINT), 100000, 0)
+        RETURNING_VALUES :CWN;
+      EXECUTE PROCEDURE P_MULDIV_MONEY (CAST(:R1 * 1000 AS BIGINT), CAST(:SR * 100 AS BIGINT), 100000, 0)
+        RETURNING_VALUES :SN;
+      EXECUTE PROCEDURE P_MULDIV_MONEY (CAST(:R2 * 1000 AS BIGINT), CAST(:SR * 100 AS BIGINT), 100000, 0)
+        RETURNING_VALUES :SN2;
       SWN = SN + SR + SN2;
     END
     ELSE
     BEGIN
       CWN = CR;
-      EXECUTE PROCEDURE P_RND_DIV (:R1 * :SR, :R1 + 100 + :R2, 6) RETURNING_VALUES :TMP;
-      EXECUTE PROCEDURE P_RND_MONEY (:TMP) RETURNING_VALUES :SN;
-      EXECUTE PROCEDURE P_RND_DIV (:R2 * :SR, :R1 + 100 + :R2, 6) RETURNING_VALUES :TMP;
-      EXECUTE PROCEDURE P_RND_MONEY (:TMP) RETURNING_VALUES :SN2;
+      EXECUTE PROCEDURE P_MULDIV_MONEY (CAST(:R1 * 1000 AS BIGINT), CAST(:SR * 100 AS BIGINT), CAST(:RT * 1000 AS BIGINT), 0)
+        RETURNING_VALUES :SN;
+      EXECUTE PROCEDURE P_MULDIV_MONEY (CAST(:R2 * 1000 AS BIGINT), CAST(:SR * 100 AS BIGINT), CAST(:RT * 1000 AS BIGINT), 0)
+        RETURNING_VALUES :SN2;
       SWN = SR;
     END
 
@@ -324,7 +313,8 @@ DECLARE VARIABLE SR NUMERIC(18,2);
 DECLARE VARIABLE SN NUMERIC(18,2);
 DECLARE VARIABLE SN2 NUMERIC(18,2);
 DECLARE VARIABLE SWN NUMERIC(18,2);
-DECLARE VARIABLE PCT NUMERIC(18,8);
+DECLARE VARIABLE PCT NUMERIC(18,6);
+DECLARE VARIABLE PCTU BIGINT;
 BEGIN
   SELECT COALESCE(SUM(SUMMA), 0), COALESCE(SUM(SUMMA_REALIZB), 0), COALESCE(SUM(SUMMA_SKIDKA), 0),
          COALESCE(SUM(SUMMA_REALIZ), 0), COALESCE(SUM(SUMMA_NDS), 0), COALESCE(SUM(SUMMA_NDS2), 0),
@@ -335,13 +325,17 @@ BEGIN
 
   IF (REALIZ_FLAG = 1) THEN
   BEGIN
-    /* The percent as the editor derives it: the ratio to 6 decimals, times 100. */
+    /* The percent as the editor derives it: discount * 100 / sum, to 6 decimals. */
     PCT = 0;
     IF (SRB <> 0) THEN
-      EXECUTE PROCEDURE P_RND_DIV (:SS, :SRB, 6) RETURNING_VALUES :PCT;
+    BEGIN
+      EXECUTE PROCEDURE P_MULDIV_RND (CAST(:SS * 100 AS BIGINT), 100, CAST(:SRB * 100 AS BIGINT), 6)
+        RETURNING_VALUES :PCTU;
+      PCT = CAST(PCTU AS NUMERIC(18,6)) / 1000000;
+    END
     UPDATE DOCS
        SET SUMMA = :S, SUMMA_REALIZB = :SRB, SUMMA_SKIDKA = :SS, SUMMA_REALIZ = :SR,
-           SUMMA_NDS = :SN, SUMMA_NDS2 = :SN2, SUMMA_W_NDS = :SWN, SKIDKAPR = :PCT * 100
+           SUMMA_NDS = :SN, SUMMA_NDS2 = :SN2, SUMMA_W_NDS = :SWN, SKIDKAPR = :PCT
      WHERE ID = :DOC_ID;
   END
   ELSE
@@ -485,7 +479,6 @@ DECLARE VARIABLE KOLVO NUMERIC(18,3);
 DECLARE VARIABLE SUMMA NUMERIC(18,2);
 DECLARE VARIABLE CENA_UCH NUMERIC(18,2);
 DECLARE VARIABLE CENA NUMERIC(18,2);
-DECLARE VARIABLE TMP NUMERIC(18,8);
 BEGIN
   NOMENK_VAR = COALESCE(NOMENK_VAR, 0);
   SELECT DATEDOC, SKLADKOR_ID FROM DOCS WHERE ID = :DESTDOC_ID INTO :DT, :SKLADKOR_ID;
@@ -512,14 +505,13 @@ BEGIN
   DO
   BEGIN
     IF (KINDSPIS_ID = 1) THEN
-    BEGIN
-      EXECUTE PROCEDURE P_RND_DIV (:SUMMA, :KOLVO, 6) RETURNING_VALUES :TMP;
-      EXECUTE PROCEDURE P_RND_MONEY (:TMP) RETURNING_VALUES :CENA;
-    END
+      EXECUTE PROCEDURE P_MULDIV_MONEY (CAST(:SUMMA * 100 AS BIGINT), 1, CAST(:KOLVO * 1000 AS BIGINT), 3)
+        RETURNING_VALUES :CENA;
     ELSE
     BEGIN
       CENA = COALESCE(CENA_UCH, 0);
-      EXECUTE PROCEDURE P_RND_MONEY (:CENA * :KOLVO) RETURNING_VALUES :SUMMA;
+      EXECUTE PROCEDURE P_MULDIV_MONEY (CAST(:CENA * 100 AS BIGINT), CAST(:KOLVO * 1000 AS BIGINT), 1000, 0)
+        RETURNING_VALUES :SUMMA;
     END
     INSERT INTO MOVES (ID, DOC_ID, ELEMENT_ID, KOLVO, EDIZM_ID, CENA, SUMMA, NPP, DIR_FLAG,
                        PARAM1_ID, PARAM2_ID, PARAM3_ID, PARAM4_ID, SLOCAT_ID, SLOCATKOR_ID, SERIAL)
@@ -528,6 +520,21 @@ BEGIN
               COALESCE(:P1, -1), COALESCE(:P2, -1), COALESCE(:P3, -1), COALESCE(:P4, -1),
               :SKLAD_ID, :SKLADKOR_ID, :SERIAL);
   END
+END^
+
+/* A new document is stored when it is made (its number is drawn then) and marked with the
+   connection that made it until its first save. A workstation that stopped in between (a
+   crash, a lost connection) leaves it marked by a connection that is gone: such documents
+   are removed when anybody logs in. Documents of closed periods stay as they are. */
+CREATE PROCEDURE P_DROP_ABANDONED_DRAFTS
+RETURNS (DROPPED INTEGER)
+AS
+BEGIN
+  DELETE FROM DOCS D
+   WHERE D.DRAFT_ATT IS NOT NULL
+     AND NOT EXISTS (SELECT 1 FROM MON$ATTACHMENTS A WHERE A.MON$ATTACHMENT_ID = D.DRAFT_ATT)
+     AND EXISTS (SELECT 1 FROM RPERIOD P WHERE P.ID = D.RPERIOD_ID AND P.ACT = '*');
+  DROPPED = ROW_COUNT;
 END^
 
 SET TERM ; ^

@@ -649,6 +649,7 @@ CREATE TABLE DOCS (
     ZAKDOC_ID       INTEGER,
     DOSTDATE        DATE,
     DOSTFAKT        D_FLAG DEFAULT 'F' NOT NULL,
+    DRAFT_ATT       BIGINT,                         /* the connection that made the new document and has not saved it yet */
     CONSTRAINT PK_DOCS PRIMARY KEY (ID),
     CONSTRAINT FK_DOCS_1 FOREIGN KEY (KINDDOC_ID) REFERENCES KINDDOC (ID),
     CONSTRAINT FK_DOCS_2 FOREIGN KEY (SKLAD_ID) REFERENCES SLOCAT (ID),

@@ -287,8 +287,15 @@ void DocumentEditor::save()
         if (!row.next() || row.value(0).toString().trimmed() != QLatin1String("*"))
             throw DatabaseError(QStringLiteral("Рабочий период документа закрыт. Документ не сохранен."));
     };
-    applyUpdates({&m_doc, &m_lines, &m_components}, FirebirdConnection::database(), periodStillOpen,
-                 [this]() { updateGoodsAfterReceipt(); });
+    applyUpdates({&m_doc, &m_lines, &m_components}, FirebirdConnection::database(), periodStillOpen, [this]() {
+        updateGoodsAfterReceipt();
+        if (m_isNew) {
+            // Saved once: no longer a document its creator may have abandoned.
+            Query saved(QStringLiteral("UPDATE DOCS SET DRAFT_ATT=NULL WHERE ID=:ID"));
+            saved.setParam(QStringLiteral("ID"), m_docId);
+            saved.exec();
+        }
+    });
     if (m_kind == Prihod)
         ReopenKeepId(DM().cdsTovarLU);
     m_isNew = false;

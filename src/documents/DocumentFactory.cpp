@@ -3,6 +3,7 @@
 #include "DocumentDataSets.h"
 #include "DocumentKinds.h"
 #include "DocumentNumbering.h"
+#include "WriteOffControl.h"
 #include "common/ActionLog.h"
 #include "common/NumberFormat.h"
 #include "common/UchetOptions.h"
@@ -89,7 +90,14 @@ void storeNewHeader(DataSet &header, int kind, const std::function<void()> &fill
                              header.setValue(QStringLiteral("NUMBERDOC"), NextNumberIn(SeriesOf(kind), db));
                              header.post();
                          },
-                         fill);
+                         [&]() {
+                             // Unsaved until the editor saves it: removed at the next login if this
+                             // connection ends before that.
+                             Query draft(QStringLiteral("UPDATE DOCS SET DRAFT_ATT=CURRENT_CONNECTION WHERE ID=:ID"), db);
+                             draft.setParam(QStringLiteral("ID"), header.value(QStringLiteral("ID")));
+                             draft.exec();
+                             fill();
+                         });
             return;
         } catch (const ApplyError &) {
             throw;
@@ -107,6 +115,15 @@ int GetSourceKind(int sourceId)
     Query source(QStringLiteral("SELECT KINDDOC_ID FROM DOCS WHERE ID=:ID"));
     source.setParam(QStringLiteral("ID"), sourceId);
     return GetSingleInt(source, QStringLiteral("KINDDOC_ID"));
+}
+
+// Lines made in one go take no more from stock than one typed in the line
+// dialog may: the whole creation is refused and nothing is stored.
+void refuseOverdrawn(int docId)
+{
+    const QString refusal = DocumentWriteOffRefusal(docId);
+    if (!refusal.isEmpty())
+        throw DatabaseError(QStringLiteral("Документ не создан.\n") + refusal);
 }
 
 void openEmptyHeader(DataSet &header)
@@ -260,6 +277,8 @@ int CreateDocument(int kind, CreateMode mode, int orderId, int sourceId)
             fill.setParam(QStringLiteral("SORT_VAR"), stockChoice->sortVar);
             fill.execute();
         }
+        if (copiesLines || stockChoice)
+            refuseOverdrawn(id);
     });
 
     openInEditor(id, mode != CreateMode::Empty);
@@ -306,6 +325,7 @@ int CopyDocument(int sourceId)
         copyLines.setParam(QStringLiteral("DESTDOC_ID"), id);
         copyLines.setParam(QStringLiteral("SOURDOC_ID"), sourceId);
         copyLines.execute();
+        refuseOverdrawn(id);
     });
     openInEditor(id, true);
     return id;

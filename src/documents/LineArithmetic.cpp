@@ -20,18 +20,24 @@ LineTaxes ComputeLineTaxes(int ndsVariant, const Decimal &rate1, const Decimal &
     LineTaxes t;
     const Decimal rates = rate1 + kHundred + rate2;
     if (ndsVariant == 0) {
-        t.cenaWNds = Decimal::divide(cenaRealiz * rates, kHundred, 2);
-        // divide() rounds the exact quotient once, half to even: RoundMoney.
-        t.summaNds = Decimal::divide(rate1 * summaRealiz, kHundred, 2);
-        t.summaNds2 = Decimal::divide(rate2 * summaRealiz, kHundred, 2);
+        // mulDiv() rounds the exact quotient once, half to even, as the
+        // database prices lines (P_CALCMOVES).
+        t.cenaWNds = Decimal::mulDiv(cenaRealiz, rates, kHundred, 2);
+        t.summaNds = Decimal::mulDiv(rate1, summaRealiz, kHundred, 2);
+        t.summaNds2 = Decimal::mulDiv(rate2, summaRealiz, kHundred, 2);
         t.summaWNds = t.summaNds + summaRealiz + t.summaNds2;
     } else {
         t.cenaWNds = cenaRealiz;
-        t.summaNds = quotient(rate1 * summaRealiz, rates, 2);
-        t.summaNds2 = quotient(rate2 * summaRealiz, rates, 2);
+        t.summaNds = rates.isZero() ? Decimal() : Decimal::mulDiv(rate1, summaRealiz, rates, 2);
+        t.summaNds2 = rates.isZero() ? Decimal() : Decimal::mulDiv(rate2, summaRealiz, rates, 2);
         t.summaWNds = summaRealiz;
     }
     return t;
+}
+
+Decimal PriceWithMarkup(const Decimal &price, const Decimal &markupPercent)
+{
+    return Decimal::mulDiv(price, kHundred + markupPercent, kHundred, 2);
 }
 
 LineArithmetic::LineArithmetic(DataSet &lines, Lines which, std::function<bool()> realiz,
@@ -79,20 +85,20 @@ void LineArithmetic::fieldChanged(const QString &fieldName)
     const QByteArray name = fieldName.toUpper().toLatin1();
     const bool realiz = m_which == Lines::Goods && m_realiz();
     if (name == "KOLVO") {
-        set("SUMMA", dec("CENA") * dec("KOLVO"));
+        set("SUMMA", Decimal::product(dec("CENA"), dec("KOLVO"), 2));
         if (realiz) {
-            set("SUMMA_REALIZB", dec("CENA_REALIZB") * dec("KOLVO"));
+            set("SUMMA_REALIZB", Decimal::product(dec("CENA_REALIZB"), dec("KOLVO"), 2));
             fromSalesBeforeDiscount();
         }
     } else if (name == "CENA") {
-        set("SUMMA", dec("CENA") * dec("KOLVO"));
+        set("SUMMA", Decimal::product(dec("CENA"), dec("KOLVO"), 2));
     } else if (name == "SUMMA") {
         if (!isNull("KOLVO"))
             set("CENA", quotient(dec("SUMMA"), dec("KOLVO"), 2));
     } else if (m_which == Lines::Components) {
         return;
     } else if (name == "CENA_REALIZB") {
-        set("SUMMA_REALIZB", dec("CENA_REALIZB") * dec("KOLVO"));
+        set("SUMMA_REALIZB", Decimal::product(dec("CENA_REALIZB"), dec("KOLVO"), 2));
         fromSalesBeforeDiscount();
     } else if (name == "SUMMA_REALIZB") {
         if (!isNull("KOLVO"))
@@ -102,11 +108,12 @@ void LineArithmetic::fieldChanged(const QString &fieldName)
         fromSalesBeforeDiscount();
     } else if (name == "SUMMA_SKIDKA") {
         set("SUMMA_REALIZ", dec("SUMMA_REALIZB") - dec("SUMMA_SKIDKA"));
-        set("SKIDKAPR", quotient(dec("SUMMA_SKIDKA") * kHundred, dec("SUMMA_REALIZB"), 6));
+        set("SKIDKAPR", dec("SUMMA_REALIZB").isZero() ? Decimal()
+                                                      : Decimal::mulDiv(dec("SUMMA_SKIDKA"), kHundred, dec("SUMMA_REALIZB"), 6));
         set("CENA_REALIZ", quotient(dec("SUMMA_REALIZ"), dec("KOLVO"), 2));
         taxes();
     } else if (name == "CENA_REALIZ") {
-        set("SUMMA_REALIZ", dec("CENA_REALIZ") * dec("KOLVO"));
+        set("SUMMA_REALIZ", Decimal::product(dec("CENA_REALIZ"), dec("KOLVO"), 2));
         taxes();
     } else if (name == "SUMMA_REALIZ") {
         set("CENA_REALIZ", quotient(dec("SUMMA_REALIZ"), dec("KOLVO"), 2));
@@ -118,10 +125,17 @@ void LineArithmetic::fieldChanged(const QString &fieldName)
 
 void LineArithmetic::fromSalesBeforeDiscount()
 {
-    const Decimal skidka = Decimal::divide(dec("SKIDKAPR") * dec("SUMMA_REALIZB"), kHundred, 2);
+    const Decimal skidka = Decimal::mulDiv(dec("SKIDKAPR"), dec("SUMMA_REALIZB"), kHundred, 2);
     set("SUMMA_SKIDKA", skidka);
     set("SUMMA_REALIZ", dec("SUMMA_REALIZB") - skidka);
-    fromSalesSum();
+    if (!skidka.isZero()) {
+        fromSalesSum();
+        return;
+    }
+    // Without a discount the sales price is the price before it, as the
+    // database prices lines: 0,33 × 0,5 keeps the price 0,33.
+    set("CENA_REALIZ", dec("CENA_REALIZB"));
+    taxes();
 }
 
 void LineArithmetic::fromSalesSum()

@@ -19,6 +19,10 @@ struct LineTaxes
 LineTaxes ComputeLineTaxes(int ndsVariant, const Decimal &rate1, const Decimal &rate2, const Decimal &cenaRealiz,
                            const Decimal &summaRealiz);
 
+// The sales price of a book price with a mark-up in percent, to the kopeck
+// (the database's P_CALCMOVES prices by the same rule).
+Decimal PriceWithMarkup(const Decimal &price, const Decimal &markupPercent);
+
 // Keeps price, quantity, discount, taxes and sums of a document line
 // consistent whichever of them the user types. Each derived value is computed
 // once from what was typed: a value the user entered is never computed back

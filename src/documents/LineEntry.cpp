@@ -1,6 +1,8 @@
 #include "LineEntry.h"
 
 #include "DocumentKinds.h"
+#include "LineArithmetic.h"
+#include "WriteOffControl.h"
 #include "common/ActionLog.h"
 #include "common/NumberFormat.h"
 #include "common/UchetOptions.h"
@@ -74,6 +76,13 @@ void LineEntry::setGoods(int goodsId, const int *barcodeParams)
     propose();
 }
 
+void LineEntry::clearGoods()
+{
+    m_line.setValue(QStringLiteral("ELEMENT_ID"), QVariant());
+    for (int i = 0; i < 4; ++i)
+        m_line.setValue(QStringLiteral("PARAM%1_ID").arg(i + 1), -1);
+}
+
 void LineEntry::propose()
 {
     if (m_line.value(QStringLiteral("ELEMENT_ID")).isNull())
@@ -129,7 +138,7 @@ void LineEntry::applyPriceKind(int priceKind)
         return;
     Decimal price;
     if (priceKind == 0) {
-        price = Decimal::divide(dec("CENA") * (Decimal(100) + UchetOptions.NACENKA), 100, 2);
+        price = PriceWithMarkup(dec("CENA"), UchetOptions.NACENKA);
     } else if (priceKind >= 1 && priceKind <= 8) {
         const QVariant p = goods(QStringLiteral("PROD_CENA%1").arg(priceKind));
         price = p.isNull() ? Decimal() : p.value<Decimal>();
@@ -187,25 +196,14 @@ QString LineEntry::check() const
         if (f->asDecimal() >= limit)
             return QStringLiteral("Значение поля \"%1\" слишком велико.").arg(f->displayLabel());
     }
-    if (isComponent() || !IsOutgoingKind(kind()) || kind() == Schet || kind() == SchetFact
-        || flagIsTrue(goods(QStringLiteral("USLUGAF"))))
+    if (isComponent() || !HasWriteOffControl(kind()) || flagIsTrue(goods(QStringLiteral("USLUGAF"))))
         return QString();
 
     const StockFigures stock = currentStock();
     // Lines of this document not saved yet take from the same stock.
     const Decimal freeQuantity = (stock.found ? stock.kolvoS() : Decimal()) - otherLinesQuantity();
     const Decimal freeSum = stock.found ? stock.summaS() : Decimal();
-    const QString unit = m_line.value(QStringLiteral("EDIZM_NAME")).toString();
-    if (UchetOptions.SPISCONTROL && dec("KOLVO") > freeQuantity)
-        return QStringLiteral("Списывается со склада количество больше, чем свободно (в наличии) на складе.\n\n")
-               + QStringLiteral("Списывается: ") + GeneralNumber(dec("KOLVO")) + QLatin1Char(' ') + unit + QStringLiteral(" \n")
-               + QStringLiteral("Свободно: ") + GeneralNumber(freeQuantity) + QLatin1Char(' ') + unit + QLatin1Char(' ');
-    if (UchetOptions.SPISCONTROLSUM && dec("SUMMA") > freeSum)
-        return QStringLiteral("Списывается со склада сумма больше, чем свободно (в наличии) на складе.\n\n")
-               + QStringLiteral("Списывается: ") + GeneralNumber(dec("SUMMA")) + QLatin1Char(' ') + UchetOptions.DENED
-               + QStringLiteral(" \n") + QStringLiteral("Свободно: ") + GeneralNumber(freeSum) + QLatin1Char(' ')
-               + UchetOptions.DENED + QLatin1Char(' ');
-    return QString();
+    return WriteOffRefusal(freeQuantity, freeSum, dec("KOLVO"), dec("SUMMA"), m_line.value(QStringLiteral("EDIZM_NAME")).toString());
 }
 
 void LineEntry::accept(bool addAnother)

@@ -1,4 +1,6 @@
 #include "TestDatabase.h"
+#include "documents/LineArithmetic.h"
+#include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/StoredProc.h"
 
@@ -183,7 +185,7 @@ private slots:
         QTest::newRow("sale with discounts and second tax") << 4 << 1
             << "UPDATE MOVES SET SUMMA_SKIDKA = DECODE(ID, 15, 100.00, 16, 0.01, 0), SUMMA_NDS2 = DECODE(ID, 17, 16.47, 0), "
                "SUMMA_REALIZ = SUMMA_REALIZB - DECODE(ID, 15, 100.00, 16, 0.01, 0) WHERE DOC_ID = 4"
-            << "3025.00 4230.00 100.01 4129.99 705.00 16.47 4230.00 2.364300";
+            << "3025.00 4230.00 100.01 4129.99 705.00 16.47 4230.00 2.364303";
         QTest::newRow("components do not count") << 900 << 1 << QString()
                                                  << "226.00 138.00 6.90 131.10 21.85 2.19 131.10 5.000000";
         QTest::newRow("no lines") << 5 << 1 << QString()
@@ -294,6 +296,78 @@ private slots:
         QCOMPARE(text("SELECT COALESCE(CENA_REALIZB, 'untouched') FROM MOVES WHERE ID = 9602"), QStringLiteral("untouched"));
         QCOMPARE(text(QStringLiteral("SELECT CENA || ' ' || KOLVO FROM MOVES WHERE ID = 9601")),
                  QStringLiteral("%1 %2").arg(cena, text(QStringLiteral("SELECT '' || CAST(%1 AS NUMERIC(15,3)) FROM RDB$DATABASE").arg(kolvo))));
+    }
+
+    // The editor and the database price a sales line alike, to the kopeck, on
+    // the cases where rounding twice or a 64-bit product would part them.
+    void clientAndServerPriceAlike_data()
+    {
+        QTest::addColumn<QString>("cena");
+        QTest::addColumn<QString>("markup");
+        QTest::addColumn<QString>("kolvo");
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<QString>("rate1");
+        QTest::addColumn<QString>("rate2");
+        QTest::addColumn<int>("ndsv");
+        QTest::newRow("exact half goes to even") << "12.50" << "25" << "2" << "0" << "20" << "0" << 0;
+        QTest::newRow("a hair above half goes up") << "0.01" << "150.001" << "1" << "0" << "0" << "0" << 0;
+        QTest::newRow("a hair below half goes down") << "0.03" << "49.999" << "1" << "0" << "0" << "0" << 0;
+        QTest::newRow("discount leaves a hair above half") << "0.99" << "0" << "0.001" << "50.5" << "0" << "0" << 0;
+        QTest::newRow("odd discount per unit") << "10.00" << "0" << "3" << "33.333333" << "20" << "0" << 1;
+        QTest::newRow("included taxes of odd sums") << "0.07" << "0" << "7" << "0" << "18" << "7" << 1;
+        QTest::newRow("fractional quantity keeps the price") << "0.33" << "0" << "0.5" << "0" << "10" << "0" << 0;
+        QTest::newRow("mark-up on 7e8") << "700000000.01" << "33.333" << "1" << "0" << "20" << "0" << 0;
+        QTest::newRow("money near 1e13") << "7692307692307.69" << "30" << "1" << "0" << "0" << "0" << 1;
+        QTest::newRow("large sum from quantity") << "123456.78" << "0" << "12345678.901" << "2.5" << "20" << "0" << 0;
+        QTest::newRow("large sum, taxes on top") << "999999999.99" << "0" << "999.999" << "0.000001" << "20" << "5" << 0;
+    }
+    void clientAndServerPriceAlike()
+    {
+        QFETCH(QString, cena);
+        QFETCH(QString, markup);
+        QFETCH(QString, kolvo);
+        QFETCH(QString, discount);
+        QFETCH(QString, rate1);
+        QFETCH(QString, rate2);
+        QFETCH(int, ndsv);
+        m_db->exec(QStringLiteral("UPDATE UCHINFO SET NACENKA = %1").arg(markup));
+        addDoc(970, 9, 1, QStringLiteral("CURRENT_DATE"), 1, QStringLiteral("NULL"), ndsv);
+        addLine(9701, 970, 1, kolvo, cena);
+        m_db->exec(QStringLiteral("UPDATE MOVES SET SKIDKAPR = %1, STAVKA_NDS = %2, STAVKA_NDS2 = %3 WHERE ID = 9701")
+                       .arg(discount, rate1, rate2));
+        QVERIFY(call("P_CALCMOVES", {{"DOC_ID", 970}, {"KINDREALIZ_ID", 0}, {"NDSVDOC", ndsv}}));
+        const QStringList columns{"CENA_REALIZB", "SUMMA_REALIZB", "SUMMA_SKIDKA", "CENA_REALIZ", "SUMMA_REALIZ",
+                                  "SUMMA_NDS", "SUMMA_NDS2", "CENA_W_NDS", "SUMMA_W_NDS"};
+        QStringList server;
+        for (const QString &name : columns)
+            server << text(QStringLiteral("SELECT '' || %1 FROM MOVES WHERE ID = 9701").arg(name));
+
+        // The editor: the same line typed in, the sales price from the mark-up.
+        DataSet line;
+        for (const char *name : {"KOLVO", "STAVKA_NDS", "STAVKA_NDS2"})
+            line.addField(QLatin1String(name), FieldType::Decimal, 3);
+        line.addField(QStringLiteral("SKIDKAPR"), FieldType::Decimal, 6);
+        for (const char *name : {"CENA", "SUMMA", "CENA_REALIZB", "SUMMA_REALIZB", "SUMMA_SKIDKA", "CENA_REALIZ",
+                                 "SUMMA_REALIZ", "SUMMA_NDS", "SUMMA_NDS2", "CENA_W_NDS", "SUMMA_W_NDS"})
+            line.addField(QLatin1String(name), FieldType::Decimal, 2);
+        line.openEmpty();
+        LineArithmetic arithmetic(line, LineArithmetic::Lines::Goods, [] { return true; }, [ndsv] { return ndsv; });
+        arithmetic.install();
+        line.append();
+        const auto put = [&line](const char *name, const QString &value) {
+            line.field(QLatin1String(name))->setValue(QVariant::fromValue(Decimal::parse(value)));
+        };
+        put("STAVKA_NDS", rate1);
+        put("STAVKA_NDS2", rate2);
+        put("KOLVO", kolvo);
+        put("CENA", cena);
+        put("SKIDKAPR", discount);
+        line.field(QStringLiteral("CENA_REALIZB"))
+            ->setValue(QVariant::fromValue(PriceWithMarkup(Decimal::parse(cena), Decimal::parse(markup))));
+        QStringList client;
+        for (const QString &name : columns)
+            client << line.field(name)->asDecimal().toString();
+        QCOMPARE(client, server);
     }
 
     void fillFromStock_data()

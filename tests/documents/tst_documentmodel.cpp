@@ -5,6 +5,7 @@
 #include "documents/LineArithmetic.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
+#include "platform/data/StoredProc.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -128,12 +129,79 @@ private slots:
                  QStringLiteral("Создан на основании:"));
     }
 
+    // Lines made from another document or by copying pass the same write-off
+    // control as lines typed in: the second sale of a receipt's 5 sets, made
+    // while the first still holds them, is refused and nothing of it is kept.
+    void linesMadeInOneGoPassTheWriteOffControl()
+    {
+        UchetOptions.SPISCONTROL = true;
+        m_session->db().exec(QStringLiteral("INSERT INTO DOCS (ID, KINDDOC_ID, RPERIOD_ID, DATEDOC, NUMBERDOC, SKLAD_ID, POSTAV_ID, "
+                                            "CREATOR_ID, MODIFIER_ID) SELECT 70, 1, ID, DATE_1, 70, 1, 1, 1, 1 FROM RPERIOD WHERE ID=%1")
+                                 .arg(TGL.RPeriodId));
+        m_session->db().exec(QStringLiteral("INSERT INTO MOVES (ID, DOC_ID, ELEMENT_ID, KOLVO, EDIZM_ID, CENA, SUMMA, NPP) "
+                                            "VALUES (700, 70, 12, 5, 1, 40.50, 202.50, 1)"));
+        const int first = CreateDerivedDocument(Realiz, 70);
+        QVERIFY(first > 0);
+        QCOMPARE(m_session->count(QStringLiteral("SELECT COUNT(*) FROM MOVES WHERE DOC_ID=%1").arg(first)), 1);
+
+        const int before = m_session->count(QStringLiteral("SELECT COUNT(*) FROM DOCS"));
+        const int movesBefore = m_session->count(QStringLiteral("SELECT COUNT(*) FROM MOVES"));
+        const auto refused = [&](const std::function<int()> &create) {
+            bool thrown = false;
+            try {
+                create();
+            } catch (const DatabaseError &error) {
+                thrown = true;
+                QCOMPARE(error.message(), QStringLiteral("Документ не создан.\nТовар «Подарочный набор: ручка и тетрадь»: "
+                                                         "Списывается со склада количество больше, чем свободно (в наличии) на складе.\n\n"
+                                                         "Списывается: 5 шт \nСвободно: 0 шт "));
+            }
+            QVERIFY(thrown);
+            QCOMPARE(m_session->count(QStringLiteral("SELECT COUNT(*) FROM DOCS")), before);
+            QCOMPARE(m_session->count(QStringLiteral("SELECT COUNT(*) FROM MOVES")), movesBefore);
+        };
+        refused([] { return CreateDerivedDocument(Realiz, 70); });
+        refused([first] { return CopyDocument(first); });
+        // Without the control the copy is made.
+        UchetOptions.SPISCONTROL = false;
+        QVERIFY(CopyDocument(first) > 0);
+    }
+
+    // A new document is kept from its making, marked until its first save; one
+    // whose workstation went away before saving it goes at the next login, a
+    // saved one and one still being edited elsewhere stay.
+    void abandonedNewDocumentsGoAtNextLogin()
+    {
+        const int saved = CreateDocument(Prihod, CreateMode::Empty);
+        const int editedHere = CreateDocument(Prihod, CreateMode::Empty);
+        const int abandoned = CreateDocument(Prihod, CreateMode::Empty);
+        QVERIFY(!m_session->scalar(QStringLiteral("SELECT DRAFT_ATT FROM DOCS WHERE ID=%1").arg(saved)).isNull());
+        DocumentEditor editor(saved, true, false);
+        editor.open();
+        editor.save();
+        QVERIFY(m_session->scalar(QStringLiteral("SELECT DRAFT_ATT FROM DOCS WHERE ID=%1").arg(saved)).isNull());
+
+        // The workstation that made this one stops before saving it.
+        {
+            QSqlDatabase other = m_session->db().openSecondConnection(QStringLiteral("crashed"));
+            QSqlQuery mark(other);
+            QVERIFY(mark.exec(QStringLiteral("UPDATE DOCS SET DRAFT_ATT=CURRENT_CONNECTION WHERE ID=%1").arg(abandoned)));
+            other.close();
+        }
+
+        StoredProc drop(QStringLiteral("P_DROP_ABANDONED_DRAFTS"));
+        drop.execute();
+        QCOMPARE(drop.output(QStringLiteral("DROPPED")).toInt(), 1);
+        QCOMPARE(m_session->count(QStringLiteral("SELECT COUNT(*) FROM DOCS WHERE ID=%1").arg(abandoned)), 0);
+        QCOMPARE(m_session->count(QStringLiteral("SELECT COUNT(*) FROM DOCS WHERE ID IN (%1, %2)").arg(saved).arg(editedHere)), 2);
+    }
+
     void saleFromInvoiceIsCopiedUnchanged()
     {
         m_session->db().exec(QStringLiteral(
             "INSERT INTO DOCS (ID, KINDDOC_ID, RPERIOD_ID, DATEDOC, NUMBERDOC, SUMMA, SUMMA_REALIZB, SKIDKAPR, SUMMA_SKIDKA, "
             "SUMMA_REALIZ, SUMMA_NDS, SUMMA_NDS2, SUMMA_W_NDS, SKLAD_ID, POKUP_ID, CREATOR_ID, MODIFIER_ID, NDSVDOC) "
-            "SELECT 50, 14, 1, DATE_1, 50, 100.00, 200.00, 10, 20.00, 180.00, 30.00, 0, 180.00, 1, 3, 1, 1, 1 FROM RPERIOD WHERE ID=1"));
+            "SELECT 50, 14, 1, DATE_2, 50, 100.00, 200.00, 10, 20.00, 180.00, 30.00, 0, 180.00, 1, 3, 1, 1, 1 FROM RPERIOD WHERE ID=1"));
         m_session->db().exec(QStringLiteral(
             "INSERT INTO MOVES (ID, DOC_ID, ELEMENT_ID, KOLVO, EDIZM_ID, CENA, SUMMA, CENA_REALIZB, SUMMA_REALIZB, SKIDKAPR, "
             "SUMMA_SKIDKA, CENA_REALIZ, SUMMA_REALIZ, STAVKA_NDS, SUMMA_NDS, CENA_W_NDS, SUMMA_W_NDS, NPP) "

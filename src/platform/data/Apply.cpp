@@ -72,7 +72,7 @@ public:
             QStringList marks;
             for (const Field *f : std::as_const(m_columns)) {
                 parts << quoted(f->name());
-                marks << QStringLiteral("?");
+                marks << placeholderFor(change.values.at(f->index()));
                 values << change.values.at(f->index());
             }
             sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(m_table), parts.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
@@ -81,7 +81,7 @@ public:
                 for (const Field *f : std::as_const(m_columns)) {
                     if (sameStored(change.values.at(f->index()), change.original.at(f->index())))
                         continue;
-                    parts << quoted(f->name()) + QStringLiteral(" = ?");
+                    parts << quoted(f->name()) + QStringLiteral(" = ") + placeholderFor(change.values.at(f->index()));
                     values << change.values.at(f->index());
                 }
                 if (parts.isEmpty())
@@ -98,7 +98,7 @@ public:
                 if (old.isNull()) {
                     where << quoted(f->name()) + QStringLiteral(" IS NULL");
                 } else {
-                    where << quoted(f->name()) + QStringLiteral(" = ?");
+                    where << quoted(f->name()) + QStringLiteral(" = ") + placeholderFor(old);
                     values << old;
                 }
             }
@@ -114,17 +114,23 @@ public:
                                         .arg(m_table, describeRow(m_columns, change.kind == Kind::Insert ? change.values : change.original), what, reason);
             throw ApplyError(message, server, m_dataSet, change);
         };
+        const auto refuseBy = [&](const QSqlError &error) {
+            const QString plain = PlainServerMessage(error.databaseText());
+            refuse(plain.isEmpty() ? error.databaseText() : plain, error.databaseText());
+        };
         if (!query.prepare(sql))
-            refuse(query.lastError().databaseText(), query.lastError().databaseText());
+            refuseBy(query.lastError());
         for (const QVariant &value : std::as_const(values))
             query.addBindValue(toBindValue(value));
         if (!query.exec())
-            refuse(query.lastError().databaseText(), query.lastError().databaseText());
+            refuseBy(query.lastError());
         const int affected = query.numRowsAffected();
         if (change.kind != Kind::Insert && affected != 1) {
+            // The driver answers -1 when it could not learn the count: the connection is gone.
             const QString reason = affected == 0
                 ? QStringLiteral("запись изменена или удалена другим пользователем. Обновите данные и повторите.")
-                : QStringLiteral("найдено несколько одинаковых записей.");
+                : affected < 0 ? QStringLiteral("связь с базой данных прервана. Подключитесь заново и повторите.")
+                               : QStringLiteral("найдено несколько одинаковых записей.");
             refuse(reason, reason);
         }
     }

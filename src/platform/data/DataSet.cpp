@@ -209,7 +209,7 @@ void DataSet::open()
     if (isActive())
         close();
     QSqlQuery rows = m_query.select(true);
-    const QSqlRecord record = rows.record();
+    const QSqlRecord record = m_query.columns();
 
     // Map the statement's columns onto fields, creating the missing ones.
     struct Column { int field; bool sameType; bool trim; };
@@ -478,29 +478,46 @@ void DataSet::setFieldValue(Field *field, const QVariant &value)
         throw DatabaseError(QStringLiteral("Поле «%1» нельзя изменить.").arg(field->displayLabel()));
 
     const QVariant newValue = field->coerce(value); // throws ConversionError, nothing changed
+    if (field->kind() == FieldKind::Data)
+        field->checkStorable(newValue);
     Row *row = currentRowPtr();
     if (sameValue(row->values.at(field->index()), newValue))
         return;
     if (field->onValidate)
         field->onValidate(*field, newValue);
-    row->values[field->index()] = newValue;
-    changed();
-    if (m_autoCalcFields)
-        calculate(row);
-    if (!controlsDisabled()) {
-        emit rowChanged(m_current);
-        emit fieldValueChanged(field);
-    }
-    // A change rule that writes into the field it was called for does not call itself again.
-    if (field->onChange && !m_changingFields.contains(field->index())) {
-        m_changingFields.insert(field->index());
-        try {
-            field->onChange(*field);
-        } catch (...) {
-            m_changingFields.remove(field->index());
-            throw;
+    // A change is whole or nothing: when a change rule refuses (a sum that
+    // overflows, say), the row gets back every value it had before the change.
+    const bool outermost = m_changingFields.isEmpty();
+    const QVector<QVariant> before = outermost ? row->values : QVector<QVariant>();
+    try {
+        row->values[field->index()] = newValue;
+        changed();
+        if (m_autoCalcFields)
+            calculate(row);
+        if (!controlsDisabled()) {
+            emit rowChanged(m_current);
+            emit fieldValueChanged(field);
         }
-        m_changingFields.remove(field->index());
+        // A change rule that writes into the field it was called for does not call itself again.
+        if (field->onChange && !m_changingFields.contains(field->index())) {
+            m_changingFields.insert(field->index());
+            try {
+                field->onChange(*field);
+            } catch (...) {
+                m_changingFields.remove(field->index());
+                throw;
+            }
+            m_changingFields.remove(field->index());
+        }
+    } catch (...) {
+        if (outermost) {
+            row->values = before;
+            if (!controlsDisabled()) {
+                emit rowChanged(m_current);
+                emit fieldValueChanged(field);
+            }
+        }
+        throw;
     }
 }
 

@@ -329,20 +329,18 @@ Decimal operator/(const Decimal &a, const Decimal &b)
     return Decimal::divide(a, b, std::max({a.m_scale, b.m_scale, 6}));
 }
 
-Decimal Decimal::divide(const Decimal &a, const Decimal &b, int resultScale)
-{
-    checkScale(resultScale);
-    if (b.m_units == 0)
-        throw DecimalError(QStringLiteral("Деление на ноль.").toStdString());
+namespace {
 
-    // units = a.units * 10^(resultScale - sa + sb) / b.units; the power may reach 36,
-    // so the digits past the integer quotient come from long division.
-    const bool negative = (a.m_units < 0) != (b.m_units < 0);
-    UInt128 numerator = magnitude(a.m_units);
-    UInt128 denominator = magnitude(b.m_units);
-    const int shift = resultScale - a.m_scale + b.m_scale;
-    if (shift < 0)
-        denominator *= UInt128(kPow10[-shift]); // -shift <= 18
+// units = numerator * 10^shift / denominator, rounded once, half to even.
+// A shift up to 36 comes from long division, so nothing overflows on the way;
+// a negative shift (at most 19 digits) goes into the denominator.
+qint64 quotientUnits(UInt128 numerator, UInt128 denominator, int shift, bool negative)
+{
+    if (shift < 0) {
+        if (shift < -19)
+            throwOverflow();
+        denominator *= UInt128(kPow10[-shift]); // denominator < 2^64, 10^19 < 2^64
+    }
     UInt128 quotient = numerator / denominator;
     UInt128 remainder = numerator % denominator;
     const UInt128 limit = UInt128(1) << 63; // |qint64 min|
@@ -357,8 +355,35 @@ Decimal Decimal::divide(const Decimal &a, const Decimal &b, int resultScale)
         ++quotient;
     if (quotient > (negative ? limit : limit - 1))
         throwOverflow();
-    const Int128 signedQuotient = negative ? -Int128(quotient) : Int128(quotient);
-    return Decimal(qint64(signedQuotient), resultScale);
+    return qint64(negative ? -Int128(quotient) : Int128(quotient));
+}
+
+} // namespace
+
+Decimal Decimal::divide(const Decimal &a, const Decimal &b, int resultScale)
+{
+    checkScale(resultScale);
+    if (b.m_units == 0)
+        throw DecimalError(QStringLiteral("Деление на ноль.").toStdString());
+    const bool negative = (a.m_units < 0) != (b.m_units < 0);
+    return Decimal(quotientUnits(magnitude(a.m_units), magnitude(b.m_units), resultScale - a.m_scale + b.m_scale, negative),
+                   resultScale);
+}
+
+Decimal Decimal::mulDiv(const Decimal &a, const Decimal &b, const Decimal &d, int resultScale)
+{
+    checkScale(resultScale);
+    if (d.m_units == 0)
+        throw DecimalError(QStringLiteral("Деление на ноль.").toStdString());
+    const bool negative = ((a.m_units < 0) != (b.m_units < 0)) != (d.m_units < 0) && a.m_units != 0 && b.m_units != 0;
+    const UInt128 product = magnitude(a.m_units) * magnitude(b.m_units); // < 2^126
+    return Decimal(quotientUnits(product, magnitude(d.m_units), resultScale - a.m_scale - b.m_scale + d.m_scale, negative),
+                   resultScale);
+}
+
+Decimal Decimal::product(const Decimal &a, const Decimal &b, int resultScale)
+{
+    return mulDiv(a, b, Decimal(1), resultScale);
 }
 
 std::strong_ordering operator<=>(const Decimal &a, const Decimal &b)

@@ -91,6 +91,11 @@ public:
     Decimal &operator/=(const Decimal &other) { return *this = *this / other; }
 
     static Decimal divide(const Decimal &a, const Decimal &b, int resultScale);
+    // a * b / d from the exact 128-bit product, rounded once, half to even, to
+    // resultScale: the rule the database procedures price lines by, too.
+    static Decimal mulDiv(const Decimal &a, const Decimal &b, const Decimal &d, int resultScale);
+    // a * b rounded once, half to even, to resultScale (a line's sum).
+    static Decimal product(const Decimal &a, const Decimal &b, int resultScale);
 
     friend std::strong_ordering operator<=>(const Decimal &a, const Decimal &b);
     friend bool operator==(const Decimal &a, const Decimal &b);

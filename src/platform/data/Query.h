@@ -1,10 +1,13 @@
 #pragma once
 
 #include "FirebirdConnection.h"
+#include "SqlText.h"
+#include "StatementColumns.h"
 
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
 
@@ -31,8 +34,13 @@ public:
     void clearParams() { m_params.clear(); }
     QStringList paramNames() const;
 
-    // Runs a statement that returns rows; exact NUMERIC values come back as text.
+    // Runs a statement that returns rows; exact NUMERIC values come back as text,
+    // over the whole range of a 64-bit column.
     QSqlQuery select(bool forwardOnly = true) const;
+    // The columns of the last select as the statement itself declares them
+    // (names, types, scales, tables): select()'s own record may show the
+    // 64-bit NUMERIC columns as text.
+    QSqlRecord columns() const { return m_columns; }
     // Runs a statement without rows; returns the number of rows it changed.
     int exec() const;
 
@@ -41,14 +49,27 @@ public:
 
 private:
     QSqlQuery run(bool forwardOnly) const;
+    QSqlQuery runText(const QString &positionalSql, const QStringList &parameterNames, bool forwardOnly) const;
+    SqlText::Positional positional() const;
+    void planExactRead(const QString &positionalSql) const;
 
     QSqlDatabase m_db;
     QStringList m_lines;
     QHash<QString, QVariant> m_params;
+    // The last select's columns, and the statement that reads it exactly.
+    mutable QSqlRecord m_columns;
+    mutable QString m_exactFor;
+    mutable QString m_exactSql;
+    mutable QHash<int, StatementColumn> m_exactColumns; // read as text, by column
 };
 
 // Binds a value in the form Firebird wants: exact decimals as text, NULL typed.
 QVariant toBindValue(const QVariant &value);
+// The placeholder a value is bound through: "?", or for an exact decimal a
+// text parameter the server turns into NUMERIC of the value's own scale (the
+// driver would pass a NUMERIC parameter through a double, losing kopecks of
+// large sums).
+QString placeholderFor(const QVariant &value);
 
 // Replaces every line that contains "ORDER BY" with "ORDER BY " + fields.
 void SetOrderBy(Query &query, const QString &fields);

@@ -16,6 +16,11 @@ bool isNamePart(QChar c)
 
 Positional toPositional(const QString &sql)
 {
+    return toPositional(sql, {});
+}
+
+Positional toPositional(const QString &sql, const std::function<QString(const QString &name)> &mark)
+{
     Positional result;
     result.sql.reserve(sql.size());
     const qsizetype n = sql.size();
@@ -53,7 +58,10 @@ Positional toPositional(const QString &sql)
             while (j < n && isNamePart(sql.at(j)))
                 ++j;
             result.parameterNames << sql.mid(i + 1, j - i - 1).toUpper();
-            result.sql += QLatin1Char('?');
+            if (mark)
+                result.sql += mark(result.parameterNames.last());
+            else
+                result.sql += QLatin1Char('?');
             i = j;
         } else {
             result.sql += c;

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Firebird SQL text as the data layer handles it.
 namespace SqlText {
 
@@ -16,6 +18,8 @@ struct Positional
     QStringList parameterNames;
 };
 Positional toPositional(const QString &sql);
+// The same, each parameter written as mark(name) gives it (a text with one "?").
+Positional toPositional(const QString &sql, const std::function<QString(const QString &name)> &mark);
 
 // Upper-cased parameter names in order of first appearance.
 QStringList parameterNames(const QString &sql);

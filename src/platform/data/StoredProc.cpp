@@ -56,8 +56,8 @@ QString StoredProc::callArguments() const
     if (count == 0)
         return QString();
     QStringList marks;
-    for (qsizetype i = 0; i < count; ++i)
-        marks << QStringLiteral("?");
+    for (const QString &input : inputNames())
+        marks << placeholderFor(m_inputs.value(input));
     return QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
@@ -96,17 +96,16 @@ QVariant StoredProc::output(const QString &name) const
 
 QSqlQuery StoredProc::select(bool forwardOnly) const
 {
-    if (!m_db.isOpen())
-        throw DatabaseError(QStringLiteral("Нет подключения к базе данных."));
-    QSqlQuery query(m_db);
-    query.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    query.setForwardOnly(forwardOnly);
-    if (!query.prepare(QStringLiteral("SELECT * FROM ") + m_name + callArguments()))
-        throw DatabaseError::fromSql(QString(), query.lastError());
-    bindInputs(query);
-    if (!query.exec())
-        throw DatabaseError::fromSql(QString(), query.lastError());
-    return query;
+    // Through a query, so that its money columns are read exactly as well.
+    QStringList names;
+    for (const QString &input : inputNames())
+        names << QLatin1Char(':') + input;
+    Query query(QStringLiteral("SELECT * FROM ") + m_name
+                    + (names.isEmpty() ? QString() : QLatin1Char('(') + names.join(QStringLiteral(", ")) + QLatin1Char(')')),
+                m_db);
+    for (const QString &input : inputNames())
+        query.setParam(input, m_inputs.value(input));
+    return query.select(forwardOnly);
 }
 
 int nextId(const QString &procedureName, const QString &outputName, const QSqlDatabase &db)

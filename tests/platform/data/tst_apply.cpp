@@ -2,6 +2,8 @@
 #include "TestDatabase.h"
 #include "platform/data/Apply.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/Query.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -75,6 +77,77 @@ private slots:
         items.field("NAME")->setValue(QStringLiteral("Кефир"));
         items.applyUpdates();
         QCOMPARE(name(2), QStringLiteral("Кефир"));
+    }
+
+    // Money is read and written exactly over the whole range of a 64-bit
+    // column: no kopeck is lost on the way, and a row read with such a sum is
+    // found again when it is written back (no false "changed elsewhere").
+    void moneyOfAnySizeRoundTrips_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("9e13 and a kopeck") << "90000000000000.07" << "90000000000000.09";
+        QTest::newRow("beyond a double's integers") << "12345678901234567.89" << "12345678901234567.91";
+        QTest::newRow("the largest") << "92233720368547758.07" << "92233720368547758.05";
+        QTest::newRow("the smallest") << "-92233720368547758.08" << "-92233720368547758.01";
+        QTest::newRow("a round million") << "1000000.00" << "99999999999999.99";
+    }
+    void moneyOfAnySizeRoundTrips()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, written);
+        m_db->exec(QStringLiteral("UPDATE T_ITEMS SET PRICE = %1 WHERE ID = 4").arg(stored));
+        DataSet items;
+        openTable(items, "T_ITEMS");
+        QVERIFY(items.locate("ID", 4));
+        QCOMPARE(items.field("PRICE")->asDecimal().toString(), stored);
+        QCOMPARE(items.field("PRICE")->type(), FieldType::Decimal);
+        // Another column changed: the row is found by its exact sum.
+        items.edit();
+        items.field("NAME")->setValue(QStringLiteral("Ведро оцинкованное"));
+        items.post();
+        items.applyUpdates();
+        QCOMPARE(name(4), QStringLiteral("Ведро оцинкованное"));
+        // The sum itself written and read back.
+        items.edit();
+        items.field("PRICE")->setValue(QVariant::fromValue(Decimal::parse(written)));
+        items.post();
+        items.applyUpdates();
+        QCOMPARE(m_db->scalar("SELECT '' || PRICE FROM T_ITEMS WHERE ID = 4").toString(), written);
+        // A sum of such sums, and a parameter compared with one.
+        Query sum(QStringLiteral("SELECT SUM(PRICE) AS TOTAL FROM T_ITEMS WHERE ID = :ID AND PRICE = :PRICE"), m_db->db());
+        sum.setParam(QStringLiteral("ID"), 4);
+        sum.setParam(QStringLiteral("PRICE"), QVariant::fromValue(Decimal::parse(written)));
+        QSqlQuery row = sum.select();
+        QVERIFY(row.next());
+        QCOMPARE(row.value(0).toString(), written);
+    }
+
+    // The server's words for what a user can act on become plain Russian; the
+    // rest stays as the server said it.
+    void serverWordsBecomePlain_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("plain");
+        const QString busy = QStringLiteral("Эти данные сейчас изменяет другой пользователь. Повторите действие немного позже.");
+        const QString lost = QStringLiteral("Связь с базой данных прервана. Подключитесь к базе данных заново.");
+        QTest::newRow("deadlock") << "deadlock\nupdate conflicts with concurrent update\nconcurrent transaction number is 1234" << busy;
+        QTest::newRow("no wait") << "lock conflict on no wait transaction\n-deadlock" << busy;
+        QTest::newRow("too long") << "arithmetic exception, numeric overflow, or string truncation\n-string right truncation\n"
+                                     "-expected length 16, actual 40"
+                                  << "Текст не помещается в поле базы данных: сократите его и повторите.";
+        QTest::newRow("code page") << "Cannot transliterate character between character sets"
+                                   << "В тексте есть символы, которые база данных не может сохранить (она хранит текст в "
+                                      "кодировке Windows-1251). Замените или удалите их и повторите.";
+        QTest::newRow("lost") << "Error reading data from the connection." << lost;
+        QTest::newRow("shut down") << "connection shutdown" << lost;
+        QTest::newRow("anything else") << "violation of FOREIGN KEY constraint \"FK_MOVES_2\" on table \"MOVES\"" << "";
+    }
+    void serverWordsBecomePlain()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, plain);
+        QCOMPARE(PlainServerMessage(server), plain);
     }
 
     void rowChangedElsewhereIsRefusedAndReported_data()

@@ -250,6 +250,52 @@ private slots:
         };
         QVERIFY_THROWS_EXCEPTION(DatabaseError, disc->setText(QStringLiteral("150")));
         QCOMPARE(disc->asDecimal().toString(), QStringLiteral("0.000000"));
+
+        // A rule that refuses after writing (an overflowing product) leaves the
+        // row as it was before the change: neither the typed value nor what the
+        // rule wrote first stays.
+        price->onChange = nullptr;
+        qty->onChange = [&](Field &f) {
+            price->setValue(QVariant::fromValue(Decimal(5)));
+            (void)(f.asDecimal() * Decimal::parse(u"9000000000000000"));
+        };
+        QVERIFY_THROWS_EXCEPTION(DecimalError, qty->setValue(QVariant::fromValue(Decimal(5000))));
+        QCOMPARE(qty->asDecimal().toString(), QStringLiteral("7.400"));
+        QCOMPARE(price->asDecimal().toString(), QStringLiteral("100.00"));
+    }
+
+    // Text the database cannot keep is refused where it is typed, naming the
+    // characters, and the field keeps its value.
+    void textTheColumnCannotKeepIsRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("outside the code page") << QStringLiteral("Сыр 😀 «Ламбер» 中 中")
+            << QStringLiteral("Символы «😀», «中» нельзя сохранить в базе данных: она хранит текст в кодировке Windows-1251. "
+                              "Замените или удалите их (поле «NAME»)");
+        QTest::newRow("longer than the column") << QString(41, QLatin1Char('x'))
+            << QStringLiteral("Текст длиннее 40 символов: сократите его (поле «NAME»)");
+    }
+    void textTheColumnCannotKeepIsRefused()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        DataSet items;
+        openItems(items);
+        items.first();
+        const QString before = items.field("NAME")->asString();
+        items.edit();
+        try {
+            items.field("NAME")->setText(typed);
+            QFAIL("the text was taken");
+        } catch (const ConversionError &error) {
+            QCOMPARE(error.message(), message);
+        }
+        QCOMPARE(items.field("NAME")->asString(), before);
+        // What the code page has, up to the column's width, is kept: "№", "€", "Ё", quotes.
+        const QString fits = QStringLiteral("№ 5 € Ёлка «Ф» — ") + QString(22, QLatin1Char('y'));
+        items.field("NAME")->setText(fits);
+        QCOMPARE(items.field("NAME")->asString(), fits);
     }
 
     void calculatedAndLookupFieldsFollowEdits()

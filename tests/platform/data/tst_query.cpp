@@ -83,7 +83,7 @@ private slots:
         select.setParam("NAME", QStringLiteral("O'Brien'); DELETE FROM T_ITEMS; --"));
         QSqlQuery row = select.select();
         QVERIFY(row.next());
-        QCOMPARE(row.value(0).toString(), QStringLiteral("0.1"));
+        QCOMPARE(row.value(0).toString(), QStringLiteral("0.10")); // the server's own text, at the column's scale
         QVERIFY(row.value(1).isNull());
         QVERIFY_THROWS_EXCEPTION(DatabaseError, Query(QStringLiteral("SELECT * FROM NO_SUCH_TABLE"), m_db->db()).prepare());
     }

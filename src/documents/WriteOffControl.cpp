@@ -1,0 +1,69 @@
+#include "WriteOffControl.h"
+
+#include "DocumentKinds.h"
+#include "LineEntry.h"
+#include "common/UchetOptions.h"
+#include "platform/data/Query.h"
+
+#include <QSqlQuery>
+
+bool HasWriteOffControl(int kind)
+{
+    return IsOutgoingKind(kind) && kind != Schet && kind != SchetFact;
+}
+
+QString WriteOffRefusal(const Decimal &freeQuantity, const Decimal &freeSum, const Decimal &quantity,
+                        const Decimal &sum, const QString &unit)
+{
+    if (UchetOptions.SPISCONTROL && quantity > freeQuantity)
+        return QStringLiteral("Списывается со склада количество больше, чем свободно (в наличии) на складе.\n\n")
+               + QStringLiteral("Списывается: ") + GeneralNumber(quantity) + QLatin1Char(' ') + unit + QStringLiteral(" \n")
+               + QStringLiteral("Свободно: ") + GeneralNumber(freeQuantity) + QLatin1Char(' ') + unit + QLatin1Char(' ');
+    if (UchetOptions.SPISCONTROLSUM && sum > freeSum)
+        return QStringLiteral("Списывается со склада сумма больше, чем свободно (в наличии) на складе.\n\n")
+               + QStringLiteral("Списывается: ") + GeneralNumber(sum) + QLatin1Char(' ') + UchetOptions.DENED
+               + QStringLiteral(" \n") + QStringLiteral("Свободно: ") + GeneralNumber(freeSum) + QLatin1Char(' ')
+               + UchetOptions.DENED + QLatin1Char(' ');
+    return QString();
+}
+
+QString DocumentWriteOffRefusal(int docId)
+{
+    if (!UchetOptions.SPISCONTROL && !UchetOptions.SPISCONTROLSUM)
+        return QString();
+    Query doc(QStringLiteral("SELECT KINDDOC_ID, RPERIOD_ID, SKLAD_ID, DATEDOC FROM DOCS WHERE ID=:ID"));
+    doc.setParam(QStringLiteral("ID"), docId);
+    QSqlQuery header = doc.select();
+    if (!header.next() || !HasWriteOffControl(header.value(0).toInt()) || header.value(2).isNull())
+        return QString();
+    LineStock stock;
+    stock.open(header.value(1).toInt(), header.value(2).toInt(), header.value(3).toDate(), docId);
+
+    // The ordinary lines of goods (services take nothing from stock), summed
+    // per goods, unit, parameters and serial as the stock is kept.
+    Query lines(QStringLiteral(
+        "SELECT M.ELEMENT_ID, M.EDIZM_ID, M.PARAM1_ID, M.PARAM2_ID, M.PARAM3_ID, M.PARAM4_ID, COALESCE(M.SERIAL, ''), "
+        "SUM(M.KOLVO), SUM(M.SUMMA), MIN(T.NAME), MIN(E.NAME)\n"
+        "FROM MOVES M JOIN TOVAR T ON T.ID=M.ELEMENT_ID LEFT JOIN EDIZM E ON E.ID=M.EDIZM_ID\n"
+        "WHERE M.DOC_ID=:ID AND M.DIR_FLAG=1 AND COALESCE(T.USLUGAF, 'F') NOT IN ('T', 't', 'Y', 'y')\n"
+        "GROUP BY M.ELEMENT_ID, M.EDIZM_ID, M.PARAM1_ID, M.PARAM2_ID, M.PARAM3_ID, M.PARAM4_ID, COALESCE(M.SERIAL, '')\n"
+        "ORDER BY MIN(M.NPP)"));
+    lines.setParam(QStringLiteral("ID"), docId);
+    QSqlQuery rows = lines.select();
+    while (rows.next()) {
+        LineStock::Key key;
+        key.goodsId = rows.value(0).toInt();
+        key.unitId = rows.value(1).toInt();
+        for (int i = 0; i < 4; ++i)
+            key.params[i] = rows.value(2 + i).toInt();
+        key.serial = rows.value(6).toString();
+        const StockFigures figures = stock.find(key);
+        const QString refusal = WriteOffRefusal(figures.found ? figures.kolvoS() : Decimal(),
+                                                figures.found ? figures.summaS() : Decimal(),
+                                                Decimal::parse(rows.value(7).toString()),
+                                                Decimal::parse(rows.value(8).toString()), rows.value(10).toString());
+        if (!refusal.isEmpty())
+            return QStringLiteral("Товар «%1»: ").arg(rows.value(9).toString()) + refusal;
+    }
+    return QString();
+}

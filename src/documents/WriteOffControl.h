@@ -1,0 +1,24 @@
+#pragma once
+
+#include "LineStock.h"
+
+#include <QString>
+
+// The write-off control: a document may not take from its warehouse more
+// than is free there, by quantity and by sum, as the accounting settings say
+// (SPISCONTROL, SPISCONTROLSUM). The line dialog asks it for one line; every
+// other way a document gets its lines (from another document, from stock, by
+// copying) asks it for the whole document before the lines are kept.
+
+// Whether lines of this kind take goods from stock under the control:
+// outgoing kinds but invoices.
+bool HasWriteOffControl(int kind);
+
+// The refusal for one goods, unit and parameter set taking quantity and sum
+// where freeQuantity and freeSum are free, or an empty text.
+QString WriteOffRefusal(const Decimal &freeQuantity, const Decimal &freeSum, const Decimal &quantity,
+                        const Decimal &sum, const QString &unit);
+
+// The stored document (read in the caller's transaction) against the stock
+// of its warehouse without it: empty, or the first refusal naming its goods.
+QString DocumentWriteOffRefusal(int docId);
