@@ -34,6 +34,8 @@ void LineEntry::openStock()
     DataSet &doc = m_editor.header();
     m_stock.open(doc.value(QStringLiteral("RPERIOD_ID")).toInt(), m_editor.warehouse(),
                  doc.value(QStringLiteral("DATEDOC")).toDate(), m_editor.docId());
+    m_stockAtEnd.open(doc.value(QStringLiteral("RPERIOD_ID")).toInt(), m_editor.warehouse(), AfterEveryDocument(),
+                      m_editor.docId());
 }
 
 QVariant LineEntry::goods(const QString &column) const
@@ -51,6 +53,11 @@ Decimal LineEntry::dec(const char *field) const
 
 StockFigures LineEntry::currentStock() const
 {
+    return m_stock.find(lineKey());
+}
+
+LineStock::Key LineEntry::lineKey() const
+{
     LineStock::Key key;
     const auto intOf = [this](const QString &field) {
         const QVariant v = m_line.value(field);
@@ -62,7 +69,7 @@ StockFigures LineEntry::currentStock() const
         key.params[i] = intOf(QStringLiteral("PARAM%1_ID").arg(i + 1));
     if (m_line.findField(QStringLiteral("SERIAL")))
         key.serial = m_line.value(QStringLiteral("SERIAL")).toString();
-    return m_stock.find(key);
+    return key;
 }
 
 void LineEntry::setGoods(int goodsId, const int *barcodeParams)
@@ -199,11 +206,10 @@ QString LineEntry::check() const
     if (isComponent() || !HasWriteOffControl(kind()) || flagIsTrue(goods(QStringLiteral("USLUGAF"))))
         return QString();
 
-    const StockFigures stock = currentStock();
+    const FreeStock free = FreeFor(currentStock(), m_stockAtEnd.find(lineKey()));
     // Lines of this document not saved yet take from the same stock.
-    const Decimal freeQuantity = (stock.found ? stock.kolvoS() : Decimal()) - otherLinesQuantity();
-    const Decimal freeSum = stock.found ? stock.summaS() : Decimal();
-    return WriteOffRefusal(freeQuantity, freeSum, dec("KOLVO"), dec("SUMMA"), m_line.value(QStringLiteral("EDIZM_NAME")).toString());
+    return WriteOffRefusal(free.quantity - otherLinesQuantity(), free.sum, dec("KOLVO"), dec("SUMMA"),
+                           m_line.value(QStringLiteral("EDIZM_NAME")).toString());
 }
 
 void LineEntry::accept(bool addAnother)

@@ -22,7 +22,11 @@ public:
     bool offersGoods(const QVariant &uslugaFlag) const;
 
     void openStock();
-    void closeStock() { m_stock.close(); }
+    void closeStock()
+    {
+        m_stock.close();
+        m_stockAtEnd.close();
+    }
     LineStock &stock() { return m_stock; }
     // Stock of the line's goods, unit, parameters and serial (found = false when none).
     StockFigures currentStock() const;
@@ -54,7 +58,9 @@ private:
     DocumentEditor::LineTarget m_target;
     bool m_adding;
     DataSet &m_line;
-    LineStock m_stock;
+    LineStock m_stock;      // on the document's date: what the dialog shows
+    LineStock m_stockAtEnd; // after every document of the period: what the control also asks
+    LineStock::Key lineKey() const;
 };
 
 // Numbers in the refusals: no grouping, decimal comma, no trailing zeros.

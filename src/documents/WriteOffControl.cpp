@@ -7,9 +7,23 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 bool HasWriteOffControl(int kind)
 {
     return IsOutgoingKind(kind) && kind != Schet && kind != SchetFact;
+}
+
+FreeStock FreeFor(const StockFigures &atDate, const StockFigures &atPeriodEnd)
+{
+    const auto quantity = [](const StockFigures &f) { return f.found ? f.kolvoS() : Decimal(); };
+    const auto sum = [](const StockFigures &f) { return f.found ? f.summaS() : Decimal(); };
+    return {std::min(quantity(atDate), quantity(atPeriodEnd)), std::min(sum(atDate), sum(atPeriodEnd))};
+}
+
+QDate AfterEveryDocument()
+{
+    return QDate(9999, 12, 31);
 }
 
 QString WriteOffRefusal(const Decimal &freeQuantity, const Decimal &freeSum, const Decimal &quantity,
@@ -36,8 +50,9 @@ QString DocumentWriteOffRefusal(int docId)
     QSqlQuery header = doc.select();
     if (!header.next() || !HasWriteOffControl(header.value(0).toInt()) || header.value(2).isNull())
         return QString();
-    LineStock stock;
+    LineStock stock, stockAtEnd;
     stock.open(header.value(1).toInt(), header.value(2).toInt(), header.value(3).toDate(), docId);
+    stockAtEnd.open(header.value(1).toInt(), header.value(2).toInt(), AfterEveryDocument(), docId);
 
     // The ordinary lines of goods (services take nothing from stock), summed
     // per goods, unit, parameters and serial as the stock is kept.
@@ -57,10 +72,8 @@ QString DocumentWriteOffRefusal(int docId)
         for (int i = 0; i < 4; ++i)
             key.params[i] = rows.value(2 + i).toInt();
         key.serial = rows.value(6).toString();
-        const StockFigures figures = stock.find(key);
-        const QString refusal = WriteOffRefusal(figures.found ? figures.kolvoS() : Decimal(),
-                                                figures.found ? figures.summaS() : Decimal(),
-                                                Decimal::parse(rows.value(7).toString()),
+        const FreeStock free = FreeFor(stock.find(key), stockAtEnd.find(key));
+        const QString refusal = WriteOffRefusal(free.quantity, free.sum, Decimal::parse(rows.value(7).toString()),
                                                 Decimal::parse(rows.value(8).toString()), rows.value(10).toString());
         if (!refusal.isEmpty())
             return QStringLiteral("Товар «%1»: ").arg(rows.value(9).toString()) + refusal;

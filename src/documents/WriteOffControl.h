@@ -14,6 +14,18 @@
 // outgoing kinds but invoices.
 bool HasWriteOffControl(int kind);
 
+// What a document may take: free on its date and still free once every later
+// document of the period has taken its share, so that no write-off drives the
+// stock of a later day below zero. Nothing is free where there is no stock.
+struct FreeStock
+{
+    Decimal quantity;
+    Decimal sum;
+};
+FreeStock FreeFor(const StockFigures &atDate, const StockFigures &atPeriodEnd);
+// The date that takes in every document of a period (LineStock::open).
+QDate AfterEveryDocument();
+
 // The refusal for one goods, unit and parameter set taking quantity and sum
 // where freeQuantity and freeSum are free, or an empty text.
 QString WriteOffRefusal(const Decimal &freeQuantity, const Decimal &freeSum, const Decimal &quantity,

@@ -114,6 +114,8 @@ private slots:
     void saleFromReceiptIsPricedByTheServer()
     {
         UchetOptions.KINDREALIZ_ID = 1;
+        // Later documents of the sample have taken part of the receipt: pricing is what counts here.
+        UchetOptions.SPISCONTROL = UchetOptions.SPISCONTROLSUM = false;
         const int id = CreateDerivedDocument(Realiz, 1);
         QVERIFY(id > 0);
         QCOMPARE(m_session->count(QStringLiteral("SELECT COUNT(*) FROM MOVES WHERE DOC_ID=%1").arg(id)), 6);
@@ -140,6 +142,16 @@ private slots:
                                  .arg(TGL.RPeriodId));
         m_session->db().exec(QStringLiteral("INSERT INTO MOVES (ID, DOC_ID, ELEMENT_ID, KOLVO, EDIZM_ID, CENA, SUMMA, NPP) "
                                             "VALUES (700, 70, 12, 5, 1, 40.50, 202.50, 1)"));
+        // A sale of all 200 pens of the sample's first receipt, on its date: on that
+        // day they are all there, but the transfer and the sale after it took 50.
+        bool refusedAtEnd = false;
+        try {
+            CreateDerivedDocument(Realiz, 1);
+        } catch (const DatabaseError &error) {
+            refusedAtEnd = error.message().endsWith(QStringLiteral("Списывается: 200 шт \nСвободно: 150 шт "));
+        }
+        QVERIFY(refusedAtEnd);
+
         const int first = CreateDerivedDocument(Realiz, 70);
         QVERIFY(first > 0);
         QCOMPARE(m_session->count(QStringLiteral("SELECT COUNT(*) FROM MOVES WHERE DOC_ID=%1").arg(first)), 1);
