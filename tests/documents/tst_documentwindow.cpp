@@ -155,7 +155,8 @@ private slots:
         QCOMPARE(FIND_CHILD(QStackedWidget, window.get(), "pcMain")->currentWidget()->objectName(), QStringLiteral("tsSettlement"));
         QVERIFY(FIND_CHILD(QRadioButton, window.get(), "rbMinus")->isChecked());
         QTest::mouseClick(FIND_CHILD(QRadioButton, window.get(), "rbPlus"), Qt::LeftButton);
-        QCOMPARE(Decimal::parse(FIND_CHILD(QLineEdit, window.get(), "edSummaRas")->text()), Decimal(4230));
+        // Shown grouped, as money shows everywhere.
+        QCOMPARE(Decimal::parse(StripNbsp(FIND_CHILD(QLineEdit, window.get(), "edSummaRas")->text())), Decimal(4230));
         QVERIFY(window->windowTitle().endsWith(QStringLiteral(" *")));
     }
 
