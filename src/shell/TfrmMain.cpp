@@ -124,7 +124,6 @@ void TfrmMain::createActions()
     // The tool bar: journal | books | reports | periods | connection and chat | settings | help.
     QToolBar *tools = addToolBar(QString());
     tools->setObjectName(QStringLiteral("ToolBar"));
-    tools->setIconSize(QSize(24, 24));
     m_tools = tools;
     const QList<QStringList> groups = {
         {QStringLiteral("acDocsJournal")},
@@ -257,34 +256,50 @@ void TfrmMain::fitToolBar()
 {
     if (!m_tools)
         return;
-    // Text beside the icons while every button fits the window's width; then
-    // only the journal keeps its text; then icons alone, the captions showing
-    // as hints. No button is left behind the tool bar's overflow arrow.
-    const QAction *journal = m_actions.value(QStringLiteral("acDocsJournal"));
-    const int spacing = m_tools->style()->pixelMetric(QStyle::PM_ToolBarItemSpacing, nullptr, m_tools) + 2;
-    const int available = width() - 2 * m_tools->style()->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, m_tools)
-                          - m_tools->style()->pixelMetric(QStyle::PM_ToolBarHandleExtent, nullptr, m_tools) - 12;
-    const auto apply = [&](bool allText, bool journalText) {
-        int needed = 0;
+    // Every button stays on the bar, none behind its overflow arrow: icons
+    // first (small ones when even those do not fit), then, in the bar's
+    // order, text beside each icon while the bar still fits the window.
+    QStyle *style = m_tools->style();
+    const int spacing = style->pixelMetric(QStyle::PM_ToolBarItemSpacing, nullptr, m_tools);
+    const int available = width() - 2 * (style->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, m_tools)
+                                          + style->pixelMetric(QStyle::PM_ToolBarItemMargin, nullptr, m_tools))
+                          - style->pixelMetric(QStyle::PM_ToolBarHandleExtent, nullptr, m_tools) - 24;
+    QList<QToolButton *> buttons;
+    int needed = 0;
+    const auto measure = [&]() {
+        buttons.clear();
+        needed = 0;
         for (QAction *action : m_tools->actions()) {
             if (!action->isVisible())
                 continue;
             if (action->isSeparator()) {
-                needed += m_tools->style()->pixelMetric(QStyle::PM_ToolBarSeparatorExtent, nullptr, m_tools) + spacing;
+                needed += style->pixelMetric(QStyle::PM_ToolBarSeparatorExtent, nullptr, m_tools) + spacing;
                 continue;
             }
-            auto *button = qobject_cast<QToolButton *>(m_tools->widgetForAction(action));
-            if (!button)
-                continue;
-            const bool text = allText || (journalText && action == journal);
-            button->setToolButtonStyle(text ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
-            needed += button->sizeHint().width() + spacing;
+            if (auto *button = qobject_cast<QToolButton *>(m_tools->widgetForAction(action))) {
+                button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+                needed += button->sizeHint().width() + spacing;
+                buttons << button;
+            }
         }
-        return needed <= available;
     };
-    if (apply(true, true) || apply(false, true))
+    m_tools->setIconSize(QSize(24, 24));
+    measure();
+    if (needed > available) {
+        m_tools->setIconSize(QSize(16, 16));
+        measure();
         return;
-    apply(false, false);
+    }
+    for (QToolButton *button : std::as_const(buttons)) {
+        const int iconOnly = button->sizeHint().width();
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        const int withText = needed - iconOnly + button->sizeHint().width();
+        if (withText > available) {
+            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+            break;
+        }
+        needed = withText;
+    }
 }
 
 QWidget *TfrmMain::openChild(const QString &key, const std::function<QWidget *()> &create)

@@ -251,6 +251,7 @@ private slots:
         QTest::keyClick(grid, Qt::Key_Insert);
         QCOMPARE(count->text(), QStringLiteral("1"));
         fillLineDialog(2, QStringLiteral("2"), QStringLiteral("5"));
+        grid->setFocus();
         QTest::keyClick(grid, Qt::Key_Insert);
         QCOMPARE(count->text(), QStringLiteral("2"));
 
@@ -270,7 +271,7 @@ private slots:
             QTest::keyClick(grid, key);
             QVERIFY2(shown, "the key opened no line dialog");
             QCOMPARE(lines.rowCount(), 2);
-            QCOMPARE(Decimal::parse(lines.value(QStringLiteral("KOLVO")).toString()), Decimal(4));
+            QCOMPARE(lines.field(QStringLiteral("KOLVO"))->asDecimal(), Decimal(4));
             QCOMPARE(lines.value(QStringLiteral("ELEMENT_ID")).toInt(), 1);
         }
 
@@ -287,7 +288,6 @@ private slots:
         QTest::keyClick(comment, Qt::Key_Delete);
         QCOMPARE(comment->text(), QStringLiteral("b"));
         QCOMPARE(count->text(), QStringLiteral("1"));
-        m_session->messages().answerNext(QMessageBox::No);
     }
 
     // Tab walks through every control of the editor and back to the first:
@@ -312,13 +312,17 @@ private slots:
         };
         QSet<QString> reached;
         bool back = false;
+        int inGrid = 0; // one Tab into the lines grid, the next one out of it
         for (int step = 0; step < 200 && !back; ++step) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QWidget *now = owner(QApplication::focusWidget());
             back = now == first;
             if (now)
                 reached << now->objectName();
+            if (now && now->objectName() == QLatin1String("dbgMoves"))
+                ++inGrid;
         }
+        QCOMPARE(inGrid, 1);
         QVERIFY2(back, qPrintable(QStringLiteral("Tab did not come back; it reached ") + QStringList(reached.values()).join(QLatin1Char(' '))));
 
         QStringList missed;
@@ -362,8 +366,9 @@ private slots:
         auto *grid = FIND_CHILD(QTableView, sale.get(), "dbgMoves");
         const int column = qobject_cast<DataSetModel *>(grid->model())->columnOf(QStringLiteral("SUMMA_REALIZ"));
         QVERIFY(column >= 0);
-        QCOMPARE(grid->model()->index(0, column).data().toString(),
-                 MoneyText(Decimal::parse(sale->editor().lines().value(QStringLiteral("SUMMA_REALIZ")).toString())));
+        DataSet &lines = sale->editor().lines();
+        lines.moveTo(0);
+        QCOMPARE(grid->model()->index(0, column).data().toString(), MoneyText(lines.field(QStringLiteral("SUMMA_REALIZ"))->asDecimal()));
 
         // While typed into, an amount shows plainly; leaving it shows it grouped again.
         auto cash = openWindow(5);

@@ -334,6 +334,11 @@ private slots:
     // wins, and a long name ends in "..." on one line.
     void columnsFitTheirTitlesAndContents()
     {
+        // A workstation that has stored no layout yet.
+        QTemporaryDir fresh;
+        const QByteArray config = qgetenv("KALMIRA_CONFIG_DIR");
+        qputenv("KALMIRA_CONFIG_DIR", fresh.path().toUtf8());
+        const auto restore = qScopeGuard([&config]() { qputenv("KALMIRA_CONFIG_DIR", config); });
         TfrmJournalDocs *journal = openJournal();
         QTableView *grid = journal->grid();
         auto *model = qobject_cast<DataSetModel *>(grid->model());

@@ -191,9 +191,9 @@ private slots:
         QCOMPARE(m_window->windowIcon().pixmap(16, 16).toImage(), expected);
     }
 
-    // Every button of the main tool bar is on the bar at the default size,
-    // none behind the overflow arrow; each has an icon, with its text beside
-    // it where the width allows.
+    // Every button of the main tool bar is on the bar at the default size and
+    // narrower, none behind the overflow arrow; each has an icon, with its
+    // text beside it where the width allows, the first buttons first.
     void toolBarFitsTheWindow()
     {
         auto *tools = FIND_CHILD(QToolBar, m_window.get(), "ToolBar");
