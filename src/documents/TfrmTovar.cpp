@@ -164,8 +164,9 @@ void TfrmTovar::buildUi()
         auto *row = new QWidget(m_params);
         auto *h = new QHBoxLayout(row);
         h->setContentsMargins(0, 0, 0, 0);
-        const QString caption = UchetOptions.ParamCaption[i].isEmpty() ? QStringLiteral("Параметр%1").arg(i + 1)
-                                                                       : UchetOptions.ParamCaption[i];
+        const QString caption = UchetOptions.ParamCaption[i].isEmpty()
+                                    ? GetText(QStringLiteral("MLMSG_line_parameter"), QStringLiteral("Параметр")) + QString::number(i + 1)
+                                    : UchetOptions.ParamCaption[i];
         auto *label = new QLabel(caption, row);
         label->setObjectName(QStringLiteral("lbParam%1").arg(i + 1));
         h->addWidget(label);
@@ -286,10 +287,12 @@ void TfrmTovar::buildUi()
         salesEdit(2, 1, QStringLiteral("сумма скидки"), "edSummaSkidka", QStringLiteral("SUMMA_SKIDKA"));
         salesEdit(3, 0, QStringLiteral("цена реализации"), "edCenaRealiz", QStringLiteral("CENA_REALIZ"));
         salesEdit(3, 1, QStringLiteral("сумма реализации"), "edSummaRealiz", QStringLiteral("SUMMA_REALIZ"));
-        salesEdit(4, 0, UchetOptions.NALOG1_NAME.isEmpty() ? QStringLiteral("ставка НДС") : UchetOptions.NALOG1_NAME,
+        salesEdit(4, 0, UchetOptions.NALOG1_NAME.isEmpty() ? GetText(QStringLiteral("MLMSG_line_tax1_rate"), QStringLiteral("ставка НДС"))
+                                                     : UchetOptions.NALOG1_NAME,
                   "edStavkaNds", QStringLiteral("STAVKA_NDS"));
         salesEdit(4, 1, QStringLiteral("сумма НДС"), "edSummaNds", QStringLiteral("SUMMA_NDS"));
-        m_nds2Widgets << salesEdit(5, 0, UchetOptions.NALOG2_NAME.isEmpty() ? QStringLiteral("ставка налога2") : UchetOptions.NALOG2_NAME,
+        m_nds2Widgets << salesEdit(5, 0, UchetOptions.NALOG2_NAME.isEmpty() ? GetText(QStringLiteral("MLMSG_line_tax2_rate"), QStringLiteral("ставка налога2"))
+                                                                  : UchetOptions.NALOG2_NAME,
                                    "edStavkaNds2", QStringLiteral("STAVKA_NDS2"))
                       << salesEdit(5, 1, QStringLiteral("сумма налога2"), "edSummaNds2", QStringLiteral("SUMMA_NDS2"));
         salesEdit(6, 0, QStringLiteral("цена с НДС"), "edCenaWNds", QStringLiteral("CENA_W_NDS"));

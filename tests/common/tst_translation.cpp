@@ -124,8 +124,8 @@ private:
                 for (int i = 0; i < bar->count(); ++i)
                     found.append({name + QLatin1Char('.') + QString::number(i), bar->tabText(i)});
             }
-            // Grid column titles.
-            if (const auto *grid = qobject_cast<const QTableView *>(child); grid && grid->model()) {
+            // Column titles of the grids shown (a grid gets its columns when it shows).
+            if (const auto *grid = qobject_cast<const QTableView *>(child); grid && grid->model() && grid->isVisibleTo(window)) {
                 for (int i = 0; i < grid->model()->columnCount(); ++i)
                     found.append({name + QLatin1Char('.') + QString::number(i),
                                   grid->model()->headerData(i, Qt::Horizontal).toString()});
@@ -137,9 +137,14 @@ private:
     static QStringList russianTexts(const QWidget *window)
     {
         // Labels that show the database's own names (the parameter groups,
-        // storage places): data, shown as the users named it.
-        static const QStringList dataLabels{QStringLiteral("lbParam1"), QStringLiteral("lbParam2"), QStringLiteral("lbParam3"),
-                                            QStringLiteral("lbParam4"), QStringLiteral("lblSlocat"), QStringLiteral("lblSlocatKor")};
+        // storage places, the taxes named in the settings, the units of the
+        // stock figures): data, shown as the users named it.
+        static const QStringList dataLabels{QStringLiteral("lbParam1"),    QStringLiteral("lbParam2"),
+                                            QStringLiteral("lbParam3"),    QStringLiteral("lbParam4"),
+                                            QStringLiteral("lblSlocat"),   QStringLiteral("lblSlocatKor"),
+                                            QStringLiteral("lbStavkaNds"), QStringLiteral("lbStavkaNds2"),
+                                            QStringLiteral("lblNalich"),   QStringLiteral("lblZakazano"),
+                                            QStringLiteral("lblBron"),     QStringLiteral("lblSvobodno")};
         QStringList found;
         for (const auto &[name, text] : texts(window)) {
             if (dataLabels.contains(name))
@@ -152,6 +157,7 @@ private:
 
     std::unique_ptr<QWidget> mainWindow(int appKind)
     {
+        TGL.clearSession(); // not at work: the programs start so
         TGL.AppKind = appKind;
         TGL.AppTitle = appKind == 2 ? QStringLiteral("KALMIRA Продавец") : QStringLiteral("KALMIRA Менеджер");
         std::unique_ptr<QWidget> window;
@@ -166,6 +172,7 @@ private:
     // A user at work: the journal and the documents show their lists only then.
     void atWork()
     {
+        TGL.AppKind = 1;
         TGL.Connected = true;
         TGL.UserId = 1;
         TGL.UserLogin = QStringLiteral("Администратор");
