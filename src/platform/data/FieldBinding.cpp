@@ -125,11 +125,15 @@ void LineEditBinding::showValue()
 
 bool LineEditBinding::eventFilter(QObject *watched, QEvent *event)
 {
+    // Text the user typed and has not stored yet is never replaced.
     if (watched == m_edit && !updating()) {
-        if (event->type() == QEvent::FocusIn && !m_edit->isReadOnly())
+        if (event->type() == QEvent::FocusIn && !m_edit->isReadOnly() && !m_edit->isModified())
             refresh();
         else if (event->type() == QEvent::FocusOut) // after the edit has stored what was typed
-            QMetaObject::invokeMethod(this, [this]() { refresh(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [this]() {
+                if (!m_edit->isModified())
+                    refresh();
+            }, Qt::QueuedConnection);
     }
     return FieldBinding::eventFilter(watched, event);
 }
