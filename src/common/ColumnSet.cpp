@@ -1,5 +1,6 @@
 #include "ColumnSet.h"
 
+#include "Language.h"
 #include "WorkState.h"
 
 #include <initializer_list>
@@ -355,4 +356,12 @@ bool IsCostField(const QString &fieldName)
         QStringLiteral("CENA_UCH"), QStringLiteral("SUMMA_PRIB"),
     };
     return names.contains(fieldName, Qt::CaseInsensitive);
+}
+
+void TranslateColumnSet(TMyColumns &columns, const QString &section, const QString &dataSetName)
+{
+    for (TMyColumn &column : columns) {
+        if (const auto english = ComponentText(section, dataSetName + QLatin1Char('.') + column.FieldName))
+            column.Caption = *english;
+    }
 }

@@ -22,6 +22,10 @@ using TMyColumns = QVector<TMyColumn>;
 void BuildColumnSet(TMyColumns &columns, int kind, int rm, int appKind);
 // The same for this program and the logged-in user (CostColumnsAllowed).
 void BuildColumnSet(TMyColumns &columns, int kind);
+// With the English interface each caption comes from the window's section of
+// cmpprops.lng, key <dataSetName>.<field> (as a field's display label does);
+// captions without a key stay as they are.
+void TranslateColumnSet(TMyColumns &columns, const QString &section, const QString &dataSetName);
 
 // Whether the work state lets cost columns show: a user is logged in and his
 // RM is 0. Before the login nobody may see them.

@@ -169,7 +169,7 @@ ErrorExplanation ExplainException(const std::exception &error)
         return ExplainServerMessage(refused->serverText());
     if (const auto *database = dynamic_cast<const DatabaseError *>(&error)) {
         ErrorExplanation result;
-        if (explainRequiredField(database->message(), &result))
+        if (explainRequiredField(database->serverText(), &result))
             return result;
         return GenericDatabaseExplanation();
     }

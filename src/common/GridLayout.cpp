@@ -2,6 +2,7 @@
 
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSetModel.h"
+#include "platform/ui/ColumnFitter.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -135,11 +136,16 @@ void ApplyColumnWidths(QTableView *grid, const TMyColumns &columns)
     if (!model)
         return;
     // A width of 0 would leave a shown column that cannot be seen or grabbed.
+    QStringList stored;
     for (const TMyColumn &column : columns) {
         const int index = model->columnOf(column.FieldName);
-        if (index >= 0 && column.Width > 0)
+        if (index >= 0 && column.Width > 0) {
             grid->setColumnWidth(index, column.Width);
+            stored << column.FieldName;
+        }
     }
+    // The stored widths win over sizing to the contents.
+    ColumnFitter::keepWidths(grid, stored);
 }
 
 void ReadColumnWidths(const QTableView *grid, TMyColumns &columns)

@@ -12,10 +12,12 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QTabWidget>
 #include <QToolBox>
 #include <QToolButton>
+#include <QTranslator>
 #include <functional>
 #include <optional>
 
@@ -235,6 +237,11 @@ void LoadMessages()
     // The help window lives below the common services; it is translated
     // through its hook like any other window.
     setHelpWindowHook([](QWidget *window) { TranslateForm(window); });
+    // So does the data layer's refusal of an empty required field.
+    SetRequiredFieldText([](const QString &label) {
+        return GetText(QStringLiteral("MLMSG_field_must_have_value"), QStringLiteral("Поле \"%1\" не должно быть пустым."))
+            .arg(label);
+    });
     const QString englishPath = filePath(QStringLiteral("english.lng"));
     if (!QFileInfo::exists(englishPath))
         return;
@@ -261,6 +268,33 @@ QString GetMessage(const QString &key)
     QString text = *found;
     text.replace(QLatin1String("\\n"), QLatin1String("\n"));
     return text;
+}
+
+std::optional<QString> ComponentText(const QString &section, const QString &key)
+{
+    const Cp1251IniFile *texts = componentTexts();
+    if (!texts)
+        return std::nullopt;
+    return Translator(*texts, section, false).text(key);
+}
+
+bool LoadToolkitTranslations()
+{
+    static QTranslator *installed = nullptr;
+    if (installed) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+        installed = nullptr;
+    }
+    if (InterfaceIsEnglish())
+        return true;
+    auto translator = std::make_unique<QTranslator>();
+    // qtbase_ru holds the widgets' texts; Debian ships it in qt6-translations-l10n.
+    if (!translator->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    installed = translator.release();
+    QCoreApplication::installTranslator(installed);
+    return true;
 }
 
 QString LanguageValueText(const QString &value)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 class QObject;
 class QWidget;
@@ -39,6 +40,17 @@ QString GetMessage(const QString &key);
 // less a trailing "_2d" (adds ":") or "_3d" (adds "..."), is a message key;
 // otherwise the value itself.
 QString LanguageValueText(const QString &value);
+
+// The text of key in a cmpprops.lng section, the value rule above applied;
+// nothing unless the interface is English and the section has the key. For
+// texts that no control holds (the program's name, grid column titles).
+std::optional<QString> ComponentText(const QString &section, const QString &key);
+
+// The toolkit's own texts (standard buttons, file dialogs, context menus) in
+// the interface language: Russian from the system's Qt translations, English
+// as built. Replaces what an earlier call installed; false when the Russian
+// translations are not installed.
+bool LoadToolkitTranslations();
 
 // Translates a window or a frame from its cmpprops.lng section, named after its
 // objectName followed by sectionSuffix. Reached are the objects the window owns

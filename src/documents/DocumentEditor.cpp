@@ -3,6 +3,7 @@
 #include "DocumentDataSets.h"
 #include "DocumentKinds.h"
 #include "common/ActionLog.h"
+#include "common/Language.h"
 #include "common/NumberFormat.h"
 #include "common/UchetOptions.h"
 #include "common/WorkState.h"
@@ -134,7 +135,7 @@ void DocumentEditor::close()
 
 QString DocumentEditor::kindName() const
 {
-    return m_doc.isActive() ? m_doc.value(QStringLiteral("KINDDOC_NAME")).toString() : QString();
+    return m_doc.isActive() ? KindName(m_doc.value(QStringLiteral("KINDDOC_ID"))) : QString();
 }
 
 void DocumentEditor::setModified(bool modified)
@@ -176,9 +177,11 @@ QString DocumentEditor::caption() const
 {
     QString text = kindName() + QStringLiteral(" № ") + m_doc.value(QStringLiteral("NUMBERDOC")).toString();
     if (!m_editable)
-        text += QStringLiteral(" [просмотр]");
+        text += QStringLiteral(" [") + GetText(QStringLiteral("MLMSG_doc_viewing"), QStringLiteral("просмотр")) + QLatin1Char(']');
+    else if (m_isNew)
+        text += QStringLiteral(" [") + GetText(QStringLiteral("MLMSG_doc_new"), QStringLiteral("новый")) + QLatin1Char(']');
     else
-        text += m_isNew ? QStringLiteral(" [новый]") : QStringLiteral(" [редактирование]");
+        text += QStringLiteral(" [") + GetText(QStringLiteral("MLMSG_doc_editing"), QStringLiteral("редактирование")) + QLatin1Char(']');
     if (m_modified)
         text += QStringLiteral(" *");
     return text;

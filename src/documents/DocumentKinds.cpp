@@ -1,5 +1,8 @@
 #include "DocumentKinds.h"
 
+#include "common/TDMMT.h"
+#include "shell/TDM.h"
+
 const QVector<int> &OutgoingKinds()
 {
     static const QVector<int> kinds{PrihodVoz, Rashod, Perem, SpisOstSklad, Realiz, Schet, SchetFact, Razborka,
@@ -84,4 +87,16 @@ QVector<DerivedDocument> DerivedDocuments(int sourceKind)
     case ZakRealiz: return {{Realiz, realiz}};
     default: return {};
     }
+}
+
+QString KindName(const QVariant &kind)
+{
+    if (kind.isNull())
+        return QString();
+    if (const TMETADATA *metadata = DMMT().Metadata()) {
+        TMTDOCTYPE docType;
+        if (metadata->GetDocTypeById(kind.toInt(), docType))
+            return docType.NAME;
+    }
+    return DM().cdsKindDocLU.lookupValue({QStringLiteral("ID")}, {kind}, QStringLiteral("NAME")).toString();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <QVector>
 
 // The kinds of documents, as KINDDOC.ID holds them.
@@ -20,6 +21,10 @@ const QVector<int> &OutgoingKinds();
 const QVector<int> &RealizKinds();
 // A new one gets buyer and firm defaults and zero sales totals.
 const QVector<int> &SaleKinds();
+
+// The kind's name in the interface language (the metadata's, once loaded at
+// login), else the name in the kinds lookup; empty for no kind.
+QString KindName(const QVariant &kind);
 
 bool IsOutgoingKind(int kind);
 bool IsRealizKind(int kind);

@@ -1,5 +1,7 @@
 #include "JournalDocsList.h"
 
+#include "DocumentKinds.h"
+
 #include "common/NumberFormat.h"
 #include "common/TDMMT.h"
 #include "common/WorkState.h"
@@ -13,19 +15,6 @@ void lookup(DataSet &ds, const char *name, FieldType type, int size, DataSet &so
     Field *f = ds.addLookupField(QLatin1String(name), type, size, &source, QLatin1String(key), QStringLiteral("ID"),
                                  QLatin1String(result));
     f->setVisible(visible);
-}
-
-// The kind's name in the interface language when the metadata is loaded.
-QString kindName(const QVariant &kind)
-{
-    if (kind.isNull())
-        return QString();
-    if (const TMETADATA *metadata = DMMT().Metadata()) {
-        TMTDOCTYPE docType;
-        if (metadata->GetDocTypeById(kind.toInt(), docType))
-            return docType.NAME;
-    }
-    return DM().cdsKindDocLU.lookupValue({QStringLiteral("ID")}, {kind}, QStringLiteral("NAME")).toString();
 }
 
 // The sum, or 0 when it is empty (the printed list adds them up).
@@ -114,7 +103,7 @@ void JournalDocsList::setUpDisplay()
 
 void JournalDocsList::calculate(DataSet &docs)
 {
-    docs.setValue(QStringLiteral("KINDDOC_NAME"), kindName(docs.value(QStringLiteral("KINDDOC_ID"))));
+    docs.setValue(QStringLiteral("KINDDOC_NAME"), KindName(docs.value(QStringLiteral("KINDDOC_ID"))));
     docs.setValue(QStringLiteral("SUMMA_REALIZ_REP"), sumOrZero(docs.value(QStringLiteral("SUMMA_REALIZ"))));
     docs.setValue(QStringLiteral("SUMMA_W_NDS_REP"), sumOrZero(docs.value(QStringLiteral("SUMMA_W_NDS"))));
 }

@@ -60,9 +60,18 @@ ParamPanel paramPanelOf(int kind)
     }
 }
 
-QLabel *caption(const QString &text, QWidget *parent)
+// A caption named after what it stands for, so the English interface finds it.
+QLabel *caption(const char *name, const QString &text, QWidget *parent)
 {
-    return new QLabel(text, parent);
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+// "lb" + the control's name without its two-letter prefix: edSoprDoc -> lbSoprDoc.
+QString captionName(const QString &controlName)
+{
+    return QStringLiteral("lb") + controlName.mid(2);
 }
 
 template <typename W>
@@ -121,10 +130,10 @@ void TfrmDocument::buildUi()
     layout->addWidget(m_main, 1);
 
     auto *bottom = new QGridLayout;
-    bottom->addWidget(caption(QStringLiteral("доп. информация"), this), 0, 0);
+    bottom->addWidget(caption("lbDopInf", QStringLiteral("доп. информация"), this), 0, 0);
     auto *dopinf = named(new QLineEdit(this), "edDopInf");
     bottom->addWidget(dopinf, 0, 1);
-    bottom->addWidget(caption(QStringLiteral("комментарий"), this), 1, 0);
+    bottom->addWidget(caption("lbComment", QStringLiteral("комментарий"), this), 1, 0);
     auto *comment = named(new QLineEdit(this), "edComment");
     bottom->addWidget(comment, 1, 1);
     m_fieldWidgets.insert(QStringLiteral("DOPINF"), dopinf);
@@ -165,7 +174,8 @@ void TfrmDocument::buildUi()
         close();
         m_closeMode = 0;
     });
-    resize(820, 560);
+    setDefaultSize(QSize(820, 560));
+    resize(defaultSize());
 }
 
 QWidget *TfrmDocument::buildHeader()
@@ -174,23 +184,25 @@ QWidget *TfrmDocument::buildHeader()
     auto *grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
     m_title = named(new QLabel(panel), "lblTitle");
-    m_title->setMinimumWidth(50);
-    m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     QFont bold = m_title->font();
     bold.setBold(true);
     m_title->setFont(bold);
     m_direction = named(new QLabel(panel), "lblOper");
-    grid->addWidget(m_title, 0, 0, 1, 4);
-    grid->addWidget(m_direction, 0, 4, 1, 2);
-    grid->addWidget(caption(QStringLiteral("дата"), panel), 1, 0);
+    // "Приход на склад": the kind and its direction read as one line.
+    auto *titleLine = new QHBoxLayout;
+    titleLine->addWidget(m_title);
+    titleLine->addWidget(m_direction);
+    titleLine->addStretch(1);
+    grid->addLayout(titleLine, 0, 0, 1, 6);
+    grid->addWidget(caption("lbDate", QStringLiteral("дата"), panel), 1, 0);
     auto *date = named(new QDateEdit(panel), "dtpDate");
     date->setCalendarPopup(true);
     date->setDisplayFormat(RegionalForm::ShortDateFormat);
     grid->addWidget(date, 1, 1);
-    grid->addWidget(caption(QStringLiteral("номер"), panel), 1, 2);
+    grid->addWidget(caption("lbNumber", QStringLiteral("номер"), panel), 1, 2);
     auto *number = named(new QLineEdit(panel), "edNumber");
     grid->addWidget(number, 1, 3);
-    grid->addWidget(caption(QStringLiteral("склад"), panel), 1, 4);
+    grid->addWidget(caption("lbSklad", QStringLiteral("склад"), panel), 1, 4);
     m_sklad = named(new QComboBox(panel), "cbSklad");
     grid->addWidget(m_sklad, 1, 5);
     grid->setColumnStretch(5, 1);
@@ -208,7 +220,9 @@ QWidget *TfrmDocument::buildParameterStrip()
         auto *row = new QHBoxLayout(w);
         row->setContentsMargins(0, 0, 0, 0);
         for (const auto &[text, control] : controls) {
-            row->addWidget(caption(text, w));
+            auto *label = new QLabel(text, w);
+            label->setObjectName(captionName(control->objectName()));
+            row->addWidget(label);
             control->setParent(w);
             row->addWidget(control, 1);
         }
@@ -256,9 +270,9 @@ QWidget *TfrmDocument::buildLinesPage()
         return a;
     };
     DocumentEditor *e = m_editor.get();
-    act("acAddTovar", QStringLiteral("Добавить товар"), [e]() { e->addLines(); });
-    act("acEditTovar", QStringLiteral("Редактировать товар"), [e]() { e->editLine(); });
-    act("acDelTovar", QStringLiteral("Убрать товар"), [e]() { e->removeLine(); });
+    QAction *add = act("acAddTovar", QStringLiteral("Добавить товар"), [e]() { e->addLines(); });
+    QAction *edit = act("acEditTovar", QStringLiteral("Редактировать товар"), [e]() { e->editLine(); });
+    QAction *remove = act("acDelTovar", QStringLiteral("Убрать товар"), [e]() { e->removeLine(); });
     act("acUp", QStringLiteral("Переместить позицию вверх"), [e]() { e->moveLine(-1); });
     act("acDown", QStringLiteral("Переместить позицию вниз"), [e]() { e->moveLine(1); });
     act("acSortArtikul", QStringLiteral("Сортировать по артикулу"), [e]() { e->sortLines(QStringLiteral("ARTIKUL")); });
@@ -286,12 +300,13 @@ QWidget *TfrmDocument::buildLinesPage()
     linesLayout->setContentsMargins(0, 0, 0, 0);
     m_grid = named(new QTableView(linesBox), "dbgMoves");
     SetUpRowGrid(m_grid);
+    addGridKeys(m_grid, add, edit, remove);
     linesLayout->addWidget(m_grid, 1);
     auto *totals = new QHBoxLayout;
-    totals->addWidget(caption(QStringLiteral("итого позиций:"), linesBox));
+    totals->addWidget(caption("lbCount", QStringLiteral("итого позиций:"), linesBox));
     m_count = named(new QLabel(linesBox), "lblCount");
     totals->addWidget(m_count);
-    m_sumCaption = caption(QStringLiteral("на сумму:"), linesBox);
+    m_sumCaption = caption("lbSum", QStringLiteral("на сумму:"), linesBox);
     totals->addWidget(m_sumCaption);
     m_sum = named(new QLabel(linesBox), "lblSum");
     totals->addWidget(m_sum);
@@ -308,14 +323,29 @@ QWidget *TfrmDocument::buildLinesPage()
     return page;
 }
 
+void TfrmDocument::addGridKeys(QTableView *grid, QAction *add, QAction *edit, QAction *remove)
+{
+    // The keys act while the grid has the focus, so Enter elsewhere still
+    // moves to the next field and Delete still deletes typed text.
+    const auto bind = [grid](QAction *action, const QList<QKeySequence> &keys) {
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        grid->addAction(action);
+    };
+    bind(add, {QKeySequence(Qt::Key_Insert)});
+    bind(edit, {QKeySequence(Qt::Key_F2), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    bind(remove, {QKeySequence(Qt::Key_Delete)});
+}
+
 QWidget *TfrmDocument::buildRealizPanel()
 {
     m_realizPanel = named(new QWidget(this), "pnlRealiz");
     auto *grid = new QGridLayout(m_realizPanel);
     grid->setContentsMargins(0, 0, 0, 0);
     const auto field = [this, grid](int row, int col, const QString &text, const char *name, const QString &fieldName) {
-        auto *label = caption(text, m_realizPanel);
         auto *edit = named(new QLineEdit(m_realizPanel), name);
+        auto *label = new QLabel(text, m_realizPanel);
+        label->setObjectName(captionName(edit->objectName()));
         edit->setReadOnly(true);
         grid->addWidget(label, row, col * 2);
         grid->addWidget(edit, row, col * 2 + 1);
@@ -331,7 +361,7 @@ QWidget *TfrmDocument::buildRealizPanel()
     m_ndsLabel->setObjectName(QStringLiteral("lblNds"));
     m_nds2Widgets = field(1, 2, QStringLiteral("налог2"), "edSummaNds2", QStringLiteral("SUMMA_NDS2"));
     field(2, 0, QStringLiteral("сумма с НДС"), "edSummaWNds", QStringLiteral("SUMMA_W_NDS"));
-    auto *sposLabel = caption(QStringLiteral("сп.оплаты:"), m_realizPanel);
+    auto *sposLabel = caption("lbSposOpl", QStringLiteral("сп.оплаты:"), m_realizPanel);
     auto *spos = named(new QComboBox(m_realizPanel), "cbSposOpl");
     spos->addItem(QStringLiteral("Наличными"), 1);
     spos->addItem(QStringLiteral("Безналич.р."), 2);
@@ -357,19 +387,21 @@ QWidget *TfrmDocument::buildComponentsPanel()
         tools->addAction(a);
         connect(a, &QAction::triggered, this, [this, run]() { runCommand(run); });
         m_lineActions << a;
+        return a;
     };
-    act("acAddComp", QStringLiteral("Добавить комплектующее"), [e]() { e->addComponents(); });
-    act("acEditComp", QStringLiteral("Редактировать комплектующее"), [e]() { e->editComponent(); });
-    act("acDelComp", QStringLiteral("Убрать комплектующее"), [e]() { e->removeComponent(); });
+    QAction *add = act("acAddComp", QStringLiteral("Добавить комплектующее"), [e]() { e->addComponents(); });
+    QAction *edit = act("acEditComp", QStringLiteral("Редактировать комплектующее"), [e]() { e->editComponent(); });
+    QAction *remove = act("acDelComp", QStringLiteral("Убрать комплектующее"), [e]() { e->removeComponent(); });
     layout->addWidget(tools);
     m_compGrid = named(new QTableView(m_compPanel), "dbgMovesComp");
     SetUpRowGrid(m_compGrid);
+    addGridKeys(m_compGrid, add, edit, remove);
     layout->addWidget(m_compGrid, 1);
     auto *totals = new QHBoxLayout;
-    totals->addWidget(caption(QStringLiteral("итого позиций:"), m_compPanel));
+    totals->addWidget(caption("lbCompCount", QStringLiteral("итого позиций:"), m_compPanel));
     m_compCount = named(new QLabel(m_compPanel), "lblCompCount");
     totals->addWidget(m_compCount);
-    totals->addWidget(caption(QStringLiteral("на сумму:"), m_compPanel));
+    totals->addWidget(caption("lbCompSum", QStringLiteral("на сумму:"), m_compPanel));
     m_compSum = named(new QLabel(m_compPanel), "lblCompSum");
     totals->addWidget(m_compSum);
     totals->addStretch(1);
@@ -388,11 +420,11 @@ QWidget *TfrmDocument::buildCashPage()
     auto *osnovanie = named(new QLineEdit(page), "edOsnovanie");
     auto *summa = named(new QLineEdit(page), "edSummaCash");
     auto *cagent = named(new QComboBox(page), "cbCashCagent");
-    grid->addWidget(caption(QStringLiteral("Основание"), page), 0, 0);
+    grid->addWidget(caption("lbOsnovanie", QStringLiteral("Основание"), page), 0, 0);
     grid->addWidget(osnovanie, 0, 1);
-    grid->addWidget(caption(QStringLiteral("Сумма"), page), 1, 0);
+    grid->addWidget(caption("lbSummaCash", QStringLiteral("Сумма"), page), 1, 0);
     grid->addWidget(summa, 1, 1);
-    grid->addWidget(caption(QStringLiteral("контрагент"), page), 2, 0);
+    grid->addWidget(caption("lbCashCagent", QStringLiteral("контрагент"), page), 2, 0);
     grid->addWidget(cagent, 2, 1);
     grid->setRowStretch(3, 1);
     m_fieldWidgets.insert(QStringLiteral("OSNOVANIE"), osnovanie);
@@ -406,7 +438,7 @@ QWidget *TfrmDocument::buildSettlementPage()
     auto *summa = named(new QLineEdit(page), "edSummaRas");
     m_plus = named(new QRadioButton(page), "rbPlus");
     m_minus = named(new QRadioButton(page), "rbMinus");
-    grid->addWidget(caption(QStringLiteral("Сумма"), page), 0, 0);
+    grid->addWidget(caption("lbSummaRas", QStringLiteral("Сумма"), page), 0, 0);
     grid->addWidget(summa, 0, 1);
     grid->addWidget(m_plus, 1, 0, 1, 2);
     grid->addWidget(m_minus, 2, 0, 1, 2);
@@ -504,8 +536,9 @@ void TfrmDocument::bindAll()
             refreshTotals();
     });
 
-    m_grid->setModel(new DataSetModel(&m_editor->lines(), m_grid));
-    m_compGrid->setModel(new DataSetModel(&m_editor->components(), m_compGrid));
+    // The keyboard moves the current line as the mouse does: the line keys act on it.
+    (new DataSetModel(&m_editor->lines(), m_grid))->bindSelection(m_grid);
+    (new DataSetModel(&m_editor->components(), m_compGrid))->bindSelection(m_compGrid);
     for (DataSet *lines : {&m_editor->lines(), &m_editor->components()}) {
         connect(lines, &DataSet::layoutReset, this, &TfrmDocument::refreshTotals);
         connect(lines, &DataSet::rowInserted, this, &TfrmDocument::refreshTotals);
@@ -527,13 +560,14 @@ void TfrmDocument::layOutByKind()
 {
     const int kind = m_editor->kind();
     DataSet &doc = m_editor->header();
-    m_title->setText(m_editor->kindName() + QLatin1Char(' ') + QString(144, QLatin1Char('.')));
+    m_title->setText(m_editor->kindName());
     const bool goodsKind = KindHasLines(kind);
     const int oper = doc.value(QStringLiteral("OPER")).toInt();
-    m_direction->setText(!goodsKind || kind == SpisOstSoob || kind == VvodOstSoob ? QStringLiteral("склад")
-                         : oper < 0                                              ? QStringLiteral("со склада")
-                         : oper > 0                                              ? QStringLiteral("на склад")
-                                                                                 : QStringLiteral("склад"));
+    const QString warehouse = GetText(QStringLiteral("MLMSG_doc_warehouse"), QStringLiteral("склад"));
+    m_direction->setText(!goodsKind || kind == SpisOstSoob || kind == VvodOstSoob ? warehouse
+                         : oper < 0 ? GetText(QStringLiteral("MLMSG_doc_from_warehouse"), QStringLiteral("со склада"))
+                         : oper > 0 ? GetText(QStringLiteral("MLMSG_doc_to_warehouse"), QStringLiteral("на склад"))
+                                    : warehouse);
 
     const ParamPanel panel = paramPanelOf(kind);
     m_params->setCurrentIndex(panel);
@@ -548,18 +582,23 @@ void TfrmDocument::layOutByKind()
 
     m_realizPanel->setVisible(m_editor->isRealiz());
     m_compPanel->setVisible(kind == Sborka || kind == Razborka);
-    m_ndsLabel->setText(m_editor->ndsVariant() == 0 ? QStringLiteral("НДС сверху") : QStringLiteral("НДС в том числе"));
+    m_ndsLabel->setText(m_editor->ndsVariant() == 0 ? GetText(QStringLiteral("MLMSG_doc_tax_on_top"), QStringLiteral("НДС сверху"))
+                                                    : GetText(QStringLiteral("MLMSG_doc_tax_included"), QStringLiteral("НДС в том числе")));
     for (QWidget *w : std::as_const(m_nds2Widgets))
         w->setVisible(UchetOptions.USENALOG2F);
     for (QWidget *w : std::as_const(m_sposoplWidgets))
         w->setVisible(UchetOptions.SHOW_SPOSOPL);
 
     if (kind == CagentOstatok) {
-        m_plus->setText(QStringLiteral("Дебиторская задолженность (контрагент должен нам) (+)"));
-        m_minus->setText(QStringLiteral("Кредиторская задолженность (мы должны контрагенту) (-)"));
+        m_plus->setText(GetText(QStringLiteral("MLMSG_doc_receivable"),
+                                QStringLiteral("Дебиторская задолженность (контрагент должен нам) (+)")));
+        m_minus->setText(GetText(QStringLiteral("MLMSG_doc_payable"),
+                                 QStringLiteral("Кредиторская задолженность (мы должны контрагенту) (-)")));
     } else {
-        m_plus->setText(QStringLiteral("Контрагент получает денежные средства (мы гасим долг) (+)"));
-        m_minus->setText(QStringLiteral("Контрагент вносит денежные средства (контрагент гасит долг) (-)"));
+        m_plus->setText(GetText(QStringLiteral("MLMSG_doc_we_pay"),
+                                QStringLiteral("Контрагент получает денежные средства (мы гасим долг) (+)")));
+        m_minus->setText(GetText(QStringLiteral("MLMSG_doc_they_pay"),
+                                 QStringLiteral("Контрагент вносит денежные средства (контрагент гасит долг) (-)")));
     }
     // The button that matches the sign of the stored amount.
     (m_editor->amountIsPositive() ? m_plus : m_minus)->setChecked(true);
@@ -583,7 +622,11 @@ void TfrmDocument::buildMakeDocMenu()
     for (const DerivedDocument &derived : DerivedDocuments(m_editor->kind())) {
         if (!TDOSTUP.KindsAny.contains(derived.kind))
             continue;
-        QAction *a = m_makeMenu->addAction(derived.caption);
+        // Named by the kind it makes, so that the English interface finds its caption.
+        const QString name = QStringLiteral("miMake%1").arg(derived.kind);
+        QAction *a = m_makeMenu->addAction(
+            ComponentText(objectName(), name + QStringLiteral(".Caption")).value_or(derived.caption));
+        a->setObjectName(name);
         a->setData(derived.kind);
         const int newKind = derived.kind;
         connect(a, &QAction::triggered, this, [this, newKind]() {
@@ -765,6 +808,7 @@ TMyColumns TfrmDocument::storedColumns(LayoutStore &store)
 {
     TMyColumns columns;
     BuildColumnSet(columns, m_editor->isRealiz() ? 2 : 1);
+    TranslateColumnSet(columns, objectName(), m_editor->lines().objectName());
     store.LoadColumnSet(this, m_grid, columns, columnSetKey());
     return columns;
 }

@@ -65,6 +65,8 @@ private:
     QWidget *buildSettlementPage();
     QWidget *buildRealizPanel();
     QWidget *buildComponentsPanel();
+    // Insert adds, Enter or F2 edits, Delete removes a line of the grid.
+    void addGridKeys(QTableView *grid, QAction *add, QAction *edit, QAction *remove);
     void bindAll();
     void layOutByKind();
     void applyEditability();

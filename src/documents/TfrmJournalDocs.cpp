@@ -82,11 +82,13 @@ TfrmJournalDocs::TfrmJournalDocs(QWidget *parent)
     buildUi();
 
     BuildColumnSet(m_columns, 22);
+    TranslateColumnSet(m_columns, objectName(), m_list.docs().objectName());
     Registry registry;
     LayoutStore(registry, RegistryPaths.Forms).LoadColumnSet(this, m_grid, m_columns);
     updateActions();
     TranslateForm(this);
-    resize(900, 560);
+    setDefaultSize(QSize(900, 560));
+    resize(defaultSize());
 }
 
 TfrmJournalDocs::~TfrmJournalDocs()

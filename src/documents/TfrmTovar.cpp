@@ -73,8 +73,10 @@ TfrmTovar::TfrmTovar(DocumentEditor &editor, DocumentEditor::LineTarget target, 
 {
     const bool component = m_entry.isComponent();
     setObjectName(component ? QStringLiteral("frmTovarComp") : QStringLiteral("frmTovar"));
-    setWindowTitle(component ? (adding ? QStringLiteral("Добавить комплектующее") : QStringLiteral("Редактировать комплектующее"))
-                             : (adding ? QStringLiteral("Добавить товар") : QStringLiteral("Редактировать товар")));
+    setWindowTitle(component ? (adding ? GetText(QStringLiteral("TXTM_add_component"), QStringLiteral("Добавить комплектующее"))
+                                       : GetText(QStringLiteral("TXTM_edit_component"), QStringLiteral("Редактировать комплектующее")))
+                             : (adding ? GetText(QStringLiteral("TXTM_add_product"), QStringLiteral("Добавить товар"))
+                                       : GetText(QStringLiteral("TXTM_edit_product"), QStringLiteral("Редактировать товар"))));
     m_mode = qBound(1, TMyApplicationOptions.IF_SelectTovarFieldNumber, 4);
     if (m_mode == 4 && !UchetOptions.USE_PARAMS)
         m_mode = 2;
@@ -83,8 +85,10 @@ TfrmTovar::TfrmTovar(DocumentEditor &editor, DocumentEditor::LineTarget target, 
     LogSetDocId(log, editor.docId());
     LogSetMoveId(log, m_entry.line().value(QStringLiteral("ID")).toInt());
     LogFinish(log);
-    if (TGL.AppKind == 1)
+    if (TGL.AppKind == 1) {
         TranslateForm(this);
+        updateGoodsLabel(); // names the choice mode as its translated menu item
+    }
 }
 
 TfrmTovar::~TfrmTovar()
@@ -161,9 +165,12 @@ void TfrmTovar::buildUi()
         auto *row = new QWidget(m_params);
         auto *h = new QHBoxLayout(row);
         h->setContentsMargins(0, 0, 0, 0);
-        const QString caption = UchetOptions.ParamCaption[i].isEmpty() ? QStringLiteral("Параметр%1").arg(i + 1)
-                                                                       : UchetOptions.ParamCaption[i];
-        h->addWidget(new QLabel(caption, row));
+        const QString caption = UchetOptions.ParamCaption[i].isEmpty()
+                                    ? GetText(QStringLiteral("MLMSG_line_parameter"), QStringLiteral("Параметр")) + QString::number(i + 1)
+                                    : UchetOptions.ParamCaption[i];
+        auto *label = new QLabel(caption, row);
+        label->setObjectName(QStringLiteral("lbParam%1").arg(i + 1));
+        h->addWidget(label);
         auto *combo = new QComboBox(row);
         combo->setObjectName(QStringLiteral("cbParam%1").arg(i + 1));
         h->addWidget(combo, 1);
@@ -178,7 +185,7 @@ void TfrmTovar::buildUi()
         m_serialPanel = named(new QWidget(this), "pnlSerial");
         auto *h = new QHBoxLayout(m_serialPanel);
         h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(new QLabel(QStringLiteral("серийный номер"), m_serialPanel));
+        h->addWidget(named(new QLabel(QStringLiteral("серийный номер"), m_serialPanel), "lbSerial"));
         auto *serial = named(new QLineEdit(m_serialPanel), "edSerial");
         h->addWidget(serial, 1);
         m_bindings << new LineEditBinding(line, QStringLiteral("SERIAL"), serial);
@@ -188,14 +195,15 @@ void TfrmTovar::buildUi()
     // Unit, quantity, stock, price.
     auto *amounts = new QGridLayout;
     const auto edit = [&](int row, int col, const QString &caption, const char *name, const QString &field) {
-        auto *label = new QLabel(caption, this);
         auto *e = named(new QLineEdit(this), name);
+        auto *label = new QLabel(caption, this);
+        label->setObjectName(QStringLiteral("lb") + e->objectName().mid(2)); // edKolvo -> lbKolvo
         amounts->addWidget(label, row, col * 2);
         amounts->addWidget(e, row, col * 2 + 1);
         m_bindings << new LineEditBinding(line, field, e);
         return QList<QWidget *>{label, e};
     };
-    amounts->addWidget(new QLabel(QStringLiteral("ед.изм."), this), 0, 0);
+    amounts->addWidget(named(new QLabel(QStringLiteral("ед.изм."), this), "lbEdizm"), 0, 0);
     auto *unit = named(new QComboBox(this), "cbEdizm");
     amounts->addWidget(unit, 0, 1);
     m_bindings << new LookupComboBinding(line, QStringLiteral("EDIZM_ID"), unit, &DM().cdsEdizmLU, QStringLiteral("ID"),
@@ -232,7 +240,7 @@ void TfrmTovar::buildUi()
         m_placePanel = named(new QWidget(this), "pnlSlocat");
         auto *places = new QGridLayout(m_placePanel);
         places->setContentsMargins(0, 0, 0, 0);
-        places->addWidget(new QLabel(QStringLiteral("место хранения"), m_placePanel), 0, 0);
+        places->addWidget(named(new QLabel(QStringLiteral("место хранения"), m_placePanel), "lbSlocatCaption"), 0, 0);
         m_place = named(new QLabel(m_placePanel), "lblSlocat");
         places->addWidget(m_place, 0, 1);
         auto *pickPlaceButton = named(new QPushButton(QStringLiteral("..."), m_placePanel), "btnSlocat");
@@ -240,7 +248,7 @@ void TfrmTovar::buildUi()
         m_placeKorRow = new QWidget(m_placePanel);
         auto *korRow = new QHBoxLayout(m_placeKorRow);
         korRow->setContentsMargins(0, 0, 0, 0);
-        korRow->addWidget(new QLabel(QStringLiteral("место хранения (перем.)"), m_placeKorRow));
+        korRow->addWidget(named(new QLabel(QStringLiteral("место хранения (перем.)"), m_placeKorRow), "lbSlocatKorCaption"));
         m_placeKor = named(new QLabel(m_placeKorRow), "lblSlocatKor");
         korRow->addWidget(m_placeKor, 1);
         auto *pickKorButton = named(new QPushButton(QStringLiteral("..."), m_placeKorRow), "btnSlocatKor");
@@ -256,7 +264,7 @@ void TfrmTovar::buildUi()
         m_realizPanel = named(new QWidget(this), "pnlRealiz");
         auto *sales = new QGridLayout(m_realizPanel);
         sales->setContentsMargins(0, 0, 0, 0);
-        sales->addWidget(new QLabel(QStringLiteral("вид цены"), m_realizPanel), 0, 0);
+        sales->addWidget(named(new QLabel(QStringLiteral("вид цены"), m_realizPanel), "lbKindRealiz"), 0, 0);
         m_priceKind = named(new QComboBox(m_realizPanel), "cbKindRealiz");
         m_priceKind->addItem(QStringLiteral("По цене списания * наценку"));
         for (int n = 1; n <= 8; ++n)
@@ -266,8 +274,9 @@ void TfrmTovar::buildUi()
         sales->addWidget(m_priceKind, 0, 1, 1, 3);
         connect(m_priceKind, &QComboBox::activated, this, [this](int index) { m_entry.applyPriceKind(index); });
         const auto salesEdit = [&](int row, int col, const QString &caption, const char *name, const QString &field) {
-            auto *label = new QLabel(caption, m_realizPanel);
             auto *e = named(new QLineEdit(m_realizPanel), name);
+            auto *label = new QLabel(caption, m_realizPanel);
+            label->setObjectName(QStringLiteral("lb") + e->objectName().mid(2));
             sales->addWidget(label, row, col * 2);
             sales->addWidget(e, row, col * 2 + 1);
             m_bindings << new LineEditBinding(line, field, e);
@@ -279,10 +288,12 @@ void TfrmTovar::buildUi()
         salesEdit(2, 1, QStringLiteral("сумма скидки"), "edSummaSkidka", QStringLiteral("SUMMA_SKIDKA"));
         salesEdit(3, 0, QStringLiteral("цена реализации"), "edCenaRealiz", QStringLiteral("CENA_REALIZ"));
         salesEdit(3, 1, QStringLiteral("сумма реализации"), "edSummaRealiz", QStringLiteral("SUMMA_REALIZ"));
-        salesEdit(4, 0, UchetOptions.NALOG1_NAME.isEmpty() ? QStringLiteral("ставка НДС") : UchetOptions.NALOG1_NAME,
+        salesEdit(4, 0, UchetOptions.NALOG1_NAME.isEmpty() ? GetText(QStringLiteral("MLMSG_line_tax1_rate"), QStringLiteral("ставка НДС"))
+                                                     : UchetOptions.NALOG1_NAME,
                   "edStavkaNds", QStringLiteral("STAVKA_NDS"));
         salesEdit(4, 1, QStringLiteral("сумма НДС"), "edSummaNds", QStringLiteral("SUMMA_NDS"));
-        m_nds2Widgets << salesEdit(5, 0, UchetOptions.NALOG2_NAME.isEmpty() ? QStringLiteral("ставка налога2") : UchetOptions.NALOG2_NAME,
+        m_nds2Widgets << salesEdit(5, 0, UchetOptions.NALOG2_NAME.isEmpty() ? GetText(QStringLiteral("MLMSG_line_tax2_rate"), QStringLiteral("ставка налога2"))
+                                                                  : UchetOptions.NALOG2_NAME,
                                    "edStavkaNds2", QStringLiteral("STAVKA_NDS2"))
                       << salesEdit(5, 1, QStringLiteral("сумма налога2"), "edSummaNds2", QStringLiteral("SUMMA_NDS2"));
         salesEdit(6, 0, QStringLiteral("цена с НДС"), "edCenaWNds", QStringLiteral("CENA_W_NDS"));
@@ -302,7 +313,7 @@ void TfrmTovar::buildUi()
                 b->setReadOnly(true);
 
         auto *commentRow = new QHBoxLayout;
-        commentRow->addWidget(new QLabel(QStringLiteral("комментарий"), this));
+        commentRow->addWidget(named(new QLabel(QStringLiteral("комментарий"), this), "lbCommentM"));
         auto *comment = named(new QLineEdit(this), "edCommentM");
         commentRow->addWidget(comment, 1);
         m_bindings << new LineEditBinding(line, QStringLiteral("COMMENTM"), comment);
@@ -434,7 +445,10 @@ void TfrmTovar::fillGoodsBox()
 
 void TfrmTovar::updateGoodsLabel()
 {
-    m_goodsLabel->setText(QString::fromUtf8(kModeCaptions[m_mode - 1]) + QStringLiteral(" (%1/%2)")
+    // The mode's menu item holds its caption in the interface language.
+    const QAction *modeItem = findChild<QAction *>(QStringLiteral("miMode%1").arg(m_mode));
+    const QString mode = modeItem ? modeItem->text() : QString::fromUtf8(kModeCaptions[m_mode - 1]);
+    m_goodsLabel->setText(mode + QStringLiteral(" (%1/%2)")
                               .arg(m_goods->currentIndex() + 1)
                               .arg(m_goods->count()));
 }
@@ -562,14 +576,18 @@ void TfrmTovar::showStock()
         const StockFigures stock = m_entry.currentStock();
         const QString unit = line.value(QStringLiteral("EDIZM_NAME")).toString();
         const auto figure = [&](const Decimal &value) { return stock.found ? NumText3(value) + QLatin1Char(' ') + unit : QString(); };
-        m_nalich->setText(QStringLiteral("в наличии: ") + figure(stock.kolvoN));
-        m_zakazano->setText(QStringLiteral("заказано: ") + figure(stock.kolvoZ));
-        m_bron->setText(QStringLiteral("бронь: ") + figure(stock.kolvoB));
-        m_svobodno->setText(QStringLiteral("свободно: ") + figure(stock.kolvoS()));
+        m_nalich->setText(GetText(QStringLiteral("MLMSG_line_in_stock"), QStringLiteral("в наличии")) + QStringLiteral(": ")
+                          + figure(stock.kolvoN));
+        m_zakazano->setText(GetText(QStringLiteral("MLMSG_line_ordered"), QStringLiteral("заказано")) + QStringLiteral(": ")
+                            + figure(stock.kolvoZ));
+        m_bron->setText(GetText(QStringLiteral("MLMSG_line_reserved"), QStringLiteral("бронь")) + QStringLiteral(": ")
+                        + figure(stock.kolvoB));
+        m_svobodno->setText(GetText(QStringLiteral("MLMSG_line_free"), QStringLiteral("свободно")) + QStringLiteral(": ")
+                            + figure(stock.kolvoS()));
     }
     if (m_nacenka) {
         // The line's own calculated mark-up.
-        m_nacenka->setText(QStringLiteral("наценка, %: ") + NumText3(line.field(QStringLiteral("NACENKA"))->asDecimal()));
+        m_nacenka->setText(GetText(QStringLiteral("MLMSG_line_markup"), QStringLiteral("наценка, %")) + QStringLiteral(": ") + NumText3(line.field(QStringLiteral("NACENKA"))->asDecimal()));
         m_nacenka->setStyleSheet(line.field(QStringLiteral("CENA"))->asDecimal().isZero() ? QStringLiteral("color: red") : QStringLiteral("color: green"));
     }
     if (m_place) {

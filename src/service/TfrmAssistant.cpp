@@ -1,11 +1,13 @@
 #include "TfrmAssistant.h"
 
 #include "TipOfDay.h"
+#include "common/Language.h"
 #include "common/WorkState.h"
 #include "shell/ApplicationOptions.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/MessageBoxApp.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,10 +20,11 @@
 
 namespace {
 constexpr int kCornerMargin = 30;
+constexpr int kTopMargin = 80; // below the menu and the tool bar
 }
 
 TfrmAssistant::TfrmAssistant(QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
+    : QWidget(parent, Qt::Tool | Qt::WindowDoesNotAcceptFocus)
 {
     setObjectName(QStringLiteral("frmAssistant"));
     setWindowTitle(QStringLiteral("Помощник"));
@@ -87,6 +90,7 @@ TfrmAssistant::TfrmAssistant(QWidget *parent)
     connect(m_close, &QPushButton::clicked, this, &QWidget::hide);
     // clicked, not toggled: filling the box on show must not save anything.
     connect(m_showOnRun, &QCheckBox::clicked, this, &TfrmAssistant::showOnRunClicked);
+    TranslateForm(this);
     showTip();
 }
 
@@ -124,9 +128,11 @@ void TfrmAssistant::showPrevious()
 
 void TfrmAssistant::showTip()
 {
-    // The text holds CR LF pairs; the memo wants plain line breaks.
-    QString text = AssistantTips().at(m_tipIndex);
+    // The text holds CR LF pairs (the English one "\n" pairs of characters);
+    // the memo wants plain line breaks.
+    QString text = GetText(QStringLiteral("MLMSG_tip_%1").arg(m_tipIndex + 1), AssistantTips().at(m_tipIndex));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
     m_memo->setPlainText(text);
     m_number->setText(QStringLiteral("№ ") + QString::number(m_tipIndex + 1));
 }
@@ -161,16 +167,32 @@ void TfrmAssistant::toggle(QMainWindow *mainWindow)
     show();
 }
 
-QPoint TfrmAssistant::placement(const QRect &mainFrame, int statusBarHeight, const QSize &assistantFrame)
+QPoint TfrmAssistant::placement(const QRect &mainFrame, int statusBarHeight, const QSize &assistantFrame, const QRect &avoid)
 {
-    return {mainFrame.left() + mainFrame.width() - assistantFrame.width() - kCornerMargin,
-            mainFrame.top() + mainFrame.height() - assistantFrame.height() - statusBarHeight - kCornerMargin};
+    const int left = mainFrame.left() + kCornerMargin;
+    const int right = mainFrame.left() + mainFrame.width() - assistantFrame.width() - kCornerMargin;
+    const int top = mainFrame.top() + kTopMargin;
+    const int bottom = mainFrame.top() + mainFrame.height() - assistantFrame.height() - statusBarHeight - kCornerMargin;
+    // The lower right corner, unless the window would cover the control the
+    // user works in: then the first other corner that leaves it free.
+    const QList<QPoint> corners{{right, bottom}, {left, bottom}, {right, top}, {left, top}};
+    if (avoid.isValid()) {
+        for (const QPoint &corner : corners) {
+            if (!QRect(corner, assistantFrame).intersects(avoid))
+                return corner;
+        }
+    }
+    return corners.first();
 }
 
 void TfrmAssistant::placeBy(const QMainWindow *mainWindow)
 {
     const QStatusBar *bar = mainWindow->findChild<QStatusBar *>(QString(), Qt::FindDirectChildrenOnly);
     const int barHeight = bar && bar->isVisible() ? bar->height() : 0;
+    QRect focused;
+    const QWidget *focus = QApplication::focusWidget();
+    if (focus && focus->window() != this && mainWindow->isAncestorOf(focus))
+        focused = QRect(focus->mapToGlobal(QPoint(0, 0)), focus->size());
     // move() places the frame's top left; the frame's size counts in the rule.
-    move(placement(mainWindow->frameGeometry(), barHeight, frameGeometry().size()));
+    move(placement(mainWindow->frameGeometry(), barHeight, frameGeometry().size(), focused));
 }

@@ -12,7 +12,8 @@ class QPlainTextEdit;
 class QPushButton;
 
 // The floating tip-of-the-day window of the manager's workstation. It never
-// takes the focus from the window the user works in.
+// takes the focus from the window the user works in, and it stays above the
+// main window only as its tool window, not above other programs' windows.
 class TfrmAssistant : public QWidget
 {
     Q_OBJECT
@@ -31,10 +32,14 @@ public:
     void toggle(QMainWindow *mainWindow);
 
     // Keeps the window 30 px inside the main window's lower right corner,
-    // above its status bar. The main window calls it when moved or resized.
+    // above its status bar, or in another corner when that one would cover
+    // the control that has the focus. The main window calls it when moved or
+    // resized, and it is placed again on every show.
     void placeBy(const QMainWindow *mainWindow);
-    // Where the window's top left goes, from the outer frames.
-    static QPoint placement(const QRect &mainFrame, int statusBarHeight, const QSize &assistantFrame);
+    // Where the window's top left goes, from the outer frames; avoid is the
+    // focused control's rectangle (none when invalid).
+    static QPoint placement(const QRect &mainFrame, int statusBarHeight, const QSize &assistantFrame,
+                            const QRect &avoid = QRect());
 
     void showNext();
     void showPrevious();

@@ -24,8 +24,9 @@ QString versionMessage(const QString &databaseVersion, bool databaseOlder)
                              + QStringLiteral(" (") + QLatin1String(kProgramBuild) + QStringLiteral(")\n\n");
     if (databaseOlder)
         return loginError(QStringLiteral("Версия базы данных ниже версии программы.") + versions
-                          + QStringLiteral("Для преобразования базы данных воспользуйтесь программой \"Конвертор базы данных\".\n"
-                                           "Запустить ее можно через Пуск->Все программы->KALMIRA Складской учет->Конвертор базы данных."));
+                          + QStringLiteral("Эта версия программы не преобразует базы данных прежних версий.\n"
+                                           "Откройте ее программой той версии, которой она создана, или создайте новую базу данных "
+                                           "сценарием db/create-database.sh из папки программы."));
     return loginError(QStringLiteral("Версия программы ниже версии базы данных.") + versions
                       + QStringLiteral("Необходимо обновить программу.\nВоспользуйтесь инсталлятором программы нужной версии.\n"));
 }

@@ -53,7 +53,9 @@ bool ConfirmDisconnect(QWidget *parent)
 
 QString WindowTitle()
 {
-    return TGL.Connected ? TGL.AppTitle + QStringLiteral(" - [") + TGL.SkladName + QLatin1Char(']') : TGL.AppTitle;
+    // The program's name comes last: window frames add the display name (the
+    // same title) unless the caption already ends with it.
+    return TGL.Connected ? QLatin1Char('[') + TGL.SkladName + QStringLiteral("] - ") + TGL.AppTitle : TGL.AppTitle;
 }
 
 } // namespace LoginSteps

@@ -1,6 +1,7 @@
 #include "Program.h"
 
 #include "ApplicationOptions.h"
+#include "ProgramIcon.h"
 #include "Workstation.h"
 #include "common/ActionLog.h"
 #include "common/ErrorWindows.h"
@@ -18,7 +19,18 @@ KalApplication::KalApplication(int &argc, char **argv, const QString &programKey
     InitWorkstation(programKey);
     SetInterfaceLanguage(TMyApplicationOptions.LG_LanguageId);
     LoadMessages();
-    setApplicationDisplayName(TGL.AppTitle);
+    LoadToolkitTranslations();
+    SetProgramIdentity();
+}
+
+void SetProgramIdentity()
+{
+    // The English interface names the program as its main window's caption does.
+    const QString section = TGL.AppKind == 2 ? QStringLiteral("frmMain$CP") : QStringLiteral("frmMain");
+    if (const auto english = ComponentText(section, QStringLiteral("Form.Caption")))
+        TGL.AppTitle = *english;
+    QGuiApplication::setApplicationDisplayName(TGL.AppTitle);
+    QApplication::setWindowIcon(ProgramIcon());
 }
 
 bool KalApplication::notify(QObject *receiver, QEvent *event)

@@ -16,6 +16,11 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 };
 
+// Names the program once for every window: the display name that window
+// frames add to their captions (the program's title, English with the English
+// interface) and the program's icon, which child windows take too.
+void SetProgramIdentity();
+
 // Shows an error that reached the program: database errors with their
 // explanation, others with their text; logs it (22 database, 23 other) when
 // a user is connected. Logging never hides the error.

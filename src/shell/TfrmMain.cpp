@@ -1,9 +1,11 @@
 #include "TfrmMain.h"
 
 #include "ApplicationOptions.h"
+#include "ChildPlacement.h"
 #include "KeyboardLocks.h"
 #include "LoginSteps.h"
 #include "MainActions.h"
+#include "ProgramIcon.h"
 #include "Session.h"
 #include "TDM.h"
 #include "TfrmChoosePeriod.h"
@@ -33,8 +35,10 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 
@@ -120,6 +124,7 @@ void TfrmMain::createActions()
     // The tool bar: journal | books | reports | periods | connection and chat | settings | help.
     QToolBar *tools = addToolBar(QString());
     tools->setObjectName(QStringLiteral("ToolBar"));
+    m_tools = tools;
     const QList<QStringList> groups = {
         {QStringLiteral("acDocsJournal")},
         {QStringLiteral("acBookTovar"), QStringLiteral("acBookEdizm"), QStringLiteral("acBookSlocat"), QStringLiteral("acBookCagent"),
@@ -130,12 +135,20 @@ void TfrmMain::createActions()
         {QStringLiteral("acDBConnect"), QStringLiteral("acDBDisconnect"), QStringLiteral("acDBChat")},
         {QStringLiteral("acOptionsUchet")},
         {QStringLiteral("acHelpHelp"), QStringLiteral("acHelpContMain")}};
-    for (const QStringList &group : groups) {
+    // Each group has its colour; the icons carry the captions' initials.
+    const QList<QColor> colours{QColor(0x2f, 0x74, 0xc0), QColor(0x3a, 0x8f, 0x4e), QColor(0xd0, 0x7a, 0x1f),
+                                QColor(0x7b, 0x52, 0xab), QColor(0x1f, 0x8a, 0x8a), QColor(0x6b, 0x6b, 0x6b),
+                                QColor(0x3c, 0x9c, 0xd6)};
+    for (int i = 0; i < groups.size(); ++i) {
         if (!tools->actions().isEmpty())
             tools->addSeparator();
-        for (const QString &name : group)
-            tools->addAction(m_actions.value(name));
+        for (const QString &name : groups.at(i)) {
+            QAction *action = m_actions.value(name);
+            action->setProperty("toolColour", colours.value(i));
+            tools->addAction(action);
+        }
     }
+    refreshToolIcons();
     m_actions.value(QStringLiteral("acHelpHelp"))->setShortcut(QKeySequence(Qt::Key_F1));
 
     setOpener(QStringLiteral("acDBConnect"), [this]() { connectToDatabase(); });
@@ -165,9 +178,19 @@ void TfrmMain::createActions()
         });
         dialog.exec();
     });
-    setOpener(QStringLiteral("acWindowCascade"), [this]() { m_mdi->cascadeSubWindows(); });
-    setOpener(QStringLiteral("acWindowTileHorz"), [this]() { m_mdi->tileSubWindows(); });
-    setOpener(QStringLiteral("acWindowTileVert"), [this]() { m_mdi->tileSubWindows(); });
+    // Cascading sizes the windows by their wishes: they are brought back inside the work area.
+    setOpener(QStringLiteral("acWindowCascade"), [this]() {
+        m_mdi->cascadeSubWindows();
+        FitAllIntoMdiArea(m_mdi);
+    });
+    setOpener(QStringLiteral("acWindowTileHorz"), [this]() {
+        m_mdi->tileSubWindows();
+        FitAllIntoMdiArea(m_mdi);
+    });
+    setOpener(QStringLiteral("acWindowTileVert"), [this]() {
+        m_mdi->tileSubWindows();
+        FitAllIntoMdiArea(m_mdi);
+    });
     setOpener(QStringLiteral("acViewPanelWins"), [this]() { m_windowPanel->setVisible(!m_windowPanel->isVisible()); });
     setOpener(QStringLiteral("acHelpHelp"), [this]() { ShowHelpTopic(QStringLiteral("index.htm"), this); });
     setOpener(QStringLiteral("acHelpContMain"), [this]() { ShowHelpTopic(QStringLiteral("_main_window.htm"), this); });
@@ -216,6 +239,66 @@ void TfrmMain::updateActions()
                                  : GetText(QStringLiteral("MLMSG_window_not_built"),
                                            QStringLiteral("Это окно появится в одной из следующих версий программы.")));
         action->setVisible(!TGL.Connected || MainActionVisible(def));
+    }
+    fitToolBar();
+}
+
+void TfrmMain::refreshToolIcons()
+{
+    for (QAction *action : m_tools->actions()) {
+        const QVariant colour = action->property("toolColour");
+        if (colour.isValid())
+            action->setIcon(ToolIcon(colour.value<QColor>(), action->text()));
+    }
+}
+
+void TfrmMain::fitToolBar()
+{
+    if (!m_tools)
+        return;
+    // Every button stays on the bar, none behind its overflow arrow: icons
+    // first (small ones when even those do not fit), then, in the bar's
+    // order, text beside each icon while the bar still fits the window.
+    QStyle *style = m_tools->style();
+    const int spacing = style->pixelMetric(QStyle::PM_ToolBarItemSpacing, nullptr, m_tools);
+    const int available = width() - 2 * (style->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, m_tools)
+                                          + style->pixelMetric(QStyle::PM_ToolBarItemMargin, nullptr, m_tools))
+                          - style->pixelMetric(QStyle::PM_ToolBarHandleExtent, nullptr, m_tools) - 24;
+    QList<QToolButton *> buttons;
+    int needed = 0;
+    const auto measure = [&]() {
+        buttons.clear();
+        needed = 0;
+        for (QAction *action : m_tools->actions()) {
+            if (!action->isVisible())
+                continue;
+            if (action->isSeparator()) {
+                needed += style->pixelMetric(QStyle::PM_ToolBarSeparatorExtent, nullptr, m_tools) + spacing;
+                continue;
+            }
+            if (auto *button = qobject_cast<QToolButton *>(m_tools->widgetForAction(action))) {
+                button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+                needed += button->sizeHint().width() + spacing;
+                buttons << button;
+            }
+        }
+    };
+    m_tools->setIconSize(QSize(24, 24));
+    measure();
+    if (needed > available) {
+        m_tools->setIconSize(QSize(16, 16));
+        measure();
+        return;
+    }
+    for (QToolButton *button : std::as_const(buttons)) {
+        const int iconOnly = button->sizeHint().width();
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        const int withText = needed - iconOnly + button->sizeHint().width();
+        if (withText > available) {
+            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+            break;
+        }
+        needed = withText;
     }
 }
 
@@ -283,6 +366,7 @@ void TfrmMain::showEvent(QShowEvent *event)
     m_shown = true;
     if (InterfaceIsEnglish()) {
         TranslateForm(this);
+        refreshToolIcons(); // initials of the translated captions
         updateActions(); // hints follow the translated captions
     }
     {
@@ -309,6 +393,7 @@ void TfrmMain::moveEvent(QMoveEvent *event)
 void TfrmMain::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
+    fitToolBar();
     emit placementChanged();
 }
 

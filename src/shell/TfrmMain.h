@@ -60,6 +60,8 @@ private:
     void createActions();
     void trigger(const QString &name);
     void updateActions();
+    void refreshToolIcons();
+    void fitToolBar();
     void rebuildWindowPanel();
     void checkChat();
     void showChanges();
@@ -67,6 +69,7 @@ private:
     TDM &m_dm;
     QMdiArea *m_mdi = nullptr;
     QToolBar *m_windowPanel = nullptr;
+    QToolBar *m_tools = nullptr;
     QList<QLabel *> m_panels;
     QHash<QString, QAction *> m_actions;
     QHash<QString, std::function<void()>> m_openers;

@@ -1,10 +1,12 @@
 #include "TfrmRM_mdiform.h"
 
 #include "ApplicationOptions.h"
+#include "ChildPlacement.h"
 #include "common/LayoutStore.h"
 #include "platform/settings/Registry.h"
 
 #include <QCloseEvent>
+#include <QMdiSubWindow>
 
 namespace {
 int &nextTag()
@@ -28,7 +30,15 @@ void TfrmRM_mdiform::showEvent(QShowEvent *event)
     m_sizeRestored = true;
     m_tag = nextTag()++;
     Registry registry;
-    LayoutStore(registry, RegistryPaths.Forms).RestoreWindowSize(this);
+    const bool restored = LayoutStore(registry, RegistryPaths.Forms).RestoreWindowSize(this);
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        // The frame adds its border and title bar to the window's own size.
+        if (!restored && m_defaultSize.isValid())
+            sub->resize(m_defaultSize.grownBy(sub->contentsMargins()));
+        FitIntoMdiArea(sub);
+    } else if (!restored && m_defaultSize.isValid() && isWindow()) {
+        resize(m_defaultSize);
+    }
 }
 
 void TfrmRM_mdiform::closeEvent(QCloseEvent *event)

@@ -4,7 +4,8 @@
 
 // The base of the manager's child windows: takes its opening number (Tag,
 // from 1000 on, for the window panel's order), restores its size when shown
-// and keeps it when closed.
+// (else opens at its default size), fits inside the main window's work area,
+// and keeps its size when closed.
 class TfrmRM_mdiform : public QWidget
 {
     Q_OBJECT
@@ -12,6 +13,10 @@ public:
     explicit TfrmRM_mdiform(QWidget *parent = nullptr);
 
     int Tag() const { return m_tag; }
+    // The size the window opens at while no size of it is stored; in the
+    // main window it is kept inside the work area either way.
+    void setDefaultSize(const QSize &size) { m_defaultSize = size; }
+    QSize defaultSize() const { return m_defaultSize; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -19,5 +24,6 @@ protected:
 
 private:
     int m_tag = 0;
+    QSize m_defaultSize;
     bool m_sizeRestored = false;
 };

@@ -265,7 +265,10 @@ private slots:
 
         const std::optional<DatabaseError> refusal = postRefusal(table, field, label);
         QVERIFY2(refusal.has_value(), "the empty required field was posted");
-        QCOMPARE(refusal->message(), message);
+        QCOMPARE(refusal->serverText(), message);
+        // The user reads it in Russian; the explanation goes by the server text.
+        QCOMPARE(refusal->message(),
+                 QStringLiteral("Поле \"%1\" не должно быть пустым.").arg(label.isEmpty() ? field : label));
         QCOMPARE(ExplainException(*refusal), pair(first, second));
     }
 

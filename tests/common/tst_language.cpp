@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -365,6 +366,54 @@ private slots:
         TranslateForm(w.form.get(), QStringLiteral("$CP"));
         QCOMPARE(w.form->windowTitle(), QStringLiteral("Seller window"));
         QCOMPARE(w.lbName->text(), QStringLiteral("Наименование:"));
+    }
+
+    // The toolkit's own texts follow the interface: a message box's standard
+    // buttons read in Russian, and in English with the English interface.
+    void toolkitTextsFollowTheInterface()
+    {
+        const auto buttonTexts = []() {
+            QMessageBox box(QMessageBox::Question, QStringLiteral("KALMIRA"), QStringLiteral("?"),
+                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            QStringList found;
+            for (QMessageBox::StandardButton button : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+                found << box.button(button)->text().remove(QLatin1Char('&'));
+            return found;
+        };
+        SetInterfaceLanguage(1);
+        QVERIFY2(LoadToolkitTranslations(), "the Russian translations of Qt are not installed");
+        QCOMPARE(buttonTexts(), QStringList({QStringLiteral("Да"), QStringLiteral("Нет"), QStringLiteral("Отмена")}));
+        SetInterfaceLanguage(2);
+        QVERIFY(LoadToolkitTranslations());
+        QCOMPARE(buttonTexts(), QStringList({QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel")}));
+        SetInterfaceLanguage(1);
+        QVERIFY(LoadToolkitTranslations());
+    }
+
+    // The data layer's refusal of an empty required field is worded in the
+    // interface language; its server text stays as the explanations know it.
+    void requiredFieldRefusalInTheInterfaceLanguage()
+    {
+        writeFile(QStringLiteral("english.lng"), {QStringLiteral("[MLMSG]"),
+                                                  QStringLiteral("MLMSG_field_must_have_value=The field \"%1\" must not be empty.")});
+        LoadMessages();
+        DataSet docs;
+        docs.addField(QStringLiteral("NUMBERDOC"), FieldType::String, 20)->setRequired(true);
+        docs.field(QStringLiteral("NUMBERDOC"))->setDisplayLabel(QStringLiteral("Номер"));
+        docs.openEmpty();
+        docs.append();
+        const auto refusal = [&docs]() -> std::pair<QString, QString> {
+            try {
+                docs.post();
+            } catch (const DatabaseError &error) {
+                return {error.message(), error.serverText()};
+            }
+            return {};
+        };
+        QCOMPARE(refusal(), std::pair(QStringLiteral("Поле \"Номер\" не должно быть пустым."),
+                                      QStringLiteral("Field 'Номер' must have a value")));
+        SetInterfaceLanguage(2);
+        QCOMPARE(refusal().first, QStringLiteral("The field \"Номер\" must not be empty."));
     }
 
     void russianInterfaceTranslatesNothing()

@@ -13,13 +13,20 @@
 #include "common/TFrameOkCancel.h"
 #include "common/TfrmNewItem.h"
 #include "common/WorkState.h"
+#include "common/TDMMT.h"
+#include "documents/DocumentEditor.h"
+#include "documents/TfrmDocument.h"
 #include "documents/TfrmJournalDocs.h"
+#include "documents/TfrmTovar.h"
 #include "documents/TfrmNewDoc.h"
 #include "documents/TfrmPoiskTovar.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/FirebirdConnection.h"
 #include "platform/ui/HelpTopic.h"
 #include "shell/ApplicationOptions.h"
+#include "service/TfrmAssistant.h"
 #include "shell/Login.h"
+#include "shell/Program.h"
 #include "shell/StartFrame.h"
 #include "shell/TfrmMain.h"
 #include "shell/TDM.h"
@@ -45,7 +52,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -111,14 +120,35 @@ private:
                 for (int i = 0; i < tabs->count(); ++i)
                     found.append({tabs->widget(i)->objectName(), tabs->tabText(i)});
             }
+            if (const auto *bar = qobject_cast<const QTabBar *>(child)) {
+                for (int i = 0; i < bar->count(); ++i)
+                    found.append({name + QLatin1Char('.') + QString::number(i), bar->tabText(i)});
+            }
+            // Column titles of the grids shown (a grid gets its columns when it shows).
+            if (const auto *grid = qobject_cast<const QTableView *>(child); grid && grid->model() && grid->isVisibleTo(window)) {
+                for (int i = 0; i < grid->model()->columnCount(); ++i)
+                    found.append({name + QLatin1Char('.') + QString::number(i),
+                                  grid->model()->headerData(i, Qt::Horizontal).toString()});
+            }
         }
         return found;
     }
 
     static QStringList russianTexts(const QWidget *window)
     {
+        // Labels that show the database's own names (the parameter groups,
+        // storage places, the taxes named in the settings, the units of the
+        // stock figures): data, shown as the users named it.
+        static const QStringList dataLabels{QStringLiteral("lbParam1"),    QStringLiteral("lbParam2"),
+                                            QStringLiteral("lbParam3"),    QStringLiteral("lbParam4"),
+                                            QStringLiteral("lblSlocat"),   QStringLiteral("lblSlocatKor"),
+                                            QStringLiteral("lbStavkaNds"), QStringLiteral("lbStavkaNds2"),
+                                            QStringLiteral("lblNalich"),   QStringLiteral("lblZakazano"),
+                                            QStringLiteral("lblBron"),     QStringLiteral("lblSvobodno")};
         QStringList found;
         for (const auto &[name, text] : texts(window)) {
+            if (dataLabels.contains(name))
+                continue;
             if (isCyrillic(text))
                 found << name + QLatin1Char('=') + text;
         }
@@ -127,6 +157,7 @@ private:
 
     std::unique_ptr<QWidget> mainWindow(int appKind)
     {
+        TGL.clearSession(); // not at work: the programs start so
         TGL.AppKind = appKind;
         TGL.AppTitle = appKind == 2 ? QStringLiteral("KALMIRA Продавец") : QStringLiteral("KALMIRA Менеджер");
         std::unique_ptr<QWidget> window;
@@ -136,6 +167,38 @@ private:
             window = std::make_unique<StartFrame>(*m_dm);
         window->show();
         return window;
+    }
+
+    // A user at work: the journal and the documents show their lists only then.
+    void atWork()
+    {
+        TGL.AppKind = 1;
+        TGL.Connected = true;
+        TGL.UserId = 1;
+        TGL.UserLogin = QStringLiteral("Администратор");
+        TGL.SkladId = 1;
+        TGL.SkladName = QStringLiteral("Main");
+        TGL.RPeriodId = 1;
+        TGL.RPeriodDate1 = m_db->scalar(QStringLiteral("SELECT DATE_1 FROM RPERIOD WHERE ID=1")).toDate();
+        TGL.RPeriodDate2 = m_db->scalar(QStringLiteral("SELECT DATE_2 FROM RPERIOD WHERE ID=1")).toDate();
+        TGL.RPeriodOpen = true;
+        TDOSTUP.DostupId = 2;
+    }
+
+    // A line dialog over a line of an opened document, which goes with it.
+    std::unique_ptr<QWidget> lineDialog(int docId, DocumentEditor::LineTarget target, bool adding)
+    {
+        atWork();
+        auto *editor = new DocumentEditor(docId, false, false);
+        editor->open();
+        std::unique_ptr<TfrmTovar> dialog;
+        if (target == DocumentEditor::LineTarget::Component)
+            dialog = std::make_unique<TfrmTovarComp>(*editor, adding);
+        else
+            dialog = std::make_unique<TfrmTovar>(*editor, target, adding);
+        editor->setParent(dialog.get());
+        dialog->show();
+        return dialog;
     }
 
     template<typename Window, typename... Args>
@@ -191,7 +254,22 @@ private:
              []() { return shown<TranslatedReportWindow>(*ReportCatalog::find(10), TfrmRpSimple::Variant::Modal); }},
             {"frmReportPreview", []() { return shown<ReportPreview>(nullptr, RenderedReport(), QString()); }},
             {"frmReportDesigner", [this]() { return shown<ReportDesigner>(m_designed, QStringLiteral("/tmp/RepDesigned.fr3")); }},
-            {"frmJournalDocs", []() { return shown<TfrmJournalDocs>(); }},
+            {"frmJournalDocs", [this]() {
+                 atWork();
+                 return shown<TfrmJournalDocs>();
+             }},
+            {"frmDocument", [this]() {
+                 atWork();
+                 auto document = std::make_unique<TfrmDocument>(4, false, false); // a sale: every panel
+                 document->setAttribute(Qt::WA_DeleteOnClose, false);
+                 if (!document->load())
+                     return std::unique_ptr<QWidget>();
+                 document->show();
+                 return std::unique_ptr<QWidget>(document.release());
+             }},
+            {"frmTovar", [this]() { return lineDialog(4, DocumentEditor::LineTarget::Line, false); }},
+            {"frmTovarComp", [this]() { return lineDialog(1, DocumentEditor::LineTarget::Component, true); }},
+            {"frmAssistant", []() { return shown<TfrmAssistant>(); }},
             {"frmNewDoc", []() {
                  JournalRules everyKind; // every button shows
                  for (int kind = 1; kind <= 31; ++kind)
@@ -219,6 +297,9 @@ private slots:
         QCOMPARE(login.outcome, Login::Outcome::Connected);
         m_dm = std::make_unique<TDM>();
         m_dm->openAll();
+        // The documents read their lookups from the program's shared module.
+        DM().openAll();
+        DM().UpdateVariables();
         m_record = std::make_unique<DataSet>();
         m_record->addField(QStringLiteral("NAME"), FieldType::String, 40);
         m_record->openEmpty();
@@ -242,6 +323,8 @@ private slots:
     void cleanupTestCase()
     {
         SetInterfaceLanguage(1);
+        DMMT().Clear();
+        DM().closeAll();
         m_dm.reset();
         FirebirdConnection::close();
         m_db.reset();
@@ -250,6 +333,7 @@ private slots:
     void englishInterfaceLeavesNoRussianText()
     {
         SetInterfaceLanguage(2);
+        DMMT().LoadMetadata(FirebirdConnection::database()); // the kinds' English names, as at login
         MessageRecorder messages;
         QStringList left; // all windows' leftovers at once
         for (const auto &[section, make] : windows()) {
@@ -297,10 +381,33 @@ private slots:
         QCOMPARE(password->findChild<QLabel *>(QStringLiteral("lbPassword"))->text(), QStringLiteral("Password"));
     }
 
+    // The program's title follows the language: the main window's caption at
+    // work, with its warehouse, and the name window frames add.
+    void englishProgramTitle()
+    {
+        SetInterfaceLanguage(2);
+        TGL.AppKind = 1;
+        TGL.AppTitle = QStringLiteral("KALMIRA Менеджер");
+        SetProgramIdentity();
+        QCOMPARE(TGL.AppTitle, QStringLiteral("KALMIRA Manager"));
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("KALMIRA Manager"));
+        TfrmMain window(*m_dm);
+        window.show();
+        atWork();
+        window.UpdateStatusBar();
+        QCOMPARE(window.windowTitle(), QStringLiteral("[Main] - KALMIRA Manager"));
+        TGL = TGLState();
+        SetInterfaceLanguage(1);
+        TGL.AppTitle = QStringLiteral("KALMIRA Менеджер");
+        SetProgramIdentity();
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("KALMIRA Менеджер"));
+    }
+
     // Nothing of the English texts reaches a window of the Russian interface.
     void russianInterfaceKeepsRussianTexts()
     {
         SetInterfaceLanguage(1);
+        DMMT().LoadMetadata(FirebirdConnection::database());
         const Cp1251IniFile components(QDir(LanguageFolder()).filePath(QStringLiteral("cmpprops.lng")));
         MessageRecorder messages;
         for (const auto &[section, make] : windows()) {

@@ -1,11 +1,14 @@
 #include "DocumentSession.h"
 #include "WidgetFinder.h"
+#include "common/NumberFormat.h"
 #include "documents/TfrmDocument.h"
 #include "platform/data/DataSetModel.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -152,7 +155,8 @@ private slots:
         QCOMPARE(FIND_CHILD(QStackedWidget, window.get(), "pcMain")->currentWidget()->objectName(), QStringLiteral("tsSettlement"));
         QVERIFY(FIND_CHILD(QRadioButton, window.get(), "rbMinus")->isChecked());
         QTest::mouseClick(FIND_CHILD(QRadioButton, window.get(), "rbPlus"), Qt::LeftButton);
-        QCOMPARE(Decimal::parse(FIND_CHILD(QLineEdit, window.get(), "edSummaRas")->text()), Decimal(4230));
+        // Shown grouped, as money shows everywhere.
+        QCOMPARE(Decimal::parse(StripNbsp(FIND_CHILD(QLineEdit, window.get(), "edSummaRas")->text())), Decimal(4230));
         QVERIFY(window->windowTitle().endsWith(QStringLiteral(" *")));
     }
 
@@ -228,6 +232,182 @@ private slots:
         QVERIFY(window->isVisible());
         QVERIFY(m_session->messages().lastText().startsWith(QStringLiteral("Не заполнено обязательное поле Склад-назначение.")));
         QCOMPARE(window->focusWidget() ? window->focusWidget()->objectName() : QString(), QStringLiteral("cbSkladKor"));
+    }
+
+    // Lines are added, edited and removed from the keyboard while the grid
+    // has the focus: Insert, Enter or F2, Delete.
+    void linesFromTheKeyboard()
+    {
+        const int id = CreateDocument(1, CreateMode::Empty);
+        auto window = openWindow(id, true);
+        auto *grid = FIND_CHILD(QTableView, window.get(), "dbgMoves");
+        auto *count = FIND_CHILD(QLabel, window.get(), "lblCount");
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        grid->setFocus();
+        QTRY_VERIFY(grid->hasFocus());
+
+        fillLineDialog(1, QStringLiteral("3"), QStringLiteral("12,50"));
+        QTest::keyClick(grid, Qt::Key_Insert);
+        QCOMPARE(count->text(), QStringLiteral("1"));
+        fillLineDialog(2, QStringLiteral("2"), QStringLiteral("5"));
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Insert);
+        QCOMPARE(count->text(), QStringLiteral("2"));
+
+        // The arrow keys choose the line the keys act on.
+        DataSet &lines = window->editor().lines();
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Up);
+        QCOMPARE(lines.currentRow(), 0);
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_F2}) {
+            bool shown = false;
+            TestUi::whenModalShown([&shown](QWidget *dialog) {
+                shown = dialog->objectName() == QLatin1String("frmTovar");
+                typeInto(dialog, "edKolvo", QStringLiteral("4"));
+                QTest::mouseClick(FIND_CHILD(QPushButton, dialog, "btnOk"), Qt::LeftButton);
+            });
+            grid->setFocus();
+            QTest::keyClick(grid, key);
+            QVERIFY2(shown, "the key opened no line dialog");
+            QCOMPARE(lines.rowCount(), 2);
+            QCOMPARE(lines.field(QStringLiteral("KOLVO"))->asDecimal(), Decimal(4));
+            QCOMPARE(lines.value(QStringLiteral("ELEMENT_ID")).toInt(), 1);
+        }
+
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Delete);
+        QCOMPARE(count->text(), QStringLiteral("1"));
+        QCOMPARE(lines.value(QStringLiteral("ELEMENT_ID")).toInt(), 2);
+
+        // Elsewhere Delete edits the text as usual.
+        auto *comment = FIND_CHILD(QLineEdit, window.get(), "edComment");
+        comment->setFocus();
+        comment->setText(QStringLiteral("ab"));
+        comment->setCursorPosition(0);
+        QTest::keyClick(comment, Qt::Key_Delete);
+        QCOMPARE(comment->text(), QStringLiteral("b"));
+        QCOMPARE(count->text(), QStringLiteral("1"));
+    }
+
+    // Tab walks through every control of the editor and back to the first:
+    // the grid does not keep it.
+    void tabReachesEveryControl()
+    {
+        auto window = openWindow(4); // a sale: parameters, lines, sales totals
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QWidget *first = FIND_CHILD(QWidget, window.get(), "dtpDate");
+        first->setFocus();
+        QTRY_VERIFY(first->hasFocus());
+
+        const auto owner = [&window](QWidget *w) {
+            // A control's inner editor stands for the control.
+            while (w && w->parentWidget() != nullptr && !w->objectName().startsWith(QLatin1String("dtp"))
+                   && !w->objectName().startsWith(QLatin1String("ed")) && !w->objectName().startsWith(QLatin1String("cb"))
+                   && !w->objectName().startsWith(QLatin1String("btn")) && !w->objectName().startsWith(QLatin1String("rb"))
+                   && !w->objectName().startsWith(QLatin1String("dbg")) && w != window.get())
+                w = w->parentWidget();
+            return w;
+        };
+        QSet<QString> reached;
+        bool back = false;
+        int inGrid = 0; // one Tab into the lines grid, the next one out of it
+        for (int step = 0; step < 200 && !back; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *now = owner(QApplication::focusWidget());
+            back = now == first;
+            if (now)
+                reached << now->objectName();
+            if (now && now->objectName() == QLatin1String("dbgMoves"))
+                ++inGrid;
+        }
+        QCOMPARE(inGrid, 1);
+        QVERIFY2(back, qPrintable(QStringLiteral("Tab did not come back; it reached ") + QStringList(reached.values()).join(QLatin1Char(' '))));
+
+        QStringList missed;
+        const auto controls = window->findChildren<QWidget *>();
+        for (QWidget *control : controls) {
+            const bool kindOfControl = qobject_cast<QLineEdit *>(control) || qobject_cast<QComboBox *>(control)
+                                       || qobject_cast<QPushButton *>(control) || qobject_cast<QTableView *>(control)
+                                       || qobject_cast<QRadioButton *>(control);
+            if (!kindOfControl || control->objectName().isEmpty() || !control->isVisibleTo(window.get())
+                || !control->isEnabled() || !(control->focusPolicy() & Qt::TabFocus))
+                continue;
+            if (!reached.contains(control->objectName()))
+                missed << control->objectName();
+        }
+        QVERIFY2(missed.isEmpty(), qPrintable(missed.join(QLatin1Char(' '))));
+        QVERIFY(reached.contains(QStringLiteral("dbgMoves")));
+        QVERIFY(reached.contains(QStringLiteral("btnOk")));
+    }
+
+    // The header reads "Приход на склад", without the filler dots of a fixed
+    // width; amounts show as the grids and totals show them.
+    void captionsAndAmountsReadPlainly()
+    {
+        auto receipt = openWindow(1);
+        QCOMPARE(FIND_CHILD(QLabel, receipt.get(), "lblTitle")->text(), receipt->editor().kindName());
+        QCOMPARE(FIND_CHILD(QLabel, receipt.get(), "lblOper")->text(), QStringLiteral("на склад"));
+        QVERIFY(!FIND_CHILD(QLabel, receipt.get(), "lblTitle")->text().contains(QStringLiteral("..")));
+
+        auto sale = openWindow(4);
+        DataSet &doc = sale->editor().header();
+        QCOMPARE(FIND_CHILD(QLineEdit, sale.get(), "edSkidkaPr")->text(),
+                 FieldNumTextN(*doc.field(QStringLiteral("SKIDKAPR")), 6, QString()));
+        QVERIFY(!FIND_CHILD(QLineEdit, sale.get(), "edSkidkaPr")->text().contains(QStringLiteral(",000000")));
+        for (const auto &[name, field] : {std::pair{"edSummaRealiz", "SUMMA_REALIZ"}, {"edSummaWNds", "SUMMA_W_NDS"},
+                                          {"edSummaRealizB", "SUMMA_REALIZB"}})
+            QCOMPARE(sale->findChild<QLineEdit *>(QLatin1String(name))->text(),
+                     FieldMoneyText(*doc.field(QLatin1String(field)), QString()));
+        // A sum of thousands is grouped as in the grid: one money format.
+        const QString total = FIND_CHILD(QLineEdit, sale.get(), "edSummaRealiz")->text();
+        QVERIFY2(total.contains(QChar(RegionalForm::ThousandSeparator)), qPrintable(total));
+        auto *grid = FIND_CHILD(QTableView, sale.get(), "dbgMoves");
+        const int column = qobject_cast<DataSetModel *>(grid->model())->columnOf(QStringLiteral("SUMMA_REALIZ"));
+        QVERIFY(column >= 0);
+        DataSet &lines = sale->editor().lines();
+        lines.moveTo(0);
+        QCOMPARE(grid->model()->index(0, column).data().toString(), MoneyText(lines.field(QStringLiteral("SUMMA_REALIZ"))->asDecimal()));
+
+        // While typed into, an amount shows plainly; leaving it shows it grouped again.
+        auto cash = openWindow(5);
+        cash->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(cash.get()));
+        auto *amount = FIND_CHILD(QLineEdit, cash.get(), "edSummaCash");
+        const QString shown = amount->text();
+        amount->setFocus();
+        QTRY_VERIFY(amount->hasFocus());
+        QCOMPARE(amount->text(), cash->editor().header().field(QStringLiteral("SUMMA"))->text());
+        FIND_CHILD(QLineEdit, cash.get(), "edOsnovanie")->setFocus();
+        QTRY_COMPARE(amount->text(), shown);
+        QVERIFY(!cash->windowTitle().endsWith(QStringLiteral(" *")));
+    }
+
+    // A document saved without its number is refused in Russian, naming the field.
+    void emptyNumberIsRefusedInRussian()
+    {
+        auto window = openWindow(1);
+        auto *number = FIND_CHILD(QLineEdit, window.get(), "edNumber");
+        number->setFocus();
+        number->selectAll();
+        QTest::keyClick(number, Qt::Key_Delete);
+        emit number->editingFinished();
+        QString shownWindow; // an error window, should one open, is read and closed
+        TestUi::whenModalShown([&shownWindow](QWidget *modal) {
+            for (const QPlainTextEdit *memo : modal->findChildren<QPlainTextEdit *>())
+                shownWindow += memo->toPlainText();
+            modal->close();
+        }, 2000);
+        m_session->messages().answerNext(QMessageBox::Yes);
+        QTest::mouseClick(FIND_CHILD(QPushButton, window.get(), "btnOk"), Qt::LeftButton);
+        QTest::qWait(100);
+        const QString shown = m_session->messages().texts().join(QLatin1Char('\n')) + shownWindow;
+        QVERIFY(window->isVisible());
+        QVERIFY2(shown.contains(QStringLiteral("Поле \"Номер\" не должно быть пустым.")), qPrintable(shown));
+        QVERIFY2(!shown.contains(QStringLiteral("must have a value")), qPrintable(shown));
+        m_session->messages().answerNext(QMessageBox::No);
+        QTest::mouseClick(FIND_CHILD(QPushButton, window.get(), "btnCancel"), Qt::LeftButton);
     }
 
     void concurrentChangeRefusesTheSave()

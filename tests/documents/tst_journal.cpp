@@ -6,13 +6,16 @@
 #include "documents/TfrmJournalDocs.h"
 #include "documents/TfrmNewDoc.h"
 #include "platform/data/DataSetModel.h"
+#include "platform/ui/ColumnFitter.h"
 #include "platform/report/ReportPreview.h"
 #include "reports/ReportWindows.h"
 #include "shell/TfrmMain.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTabBar>
 #include <QTabWidget>
@@ -325,6 +328,61 @@ private slots:
         auto *pages = FIND_CHILD(QTabWidget, &dialog, "pcKinds");
         const int cash = pages->indexOf(FIND_CHILD(QWidget, &dialog, "tsKassa"));
         QCOMPARE(pages->isTabVisible(cash), false);
+    }
+
+    // The columns open sized to their titles and contents, a stored width
+    // wins, and a long name ends in "..." on one line.
+    void columnsFitTheirTitlesAndContents()
+    {
+        // A workstation that has stored no layout yet.
+        QTemporaryDir fresh;
+        const QByteArray config = qgetenv("KALMIRA_CONFIG_DIR");
+        qputenv("KALMIRA_CONFIG_DIR", fresh.path().toUtf8());
+        const auto restore = qScopeGuard([&config]() { qputenv("KALMIRA_CONFIG_DIR", config); });
+        TfrmJournalDocs *journal = openJournal();
+        QTableView *grid = journal->grid();
+        auto *model = qobject_cast<DataSetModel *>(grid->model());
+        QVERIFY(model->rowCount() > 0);
+        QCoreApplication::processEvents(); // the fit follows the first show
+        const QFontMetrics header(grid->horizontalHeader()->font());
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QString title = model->headerData(column, Qt::Horizontal).toString();
+            QVERIFY2(grid->columnWidth(column) >= qMin(header.horizontalAdvance(title), int(ColumnFitter::kMaxWidth)),
+                     qPrintable(title + QStringLiteral(" ") + QString::number(grid->columnWidth(column))));
+        }
+        const int kind = model->columnOf(QStringLiteral("KINDDOC_NAME"));
+        const QFontMetrics cells(grid->font());
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QString text = model->index(row, kind).data().toString();
+            QVERIFY2(grid->columnWidth(kind) >= qMin(cells.horizontalAdvance(text), int(ColumnFitter::kMaxWidth)), qPrintable(text));
+        }
+        QVERIFY(!grid->wordWrap());
+        QCOMPARE(grid->textElideMode(), Qt::ElideRight);
+
+        // A width the user left wins over the contents next time.
+        grid->setColumnWidth(kind, 57);
+        m_main->mdiArea()->closeAllSubWindows();
+        QCoreApplication::processEvents();
+        TfrmJournalDocs *again = openJournal();
+        QCoreApplication::processEvents();
+        QCOMPARE(again->grid()->columnWidth(qobject_cast<DataSetModel *>(again->grid()->model())->columnOf(QStringLiteral("KINDDOC_NAME"))), 57);
+    }
+
+    // The creation buttons read as plain words: no line-break hyphens or runs
+    // of blanks left from narrow buttons.
+    void newDocButtonsReadPlainly()
+    {
+        JournalRules everyKind;
+        for (int kind = 1; kind <= 31; ++kind)
+            everyKind.insertKinds << kind;
+        TfrmNewDoc dialog(everyKind);
+        dialog.show();
+        QCOMPARE(FIND_CHILD(QPushButton, &dialog, "btnPerem")->text(), QStringLiteral("Перемещение"));
+        QCOMPARE(FIND_CHILD(QPushButton, &dialog, "btnDoveren")->text(), QStringLiteral("Доверенность"));
+        QCOMPARE(FIND_CHILD(QPushButton, &dialog, "btnVvodOstSklad")->text(), QStringLiteral("Ввод остатков на склад"));
+        const QRegularExpression leftover(QStringLiteral("-\\s|\\s\\s|\\x{00AD}"));
+        for (const QPushButton *button : dialog.findChildren<QPushButton *>())
+            QVERIFY2(!button->text().contains(leftover), qPrintable(button->objectName() + QLatin1Char('=') + button->text()));
     }
 
     // ---------------------------------------------------------------- commands

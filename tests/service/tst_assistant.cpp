@@ -6,6 +6,7 @@
 #include "shell/ApplicationOptions.h"
 #include "platform/settings/Registry.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QMainWindow>
 #include <QPlainTextEdit>
@@ -262,7 +263,8 @@ private slots:
     {
         TfrmAssistant assistant;
         QVERIFY(assistant.windowFlags().testFlag(Qt::Tool));
-        QVERIFY(assistant.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        // Above its main window as a tool window, never above other programs.
+        QVERIFY(!assistant.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QVERIFY(assistant.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
         QCOMPARE(assistant.windowTitle(), QStringLiteral("Помощник"));
         auto *memo = FIND_CHILD(QPlainTextEdit, &assistant, "Memo1");
@@ -283,6 +285,40 @@ private slots:
         // 30 px inside the lower right corner, above the status bar.
         QCOMPARE(TfrmAssistant::placement(QRect(100, 50, 800, 600), 20, QSize(432, 261)), QPoint(438, 339));
         QCOMPARE(TfrmAssistant::placement(QRect(0, 0, 432, 261), 0, QSize(432, 261)), QPoint(-30, -30));
+        // A focused control under the lower right corner sends it to the next free corner.
+        QCOMPARE(TfrmAssistant::placement(QRect(100, 50, 800, 600), 20, QSize(432, 261), QRect(800, 560, 80, 25)),
+                 QPoint(130, 339));
+        QCOMPARE(TfrmAssistant::placement(QRect(100, 50, 800, 600), 20, QSize(432, 261), QRect(150, 560, 700, 25)),
+                 QPoint(438, 130));
+        // A control away from the corner changes nothing.
+        QCOMPARE(TfrmAssistant::placement(QRect(100, 50, 800, 600), 20, QSize(432, 261), QRect(120, 100, 80, 25)),
+                 QPoint(438, 339));
+    }
+
+    // The document's buttons sit at the lower right: the tip opens where it
+    // leaves the focused one visible.
+    void opensClearOfTheFocusedControl()
+    {
+        QMainWindow mainWindow;
+        mainWindow.statusBar()->showMessage(QStringLiteral("x"));
+        auto *central = new QWidget(&mainWindow);
+        mainWindow.setCentralWidget(central);
+        auto *save = new QPushButton(QStringLiteral("Сохранить"), central);
+        mainWindow.setGeometry(50, 60, 900, 640);
+        mainWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+        save->setGeometry(central->width() - 110, central->height() - 40, 100, 30);
+        mainWindow.activateWindow();
+        save->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), save);
+
+        auto *assistant = new TfrmAssistant(&mainWindow);
+        assistant->toggle(&mainWindow);
+        QVERIFY(assistant->isVisible());
+        const QRect button(save->mapToGlobal(QPoint(0, 0)), save->size());
+        QVERIFY(!assistant->frameGeometry().intersects(button));
+        QCOMPARE(QApplication::focusWidget(), save); // the focus stays where it was
+        QVERIFY(mainWindow.frameGeometry().contains(assistant->frameGeometry()));
     }
 
     void followsTheMainWindow()

@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -164,8 +165,9 @@ private slots:
         QTest::newRow("older") << "1.9.21" << int(Login::Outcome::DatabaseOlder)
                                << "Ошибка при подключении к базе данных.\nВерсия базы данных ниже версии программы.\n\n"
                                   "Версия базы данных: 1.9.21\nВерсия программы: 1.9.22 (1.9.22.2)\n\n"
-                                  "Для преобразования базы данных воспользуйтесь программой \"Конвертор базы данных\".\n"
-                                  "Запустить ее можно через Пуск->Все программы->KALMIRA Складской учет->Конвертор базы данных.";
+                                  "Эта версия программы не преобразует базы данных прежних версий.\n"
+                                  "Откройте ее программой той версии, которой она создана, или создайте новую базу данных "
+                                  "сценарием db/create-database.sh из папки программы.";
         QTest::newRow("newer") << "1.10.0" << int(Login::Outcome::DatabaseNewer)
                                << "Ошибка при подключении к базе данных.\nВерсия программы ниже версии базы данных.\n\n"
                                   "Версия базы данных: 1.10.0\nВерсия программы: 1.9.22 (1.9.22.2)\n\n"
@@ -180,6 +182,9 @@ private slots:
         const Login::Result result = Login::run(params(), m_db->path(), QStringLiteral("Администратор"), QStringLiteral("123"));
         QCOMPARE(int(result.outcome), outcome);
         QCOMPARE(result.message, message);
+        // What the message offers is really there beside the program.
+        if (message.contains(QLatin1String("db/create-database.sh")))
+            QVERIFY(QFileInfo(QCoreApplication::applicationDirPath() + QStringLiteral("/db/create-database.sh")).isExecutable());
         QCOMPARE(TGL.Connected, outcome == int(Login::Outcome::Connected));
         QCOMPARE(mainConnectionOpen(), outcome == int(Login::Outcome::Connected));
     }

@@ -5,6 +5,8 @@
 #include "common/WorkState.h"
 #include "shell/ApplicationOptions.h"
 #include "shell/MainActions.h"
+#include "shell/Program.h"
+#include "shell/ProgramIcon.h"
 #include "shell/TDM.h"
 #include "shell/TfrmMain.h"
 #include "shell/TfrmRM_mdiform.h"
@@ -12,9 +14,12 @@
 #include "platform/data/FirebirdConnection.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
@@ -92,7 +97,7 @@ private slots:
         QCOMPARE(m_window->panelText(1), QStringLiteral("Польз.: Администратор"));
         QCOMPARE(m_window->panelText(2), QStringLiteral("Права: ") + TDOSTUP.DostupName);
         QCOMPARE(m_window->panelText(3), QStringLiteral("РП: 01-31.01.2011 (Открыт)"));
-        QCOMPARE(m_window->windowTitle(), QStringLiteral("KALMIRA Менеджер - [Основной склад]"));
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("[Основной склад] - KALMIRA Менеджер"));
         QVERIFY(m_window->action("acDBDisconnect")->isEnabled());
         QVERIFY(!m_window->action("acDBConnect")->isEnabled());
         QCOMPARE(messages.count(), 0);
@@ -153,6 +158,105 @@ private slots:
         auto *second = static_cast<TfrmRM_mdiform *>(m_window->openChild(QStringLiteral("journal"), make));
         QVERIFY(second->Tag() > first->Tag() || second != first);
         QCOMPARE(m_window->mdiArea()->activeSubWindow()->size(), stored);
+    }
+
+    // The program is named once: window frames add the display name to a
+    // caption unless it ends with it, so the main window's caption ends with
+    // it and names it only there; every window shows the program's icon.
+    void programNamedOnceWithItsIcon()
+    {
+        SetProgramIdentity();
+        const QString name = QGuiApplication::applicationDisplayName();
+        QCOMPARE(name, QStringLiteral("KALMIRA Менеджер"));
+        const auto namedOnce = [&name](const QString &caption) {
+            return caption.endsWith(name) && caption.count(name) == 1;
+        };
+        QVERIFY2(namedOnce(m_window->windowTitle()), qPrintable(m_window->windowTitle()));
+        answerLogin(QStringLiteral("123"));
+        QVERIFY(m_window->connectToDatabase());
+        QVERIFY2(namedOnce(m_window->windowTitle()), qPrintable(m_window->windowTitle()));
+        QVERIFY(m_window->windowTitle().contains(QStringLiteral("[Основной склад]")));
+
+        QVERIFY(!QApplication::windowIcon().isNull());
+        m_window->openChild(QStringLiteral("journal"), []() {
+            auto *child = new TfrmRM_mdiform;
+            child->setObjectName(QStringLiteral("frmJournalDocs"));
+            child->setWindowTitle(QStringLiteral("Журнал документов"));
+            return child;
+        });
+        QMdiSubWindow *sub = m_window->mdiArea()->activeSubWindow();
+        QVERIFY(!sub->windowTitle().contains(name));
+        const QImage expected = ProgramIcon().pixmap(16, 16).toImage();
+        QCOMPARE(sub->windowIcon().pixmap(16, 16).toImage(), expected);
+        QCOMPARE(m_window->windowIcon().pixmap(16, 16).toImage(), expected);
+    }
+
+    // Every button of the main tool bar is on the bar at the default size and
+    // narrower, none behind the overflow arrow; each has an icon, with its
+    // text beside it where the width allows, the first buttons first.
+    void toolBarFitsTheWindow()
+    {
+        auto *tools = FIND_CHILD(QToolBar, m_window.get(), "ToolBar");
+        const auto check = [&](int width) {
+            m_window->resize(width, 720);
+            QCoreApplication::processEvents();
+            QStringList hidden;
+            for (QAction *action : tools->actions()) {
+                if (action->isSeparator() || !action->isVisible())
+                    continue;
+                QVERIFY2(!action->icon().isNull(), qPrintable(action->objectName()));
+                QWidget *button = tools->widgetForAction(action);
+                if (!button || !button->isVisible() || button->geometry().right() > tools->width())
+                    hidden << action->objectName();
+            }
+            QVERIFY2(hidden.isEmpty(), qPrintable(QString::number(width) + QLatin1Char(' ') + hidden.join(QLatin1Char(' '))));
+        };
+        m_window->show();
+        check(1100);
+        check(800);
+        const auto *journal = qobject_cast<QToolButton *>(tools->widgetForAction(m_window->action("acDocsJournal")));
+        QCOMPARE(journal->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+        check(2600);
+        const auto *books = qobject_cast<QToolButton *>(tools->widgetForAction(m_window->action("acBookTovar")));
+        QCOMPARE(books->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    }
+
+    // Child windows open at a useful size inside the work area, and the
+    // arrangement of windows keeps them inside it.
+    void childWindowsStayInsideTheWorkArea()
+    {
+        answerLogin(QStringLiteral("123"));
+        QVERIFY(m_window->connectToDatabase());
+        m_window->resize(1000, 700);
+        QCoreApplication::processEvents();
+        const QRect area(QPoint(0, 0), m_window->mdiArea()->viewport()->size());
+        const auto make = [](const char *name, QSize size) {
+            return [name, size]() {
+                auto *child = new TfrmRM_mdiform;
+                child->setObjectName(QLatin1String(name));
+                child->setDefaultSize(size);
+                // A window that asks for more than any screen gives.
+                child->setMinimumSize(200, 150);
+                auto *layout = new QVBoxLayout(child);
+                layout->addWidget(new QLabel(QString(300, QLatin1Char('x')), child));
+                return child;
+            };
+        };
+        m_window->openChild(QStringLiteral("journal"), make("frmJournalDocs", QSize(900, 560)));
+        QMdiSubWindow *journal = m_window->mdiArea()->activeSubWindow();
+        QVERIFY2(area.contains(journal->geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(journal->x()).arg(journal->y()).arg(journal->width()).arg(journal->height())));
+        QVERIFY(journal->height() >= qMin(560, area.height() - 40));
+        QVERIFY(journal->width() >= qMin(900, area.width() - 40));
+
+        m_window->openChild(QStringLiteral("wide"), make("frmWide", QSize(3000, 2000)));
+        QVERIFY(area.contains(m_window->mdiArea()->activeSubWindow()->geometry()));
+
+        m_window->action("acWindowCascade")->trigger();
+        for (QMdiSubWindow *sub : m_window->mdiArea()->subWindowList())
+            QVERIFY2(area.contains(sub->geometry()), qPrintable(sub->widget()->objectName()));
+        m_window->action("acWindowTileHorz")->trigger();
+        for (QMdiSubWindow *sub : m_window->mdiArea()->subWindowList())
+            QVERIFY2(area.contains(sub->geometry()), qPrintable(sub->widget()->objectName()));
     }
 
     void actionsWithoutTheirWindowSaySo()

@@ -162,7 +162,7 @@ private slots:
         QVERIFY(frame.connectToDatabase());
         QVERIFY(TGL.Connected);
         QCOMPARE(TGL.SkladName, QStringLiteral("Склад магазина"));
-        QCOMPARE(frame.windowTitle(), QStringLiteral("KALMIRA Менеджер - [Склад магазина]"));
+        QCOMPARE(frame.windowTitle(), QStringLiteral("[Склад магазина] - KALMIRA Менеджер"));
         QCOMPARE(FIND_CHILD(QLabel, &frame, "SBPanel2")->text(), QStringLiteral("Права: ") + TDOSTUP.DostupName);
         QVERIFY(FIND_CHILD(QAction, &frame, "acDBDisconnect")->isEnabled());
         QVERIFY(!FIND_CHILD(QAction, &frame, "acDBConnect")->isEnabled());

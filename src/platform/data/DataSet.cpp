@@ -115,7 +115,25 @@ bool sameValue(const QVariant &a, const QVariant &b)
     return compareValues(a, b) == 0 && a.metaType() == b.metaType();
 }
 
+std::function<QString(const QString &)> &requiredFieldText()
+{
+    static std::function<QString(const QString &)> text;
+    return text;
+}
+
 } // namespace
+
+void SetRequiredFieldText(std::function<QString(const QString &label)> text)
+{
+    requiredFieldText() = std::move(text);
+}
+
+QString RequiredFieldText(const QString &label)
+{
+    if (requiredFieldText())
+        return requiredFieldText()(label);
+    return QStringLiteral("Поле \"%1\" не должно быть пустым.").arg(label);
+}
 
 DataSet::DataSet(QObject *parent)
     : QObject(parent)
@@ -627,7 +645,8 @@ void DataSet::post()
             continue;
         const QVariant v = row->values.at(f->index());
         if (v.isNull() || (v.metaType() == QMetaType::fromType<QString>() && v.toString().isEmpty()))
-            throw DatabaseError(QStringLiteral("Field '%1' must have a value").arg(f->displayLabel()));
+            throw DatabaseError(RequiredFieldText(f->displayLabel()),
+                                QStringLiteral("Field '%1' must have a value").arg(f->displayLabel()));
     }
     if (beforePost)
         beforePost(*this);

@@ -14,6 +14,13 @@
 #include <memory>
 #include <vector>
 
+// The refusal of a record whose required field is empty, given the field's
+// display label. The interface installs the wording of its language; the
+// refusal's server text stays "Field '<label>' must have a value", which the
+// error explanations recognise.
+void SetRequiredFieldText(std::function<QString(const QString &label)> text);
+QString RequiredFieldText(const QString &label);
+
 // A client dataset: the rows of a statement (or rows made in memory) kept in
 // the client, with a current row, editing states, filters, an order,
 // calculated and lookup fields, aggregates, and the change log that apply

@@ -131,6 +131,8 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
     if (orientation == Qt::Horizontal && section >= 0 && section < m_columns.size()) {
         if (role == Qt::DisplayRole)
             return m_columns.at(section).caption;
+        if (role == Qt::UserRole) // names the column for layouts that key on fields
+            return m_columns.at(section).fieldName;
         if (role == Qt::SizeHintRole && m_columns.at(section).width > 0)
             return QSize(m_columns.at(section).width, 20);
     }

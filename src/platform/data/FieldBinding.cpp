@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -111,13 +112,32 @@ LineEditBinding::LineEditBinding(DataSet *dataSet, const QString &fieldName, QLi
         if (!updating() && field() && m_edit->text() != field()->text())
             writeText(m_edit->text());
     });
+    edit->installEventFilter(this);
     refresh();
 }
 
 void LineEditBinding::showValue()
 {
     const Field *f = field();
-    m_edit->setText(f ? f->text() : QString());
+    // Typing works on the plain form ("4125,00"); otherwise the value shows as
+    // the grids and totals show it ("4 125,00", a discount of "0").
+    const bool typing = m_edit->hasFocus() && !m_edit->isReadOnly();
+    m_edit->setText(f ? (typing ? f->text() : f->displayText()) : QString());
+}
+
+bool LineEditBinding::eventFilter(QObject *watched, QEvent *event)
+{
+    // Text the user typed and has not stored yet is never replaced.
+    if (watched == m_edit && !updating()) {
+        if (event->type() == QEvent::FocusIn && !m_edit->isReadOnly() && !m_edit->isModified())
+            refresh();
+        else if (event->type() == QEvent::FocusOut) // after the edit has stored what was typed
+            QMetaObject::invokeMethod(this, [this]() {
+                if (!m_edit->isModified())
+                    refresh();
+            }, Qt::QueuedConnection);
+    }
+    return FieldBinding::eventFilter(watched, event);
 }
 
 void LineEditBinding::applyReadOnly(bool readOnly)

@@ -58,6 +58,7 @@ public:
 protected:
     void showValue() override;
     void applyReadOnly(bool readOnly) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QLineEdit *m_edit;

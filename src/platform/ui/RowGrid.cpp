@@ -1,5 +1,8 @@
 #include "RowGrid.h"
 
+#include "ColumnFitter.h"
+
+#include <QHeaderView>
 #include <QTableView>
 
 void SetUpRowGrid(QTableView *grid)
@@ -7,4 +10,11 @@ void SetUpRowGrid(QTableView *grid)
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the grid for the window's next control; arrows move in it.
+    grid->setTabKeyNavigation(false);
+    // One line per row: a long value ends in "...", never breaks mid-word.
+    grid->setWordWrap(false);
+    grid->setTextElideMode(Qt::ElideRight);
+    grid->horizontalHeader()->setTextElideMode(Qt::ElideRight);
+    ColumnFitter::attach(grid);
 }

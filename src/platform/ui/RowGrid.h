@@ -3,5 +3,8 @@
 class QTableView;
 
 // A grid over a dataset's rows: one whole row chosen at a time, nothing
-// edited in the cells (editing goes through the windows' own dialogs).
+// edited in the cells (editing goes through the windows' own dialogs), one
+// line per row with long values elided at their end, Tab passing on to the
+// next control, and columns sized to their contents when first shown
+// (ColumnFitter).
 void SetUpRowGrid(QTableView *grid);

@@ -145,7 +145,8 @@ private slots:
             items.post();
             QFAIL("posted a row without its name");
         } catch (const DatabaseError &error) {
-            QCOMPARE(error.message(), QStringLiteral("Field 'NAME' must have a value"));
+            QCOMPARE(error.serverText(), QStringLiteral("Field 'NAME' must have a value"));
+            QCOMPARE(error.message(), QStringLiteral("Поле \"NAME\" не должно быть пустым."));
         }
         QCOMPARE(items.state(), DataSet::State::Insert);
 
@@ -155,7 +156,8 @@ private slots:
         try {
             items.post();
         } catch (const DatabaseError &error) {
-            QCOMPARE(error.message(), QStringLiteral("Field 'Наименование' must have a value"));
+            QCOMPARE(error.serverText(), QStringLiteral("Field 'Наименование' must have a value"));
+            QCOMPARE(error.message(), QStringLiteral("Поле \"Наименование\" не должно быть пустым."));
         }
         name->setValue(QStringLiteral("Сахар"));
         items.post();
