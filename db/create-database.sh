@@ -4,7 +4,8 @@
 #   create-database.sh FILE [--sample]
 #
 # Without --sample the database holds the fixed rows, the main warehouse, the administrator
-# and a working period for the current month. With --sample it is the demonstration database
+# (password "123" with a salt of its own, to be changed at the first login) and a working
+# period for the current month. With --sample it is the demonstration database
 # of a small shop (see README.md). An existing FILE is never overwritten. Any SQL error stops
 # the run and removes the half-made file.
 
@@ -33,6 +34,9 @@ GFIX=${GFIX:-gfix}
 for tool in "$ISQL" "$GFIX"; do
     command -v "$tool" >/dev/null 2>&1 || { echo "$0: $tool not found (package firebird3.0-utils)" >&2; exit 1; }
 done
+if [ "$SAMPLE" = 0 ]; then
+    command -v openssl >/dev/null 2>&1 || { echo "$0: openssl not found (package openssl)" >&2; exit 1; }
+fi
 
 if [ -e "$DB" ]; then
     echo "$0: $DB already exists; not overwriting it" >&2
@@ -74,6 +78,23 @@ run_isql() {
     fi
 }
 
+# The administrator's password. The sample keeps its known one (sample.sql); an empty
+# database gets the default password "123" hashed with a salt of its own, and the first
+# login asks for a new one.
+if [ "$SAMPLE" = 1 ]; then
+    : > "$WORK/admin.sql"
+else
+    SALT=$(openssl rand -hex 16)
+    KEY=$(openssl kdf -keylen 32 -kdfopt digest:SHA256 -kdfopt pass:123 -kdfopt "hexsalt:$SALT" \
+          -kdfopt iter:10000 PBKDF2 | tr -d ':' | tr 'A-F' 'a-f')
+    case "$SALT$KEY" in
+        *[!0-9a-f]*) echo "$0: openssl did not make the password hash" >&2; exit 1 ;;
+    esac
+    [ ${#SALT} -eq 32 ] && [ ${#KEY} -eq 64 ] || { echo "$0: openssl did not make the password hash" >&2; exit 1; }
+    printf "INSERT INTO USERSECRET (USER_ID, PASSWD, MUST_CHANGE)\n  VALUES (1, 'pbkdf2-sha256\$10000\$%s\$%s', 'T');\nCOMMIT;\n" \
+        "$SALT" "$KEY" > "$WORK/admin.sql"
+fi
+
 # The scripts are UTF-8; the connection character set makes Firebird transliterate
 # them into the WIN1251 columns.
 cat > "$WORK/create.sql" <<EOF
@@ -98,9 +119,11 @@ INPUT '$DIR/procedures.sql';
 INPUT '$DIR/procedures-trees.sql';
 INPUT '$DIR/procedures-documents.sql';
 INPUT '$DIR/procedures-stock.sql';
+INPUT '$DIR/rights.sql';
 INPUT '$DIR/metadata.sql';
 INPUT '$DIR/fixed-data.sql';
 INPUT '$DATA';
+INPUT '$WORK/admin.sql';
 INPUT '$DIR/grants.sql';
 COMMIT;
 EOF

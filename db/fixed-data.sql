@@ -188,14 +188,15 @@ INSERT INTO UCHINFO (ID, NAMEORG, RUKOVOD, GLAVBUH, ADRESORG, INN, KPP, BANKNAME
 COMMIT;
 
 /* ------------------------------------------------------- administrator */
-/* Password "123": PBKDF2-HMAC-SHA256, 10000 iterations, fixed salt. The trigger creates the
-   rights rows; the administrator then gets full access to every warehouse. */
+/* The trigger creates the rights rows; the administrator then gets full access to every
+   warehouse. His password (USERSECRET) comes from sample.sql in the sample database, and
+   from create-database.sh, with a salt of its own, in an empty one. */
 INSERT INTO USERTAB (ID, LOGIN, PASSWD, FIO, COMMENT,
                      CHOOSE_RPERIOD, WORK_REPORTS, WORK_RPERIOD, WORK_DB, RM_MAN, RM_KAS, RM,
                      APP_MANAG, APP_PROD, APP_KLAD, PROD_EN_CHCENA, PROD_EN_OTHDOCS,
                      MAN_DATE_CUR, MAN_DATE_CURORMORE, COM_SEL_REALCENA_EN)
   VALUES (1, 'Администратор',
-          'pbkdf2-sha256$10000$4b414c4d495241a1b2c3d4e5f6071801$186af407dd61304da669fe25db7240e6940059530b94e3620542817b5ae71d2b',
+          NULL,
           'Администратор системы', 'Администратор (не удалять)',
           'T', 'T', 'T', 'T', 'T', 'T', 0,
           'T', 'T', 'T', 'T', 'T',

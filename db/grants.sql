@@ -2,9 +2,12 @@
   KALMIRA database: role ROLE_OPERATOR and its rights.
 
   The clients always connect with role ROLE_OPERATOR. The role gets:
-    - SELECT, INSERT, UPDATE, DELETE on every user table and view;
+    - SELECT, INSERT, UPDATE, DELETE on every user table and view but the password hashes
+      (USERSECRET) and the attachment's program user (LOGINSESSION), which only the
+      procedures and triggers of rights.sql reach;
     - EXECUTE on every procedure;
     - USAGE on every generator (GEN_ID / NEXT VALUE FOR by a non-owner);
+    - USAGE on every exception (the refusals of the triggers and procedures);
     - ALTER ANY SEQUENCE: Firebird 3 lets only the owner or a holder of this DDL right
       run SET GENERATOR, which the clients do after imports and when clearing the database.
 
@@ -34,6 +37,7 @@ EXECUTE BLOCK AS
 BEGIN
   FOR SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS
        WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0
+         AND RDB$RELATION_NAME NOT IN ('USERSECRET', 'LOGINSESSION')
         INTO :OBJ DO
     EXECUTE STATEMENT 'GRANT SELECT, INSERT, UPDATE, DELETE ON "' || OBJ || '" TO ROLE_OPERATOR';
 
@@ -46,6 +50,11 @@ BEGIN
        WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0
         INTO :OBJ DO
     EXECUTE STATEMENT 'GRANT USAGE ON SEQUENCE "' || OBJ || '" TO ROLE_OPERATOR';
+
+  FOR SELECT TRIM(RDB$EXCEPTION_NAME) FROM RDB$EXCEPTIONS
+       WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0
+        INTO :OBJ DO
+    EXECUTE STATEMENT 'GRANT USAGE ON EXCEPTION "' || OBJ || '" TO ROLE_OPERATOR';
 
   EXECUTE STATEMENT 'GRANT ALTER ANY SEQUENCE TO ROLE_OPERATOR';
 END^

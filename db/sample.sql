@@ -127,9 +127,15 @@ INSERT INTO SBORKA (SBORKA_ID, TOVAR_ID, EDIZM_ID, KOLVO) VALUES (12, 4, 1, 1);
 INSERT INTO USERTAB (ID, LOGIN, PASSWD, FIO, COMMENT, CHOOSE_RPERIOD, WORK_REPORTS, WORK_RPERIOD, WORK_DB,
                      RM_MAN, RM_KAS, RM, APP_MANAG, APP_PROD, APP_KLAD, PROD_EN_CHCENA, PROD_EN_OTHDOCS,
                      MAN_DATE_CUR, MAN_DATE_CURORMORE, COM_SEL_REALCENA_EN)
-  VALUES (2, 'Продавец', 'pbkdf2-sha256$10000$4b414c4d495241a1b2c3d4e5f6071802$203b9b6738e25970dee39f04ac5f5fcafac6786a277521cbb35c4d0ed58f949f',
+  VALUES (2, 'Продавец', NULL,
           'Кассир Кузнецова М. И.', 'Кассир магазина', 'F', 'T', 'F', 'F', 'T', 'T', 1, 'F', 'T', 'T', 'F', 'F',
           'T', 'F', 'F');
+/* The sample's known passwords (PBKDF2-HMAC-SHA256, 10000 iterations, fixed salts):
+   the administrator "123", the cashier "1". */
+INSERT INTO USERSECRET (USER_ID, PASSWD, MUST_CHANGE)
+  VALUES (1, 'pbkdf2-sha256$10000$4b414c4d495241a1b2c3d4e5f6071801$186af407dd61304da669fe25db7240e6940059530b94e3620542817b5ae71d2b', 'F');
+INSERT INTO USERSECRET (USER_ID, PASSWD, MUST_CHANGE)
+  VALUES (2, 'pbkdf2-sha256$10000$4b414c4d495241a1b2c3d4e5f6071802$203b9b6738e25970dee39f04ac5f5fcafac6786a277521cbb35c4d0ed58f949f', 'F');
 /* shop warehouse: entry of documents; sales, returns and cash receipts only; price list and tags */
 UPDATE USERDOST SET DOSTUP_ID = 4 WHERE USER_ID = 2 AND SKLAD_ID = 2;
 UPDATE USERDOCDOST SET DOSTUPD_ID = 0, INSRT_ENABLED = 'F', EDIT_ENABLED = 'F', DELT_ENABLED = 'F' WHERE USER_ID = 2;

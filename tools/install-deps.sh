@@ -10,7 +10,7 @@ PACKAGES=(
     cmake ninja-build ccache g++ pkg-config
     qt6-base-dev libqt6sql6-ibase qt6-translations-l10n
     libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils firebird3.0-server
-    libzint-dev libxlsxwriter-dev poppler-utils
+    libzint-dev libxlsxwriter-dev poppler-utils openssl
 )
 
 missing=()

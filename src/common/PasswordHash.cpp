@@ -68,4 +68,20 @@ bool verify(const QString &password, const QString &stored)
     return equalInConstantTime(pbkdf2(password.toUtf8(), salt, iterations), key);
 }
 
+QString derive(const QString &password, const QString &settings)
+{
+    const QStringList parts = settings.split(QLatin1Char('$'));
+    if (parts.size() != 3 || parts.at(0) != QLatin1String("pbkdf2-sha256"))
+        return QString();
+    bool ok = false;
+    const int iterations = parts.at(1).toInt(&ok);
+    const QByteArray salt = QByteArray::fromHex(parts.at(2).toLatin1());
+    if (!ok || iterations < 1 || iterations > kMaxIterations || salt.isEmpty()
+        || QString::fromLatin1(salt.toHex()) != parts.at(2).toLower())
+        return QString();
+    // The settings go back as they came: the database compares the whole text.
+    const QByteArray key = pbkdf2(password.toUtf8(), salt, iterations);
+    return settings + QLatin1Char('$') + QString::fromLatin1(key.toHex());
+}
+
 } // namespace PasswordHash

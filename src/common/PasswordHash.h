@@ -12,4 +12,10 @@ QString make(const QString &password, int iterations = 10000);
 // including a value that is not a hash at all.
 bool verify(const QString &password, const QString &stored);
 
+// The hash of password under the settings of a stored one
+// ("pbkdf2-sha256$<iterations>$<salt hex>", the stored hash without its key):
+// what the database compares at login without ever showing its hash. Empty
+// when the settings are not such.
+QString derive(const QString &password, const QString &settings);
+
 } // namespace PasswordHash

@@ -37,7 +37,7 @@ struct TMyApplicationOptionsState
     // SYSDBA's password for the local file: a setting rather than built in.
     QString DB_LocalPassword = QStringLiteral("pondarite"); // stored scrambled
     QString DB_DefaultUserName = QStringLiteral("Администратор");
-    QString DB_DefaultPassword = QStringLiteral("123"); // stored scrambled
+    QString DB_DefaultPassword; // stored scrambled; only what the user stores himself
     bool AutoConnect = true;
     bool AutoBackup = true;
     bool DeleteOldBackups = true;

@@ -118,31 +118,40 @@ Login::Result checkDatabaseAndUser(const QString &connectionName, const QString 
         return result;
     }
 
-    // The typed name is only ever a bound value: quotes in it are just characters.
-    Query users(QStringLiteral("SELECT ID, LOGIN, FIO, PASSWD FROM USERTAB WHERE LOGIN=:LOGIN"), db);
-    users.setParam(QStringLiteral("LOGIN"), userName);
-    int found = 0;
-    int userId = -1;
-    QString login, fio, stored;
-    {
-        QSqlQuery rows = users.select();
-        while (rows.next() && ++found == 1) {
-            userId = rows.value(0).toInt();
-            login = rows.value(1).toString();
-            fio = rows.value(2).toString();
-            stored = rows.value(3).toString();
-        }
-    }
-    if (found != 1) {
+    // The database checks the password: it gives the settings of the user's hash
+    // (never the hash), the hash of the typed password goes back, and the
+    // attachment becomes the user's when they agree. The typed name is only ever
+    // a bound value: quotes in it are just characters.
+    StoredProc salt(QStringLiteral("P_LOGIN_SALT"), db);
+    salt.setParam(QStringLiteral("LOGIN"), userName);
+    salt.execute();
+    const QString settings = salt.output(QStringLiteral("SETTINGS")).toString();
+    StoredProc check(QStringLiteral("P_LOGIN"), db);
+    check.setParam(QStringLiteral("LOGIN"), userName);
+    check.setParam(QStringLiteral("HASH"), settings.isEmpty() ? QVariant() : QVariant(PasswordHash::derive(password, settings)));
+    check.execute();
+    const int checked = check.output(QStringLiteral("RESULT")).toInt();
+    if (checked == 1) {
         result.outcome = Outcome::UserNotFound;
         result.message = userNotFound(userName);
         return result;
     }
-    // The password is checked before anything of the user is taken.
-    if (!PasswordHash::verify(password, stored)) {
+    if (checked != 0) {
         result.outcome = Outcome::WrongPassword;
         result.message = loginError(QStringLiteral("\nНеверный пароль. Проверьте раскладку клавиатуры и попробуйте ввести пароль еще раз."));
         return result;
+    }
+    const int userId = check.output(QStringLiteral("USER_ID")).toInt();
+    result.mustChangePassword = flagIsTrue(check.output(QStringLiteral("MUST_CHANGE")));
+    QString login, fio;
+    {
+        Query user(QStringLiteral("SELECT LOGIN, FIO FROM USERTAB WHERE ID=:ID"), db);
+        user.setParam(QStringLiteral("ID"), userId);
+        QSqlQuery row = user.select();
+        if (row.next()) {
+            login = row.value(0).toString();
+            fio = row.value(1).toString();
+        }
     }
     Login::LoadRights(db, userId);
     TGL.UserId = userId;
@@ -166,6 +175,21 @@ void dropAbandonedDrafts(const QString &connectionName)
 }
 
 } // namespace
+
+void Login::ChangePassword(const QString &newPassword, const QString &connectionName)
+{
+    StoredProc change(QStringLiteral("P_SET_PASSWORD"), FirebirdConnection::database(connectionName));
+    change.setParam(QStringLiteral("USER_ID"), TGL.UserId);
+    change.setParam(QStringLiteral("HASH"), PasswordHash::make(newPassword));
+    change.execute();
+}
+
+void Login::Abandon(const QString &connectionName)
+{
+    TGL.clearSession();
+    TDOSTUP.clear();
+    FirebirdConnection::close(connectionName);
+}
 
 Login::Result Login::run(const ConnectionParams &params, const QString &databaseText, const QString &userName,
                          const QString &password, const QString &connectionName)
@@ -200,11 +224,7 @@ Login::Result Login::run(const ConnectionParams &params, const QString &database
     }
     if (result.outcome == Outcome::Connected)
         dropAbandonedDrafts(connectionName);
-    if (result.outcome != Outcome::Connected) {
-        // A failed attempt leaves nothing behind: the next one connects afresh.
-        TGL.clearSession();
-        TDOSTUP.clear();
-        FirebirdConnection::close(connectionName);
-    }
+    if (result.outcome != Outcome::Connected) // the next attempt connects afresh
+        Abandon(connectionName);
     return result;
 }

@@ -13,8 +13,10 @@ inline constexpr const char *kProgramBuild = "1.9.22.2";
 // is ignored. Throws DatabaseError when a part is not a whole number.
 int VersionNumber(const QString &version);
 
-// Connects, checks the database version, finds the user and checks the
-// password; on success fills the user fields of TGL and the rights of TDOSTUP.
+// Connects, checks the database version and has the database check the user's
+// password (P_LOGIN), which makes the attachment that user's: the database's own
+// checks of rights know him from then on. On success fills the user fields of
+// TGL and the rights of TDOSTUP.
 // Anything but success leaves no connection open and no user state behind.
 class Login
 {
@@ -25,6 +27,9 @@ public:
     {
         Outcome outcome = Outcome::Failed;
         QString message; // what the user is told; empty on success
+        // Connected, but the user must choose a new password before working
+        // (the administrator of a new database at his first login).
+        bool mustChangePassword = false;
     };
 
     // databaseText is what the user knows the database as (file, or server:file).
@@ -33,4 +38,11 @@ public:
 
     // Reads the rights of a user into TDOSTUP (kinds, books, reports, USERTAB flags).
     static void LoadRights(const QSqlDatabase &db, int userId);
+
+    // The logged-in user's new password, stored by the database as a salted
+    // hash; ends a required change. Throws DatabaseError.
+    static void ChangePassword(const QString &newPassword, const QString &connectionName = FirebirdConnection::defaultName());
+
+    // Undoes a login: no user state and no connection stay behind.
+    static void Abandon(const QString &connectionName = FirebirdConnection::defaultName());
 };

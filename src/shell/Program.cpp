@@ -8,6 +8,7 @@
 #include "common/Language.h"
 #include "common/WorkState.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/data/EmbeddedEngine.h"
 #include "platform/data/Field.h"
 #include "platform/data/MemoryTuning.h"
 
@@ -15,6 +16,9 @@ KalApplication::KalApplication(int &argc, char **argv, const QString &programKey
     : QApplication(argc, argv)
 {
     KeepLargeBlocksOnHeap();
+    // Before anything loads the Firebird client: the local file is shared with
+    // the other programs on this computer.
+    PrepareEmbeddedEngine();
     setApplicationName(programKey);
     InitWorkstation(programKey);
     SetInterfaceLanguage(TMyApplicationOptions.LG_LanguageId);

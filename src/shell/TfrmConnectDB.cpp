@@ -1,6 +1,9 @@
 #include "TfrmConnectDB.h"
 
 #include "Login.h"
+#include "TfrmChangePassword.h"
+#include "common/WorkState.h"
+#include "platform/data/DatabaseError.h"
 #include "common/Language.h"
 #include "platform/ui/HelpTopic.h"
 #include "platform/ui/MessageBoxApp.h"
@@ -70,6 +73,28 @@ void TfrmConnectDB::prepare(const Target &target)
     m_password->setFocus();
 }
 
+bool TfrmConnectDB::askNewPassword()
+{
+    TfrmChangePassword dialog(this);
+    dialog.setConfirmation(QStringLiteral("Пользователь %1 входит впервые с паролем, заданным при создании базы данных. "
+                                          "Задайте новый пароль: он понадобится при следующем входе.")
+                               .arg(TGL.UserLogin),
+                           m_password->text());
+    while (dialog.exec() == QDialog::Accepted) {
+        try {
+            Login::ChangePassword(dialog.password());
+            return true;
+        } catch (const DatabaseError &error) {
+            MessageBoxApp(QStringLiteral("Пароль не изменен.\n") + error.message(), QMessageBox::Ok, QMessageBox::Critical,
+                          QMessageBox::Ok, this);
+        }
+    }
+    Login::Abandon();
+    MessageBoxApp(QStringLiteral("Вход не выполнен: сначала нужно задать новый пароль."), QMessageBox::Ok,
+                  QMessageBox::Information, QMessageBox::Ok, this);
+    return false;
+}
+
 void TfrmConnectDB::tryLogin()
 {
     emit statusText(QStringLiteral("Подключение к базе данных..."));
@@ -81,6 +106,8 @@ void TfrmConnectDB::tryLogin()
 
     switch (result.outcome) {
     case Login::Outcome::Connected:
+        if (result.mustChangePassword && !askNewPassword())
+            break;
         accept();
         return;
     case Login::Outcome::ConnectFailed:

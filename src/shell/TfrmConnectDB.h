@@ -9,7 +9,9 @@ class QLineEdit;
 class QPushButton;
 
 // The login dialog: the database the workstation settings point at, the user
-// name and password. Accepted only when the login succeeded (TGL.Connected).
+// name and password (filled only with what the user stored in the settings).
+// Accepted only when the login succeeded (TGL.Connected); a user who must change
+// his password does so first (TfrmChangePassword).
 class TfrmConnectDB : public QDialog
 {
     Q_OBJECT
@@ -33,6 +35,9 @@ signals:
 
 private:
     void tryLogin();
+    // A user who must change his password at this login: false (and logged out)
+    // when he does not.
+    bool askNewPassword();
 
     Target m_target;
     QLineEdit *m_database = nullptr;

@@ -1,9 +1,12 @@
 #include "TestDatabase.h"
+#include "common/PasswordHash.h"
 #include "platform/data/DataRoutines.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
 
+#include <QProcess>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 // A freshly made database: the objects and fixed rows the programs rely on,
@@ -46,7 +49,7 @@ private slots:
             "CAGENT CAGENTGD CAGENTGR CENTRZAT CHATMES DOCS DOSTUPBOOKS DOSTUPD DOSTUPREPORTS EDIZM FIRM KINDAPPL "
             "KINDCAGENT KINDDOC KINDNDS KINDREALIZ KINDSPIS LOGTAB MOVES MTBOOK MTCOLUMN MTDOCTYPE MTJOURNAL MTREPORT "
             "OBEKT OPER OSTATOK OSTCAGENT PARAM PARAMGR POKUP RPERIOD SBORKA SDOSTUP SLOCAT SOTRUD TBARCODE TOVAR "
-            "TOVARGD TOVARGR UCHINFO USERDOCDOST USERDOST USERTAB").split(QLatin1Char(' '));
+            "TOVARGD TOVARGR UCHINFO USERDOCDOST USERDOST USERSECRET USERTAB LOGINSESSION").split(QLatin1Char(' '));
         QCOMPARE(missingFrom(tables, wantedTables), QStringList());
 
         const QStringList generators = names("SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS");
@@ -100,19 +103,64 @@ private slots:
 
     void passwordsAreSaltedHashes()
     {
-        for (const QString &password : names("SELECT PASSWD FROM USERTAB WHERE PASSWD IS NOT NULL")) {
+        // The empty database: the administrator's default password "123", to be
+        // changed at his first login. USERTAB only says that a password is set.
+        const auto check = [](const QString &password) {
             const QStringList parts = password.split(QLatin1Char('$'));
             QCOMPARE(parts.size(), 4);
             QCOMPARE(parts.at(0), QStringLiteral("pbkdf2-sha256"));
             QCOMPARE(parts.at(2).size(), 32);
             QCOMPARE(parts.at(3).size(), 64);
-        }
+        };
+        const QString admin = m_db->scalar("SELECT PASSWD FROM USERSECRET WHERE USER_ID = 1").toString();
+        check(admin);
+        QVERIFY(PasswordHash::verify(QStringLiteral("123"), admin));
+        QCOMPARE(m_db->scalar("SELECT TRIM(MUST_CHANGE) FROM USERSECRET WHERE USER_ID = 1").toString(), QStringLiteral("T"));
+        QCOMPARE(names("SELECT PASSWD FROM USERTAB"), QStringList{QStringLiteral("*")});
+
+        // The sample keeps its known passwords, each with a salt of its own.
         TestDatabase sample(TestDatabase::Template::Sample, QStringLiteral("sample"));
         QSqlQuery query(sample.db());
-        QVERIFY(query.exec("SELECT COUNT(*), COUNT(DISTINCT SUBSTRING(PASSWD FROM 1 FOR 60)) FROM USERTAB WHERE PASSWD IS NOT NULL"));
-        QVERIFY(query.next());
-        QVERIFY(query.value(0).toInt() >= 2);
-        QCOMPARE(query.value(1).toInt(), query.value(0).toInt()); // salts differ
+        QVERIFY(query.exec("SELECT USER_ID, PASSWD, MUST_CHANGE FROM USERSECRET ORDER BY USER_ID"));
+        QStringList salts;
+        while (query.next()) {
+            check(query.value(1).toString());
+            salts << query.value(1).toString().section(QLatin1Char('$'), 2, 2);
+            QCOMPARE(query.value(2).toString().trimmed(), QStringLiteral("F"));
+        }
+        QCOMPARE(salts.size(), 2);
+        QVERIFY(salts.at(0) != salts.at(1));
+        QVERIFY(query.exec("SELECT PASSWD FROM USERSECRET WHERE USER_ID = 1") && query.next());
+        QCOMPARE(query.value(0).toString(),
+                 QStringLiteral("pbkdf2-sha256$10000$4b414c4d495241a1b2c3d4e5f6071801$"
+                                "186af407dd61304da669fe25db7240e6940059530b94e3620542817b5ae71d2b"));
+    }
+
+    // Every new empty database salts the administrator's password afresh: the
+    // hash of one database says nothing about another's.
+    void everyNewDatabaseHasItsOwnSalt()
+    {
+        QTemporaryDir dir;
+        const QString script = qEnvironmentVariable("KALMIRA_SOURCE_DIR") + QStringLiteral("/db/create-database.sh");
+        QStringList hashes;
+        for (const QString &name : {QStringLiteral("one.fdb"), QStringLiteral("two.fdb")}) {
+            QProcess create;
+            create.setProcessChannelMode(QProcess::MergedChannels);
+            create.start(script, {dir.filePath(name)});
+            QVERIFY(create.waitForFinished(120000));
+            QVERIFY2(create.exitCode() == 0, create.readAll().constData());
+            ConnectionParams params;
+            params.database = dir.filePath(name);
+            {
+                QSqlQuery query(FirebirdConnection::open(params, name));
+                QVERIFY(query.exec("SELECT PASSWD FROM USERSECRET WHERE USER_ID = 1") && query.next());
+                hashes << query.value(0).toString();
+            }
+            FirebirdConnection::close(name);
+        }
+        QVERIFY(PasswordHash::verify(QStringLiteral("123"), hashes.at(0)));
+        QVERIFY(PasswordHash::verify(QStringLiteral("123"), hashes.at(1)));
+        QVERIFY(hashes.at(0).section(QLatin1Char('$'), 2, 2) != hashes.at(1).section(QLatin1Char('$'), 2, 2));
     }
 
     void identifierProceduresCountOn_data()

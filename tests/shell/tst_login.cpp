@@ -3,13 +3,16 @@
 #include "WidgetFinder.h"
 #include "common/WorkState.h"
 #include "platform/data/DatabaseError.h"
+#include "shell/ApplicationOptions.h"
 #include "shell/Login.h"
+#include "shell/LoginSteps.h"
 #include "shell/TfrmConInfo.h"
 #include "shell/TfrmConnectDB.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -133,7 +136,7 @@ private slots:
         QFETCH(int, outcome);
         QFETCH(QString, message);
         if (password.isEmpty()) // typing the stored hash itself must not let anyone in
-            password = m_db->scalar("SELECT PASSWD FROM USERTAB WHERE ID = 1").toString();
+            password = m_db->scalar("SELECT PASSWD FROM USERSECRET WHERE USER_ID = 1").toString();
         const Login::Result result = Login::run(params(), m_db->path(), user, password);
         QCOMPARE(int(result.outcome), outcome);
         QCOMPARE(result.message, message);
@@ -270,6 +273,113 @@ private slots:
         QCOMPARE(lines.at(1), QStringLiteral("Версия базы данных: 1.9.22"));
         QVERIFY(lines.at(2).startsWith(QStringLiteral("Количество подключений: ")));
         QVERIFY(lines.at(2).section(QLatin1Char(' '), -1).toInt() >= 2); // the fixture's and the login's
+    }
+
+    // A new empty database: the administrator logs in with the default password
+    // once and must choose his own, typed twice, before the dialog lets him in.
+    void firstLoginAsksForANewPassword()
+    {
+        cleanup();
+        m_db = std::make_unique<TestDatabase>(TestDatabase::Template::Empty, QStringLiteral("fixture"));
+        MessageRecorder messages;
+        TfrmConnectDB dialog;
+        TfrmConnectDB::Target target;
+        target.params = params();
+        target.databaseText = m_db->path();
+        target.defaultUserName = QStringLiteral("Администратор");
+        dialog.prepare(target);
+        dialog.show();
+        QLineEdit *password = FIND_CHILD(QLineEdit, &dialog, "edPassword");
+        QCOMPARE(password->text(), QString()); // nothing the user did not store
+        QTest::keyClicks(password, QStringLiteral("123"));
+
+        QStringList seen;
+        TestUi::whenModalShown([&](QWidget *change) {
+            seen << change->objectName() << change->findChild<QLabel *>(QStringLiteral("lbPrompt"))->text();
+            auto *first = change->findChild<QLineEdit *>(QStringLiteral("edPassword"));
+            auto *second = change->findChild<QLineEdit *>(QStringLiteral("edPassword2"));
+            QVERIFY(second && second->isVisible());
+            QCOMPARE(second->echoMode(), QLineEdit::Password);
+            auto *ok = change->findChild<QPushButton *>(QStringLiteral("btnOk"));
+            QTest::mouseClick(ok, Qt::LeftButton); // nothing typed
+            QTest::keyClicks(first, QStringLiteral("Sekret-1"));
+            QTest::keyClicks(second, QStringLiteral("Sekret-2"));
+            QTest::mouseClick(ok, Qt::LeftButton); // typed differently
+            QTest::keyClicks(first, QStringLiteral("123"));
+            QTest::keyClicks(second, QStringLiteral("123"));
+            QTest::mouseClick(ok, Qt::LeftButton); // the default again
+            QVERIFY(change->isVisible());
+            QTest::keyClicks(first, QStringLiteral("Sekret-1"));
+            QTest::keyClicks(second, QStringLiteral("Sekret-1"));
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(FIND_CHILD(QPushButton, &dialog, "btnOk"), Qt::LeftButton);
+        QCOMPARE(seen.value(0), QStringLiteral("frmChangePassword"));
+        QVERIFY(seen.value(1).contains(QStringLiteral("Задайте новый пароль")));
+        QCOMPARE(messages.texts(), (QStringList{QStringLiteral("Введите новый пароль."),
+                                                QStringLiteral("Пароли не совпадают. Введите новый пароль два раза одинаково."),
+                                                QStringLiteral("Новый пароль должен отличаться от прежнего.")}));
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(TGL.Connected);
+        FirebirdConnection::close();
+
+        // From now on the new password is his, once; the default no longer is.
+        QCOMPARE(Login::run(params(), m_db->path(), QStringLiteral("Администратор"), QStringLiteral("123")).outcome,
+                 Login::Outcome::WrongPassword);
+        const Login::Result again = Login::run(params(), m_db->path(), QStringLiteral("Администратор"), QStringLiteral("Sekret-1"));
+        QCOMPARE(again.outcome, Login::Outcome::Connected);
+        QVERIFY(!again.mustChangePassword);
+    }
+
+    void firstLoginWithoutANewPasswordIsNoLogin()
+    {
+        cleanup();
+        m_db = std::make_unique<TestDatabase>(TestDatabase::Template::Empty, QStringLiteral("fixture"));
+        MessageRecorder messages;
+        TfrmConnectDB dialog;
+        TfrmConnectDB::Target target;
+        target.params = params();
+        target.databaseText = m_db->path();
+        target.defaultUserName = QStringLiteral("Администратор");
+        target.defaultPassword = QStringLiteral("123"); // as if the user had stored it
+        dialog.prepare(target);
+        dialog.show();
+        QCOMPARE(FIND_CHILD(QLineEdit, &dialog, "edPassword")->text(), QStringLiteral("123"));
+        TestUi::whenModalShown([](QWidget *change) {
+            QTest::mouseClick(change->findChild<QPushButton *>(QStringLiteral("btnCancel")), Qt::LeftButton);
+        });
+        QTest::mouseClick(FIND_CHILD(QPushButton, &dialog, "btnOk"), Qt::LeftButton);
+        QCOMPARE(messages.lastText(), QStringLiteral("Вход не выполнен: сначала нужно задать новый пароль."));
+        QVERIFY(dialog.isVisible());
+        QVERIFY(!TGL.Connected);
+        QVERIFY(!mainConnectionOpen());
+        QCOMPARE(m_db->scalar("SELECT TRIM(MUST_CHANGE) FROM USERSECRET WHERE USER_ID = 1").toString(), QStringLiteral("T"));
+    }
+
+    // The sample's administrator has his known password and is not asked for a new one.
+    void sampleLoginAsksNothing()
+    {
+        const Login::Result result = Login::run(params(), m_db->path(), QStringLiteral("Администратор"), QStringLiteral("123"));
+        QCOMPARE(result.outcome, Login::Outcome::Connected);
+        QVERIFY(!result.mustChangePassword);
+    }
+
+    // The workstation settings hold no password until the user stores one, so
+    // the dialog the programs open has none to fill in.
+    void dialogOfTheProgramsFillsNoPassword()
+    {
+        const TMyApplicationOptionsState defaults;
+        QCOMPARE(defaults.DB_DefaultPassword, QString());
+        TMyApplicationOptions = TMyApplicationOptionsState();
+        TMyApplicationOptions.DB_LocalDBName = m_db->path();
+        BuildConnectParams();
+        QString shown = QStringLiteral("not shown");
+        TestUi::whenModalShown([&](QWidget *login) {
+            shown = login->findChild<QLineEdit *>(QStringLiteral("edPassword"))->text();
+            QTest::mouseClick(login->findChild<QPushButton *>(QStringLiteral("btnCancel")), Qt::LeftButton);
+        });
+        QVERIFY(!LoginSteps::RunLoginDialog(nullptr, [](const QString &) {}));
+        QCOMPARE(shown, QString());
     }
 
     void cancelLeavesNoConnection()

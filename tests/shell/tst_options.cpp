@@ -68,7 +68,7 @@ private slots:
         QCOMPARE(o.DB_RemoteIntPassword, QString());
         QCOMPARE(o.DB_LocalPassword, QStringLiteral("pondarite"));
         QCOMPARE(o.DB_DefaultUserName, QStringLiteral("Администратор"));
-        QCOMPARE(o.DB_DefaultPassword, QStringLiteral("123"));
+        QCOMPARE(o.DB_DefaultPassword, QString()); // a password only when the user stores one
         QCOMPARE(o.AutoConnect, true);
         QCOMPARE(o.AutoBackup, true);
         QCOMPARE(o.DeleteOldBackups, true);

@@ -130,7 +130,7 @@ private slots:
         QVERIFY(lanPassword->isReadOnly());
         QCOMPARE(FIND_CHILD(QLineEdit, m_dialog, "edRemoteIntPassword")->text(), QString()); // empty by default
         QCOMPARE(FIND_CHILD(QLineEdit, m_dialog, "edDefaultPassword")->echoMode(), QLineEdit::Password);
-        QCOMPARE(FIND_CHILD(QLineEdit, m_dialog, "edDefaultPassword")->text(), QStringLiteral("123"));
+        QCOMPARE(FIND_CHILD(QLineEdit, m_dialog, "edDefaultPassword")->text(), QString()); // none stored
         QCOMPARE(FIND_CHILD(QLineEdit, m_dialog, "edDefaultUserName")->text(), QStringLiteral("Администратор"));
         QCOMPARE(FIND_CHILD(QComboBox, m_dialog, "cbFRType")->currentText(), QStringLiteral("АТОЛ"));
         QCOMPARE(FIND_CHILD(QSpinBox, m_dialog, "edTovarNameStrCount")->value(), 5);

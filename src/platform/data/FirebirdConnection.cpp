@@ -1,6 +1,7 @@
 #include "FirebirdConnection.h"
 
 #include "DatabaseError.h"
+#include "EmbeddedEngine.h"
 
 #include <QSqlError>
 
@@ -53,6 +54,7 @@ QString defaultName()
 
 QSqlDatabase open(const ConnectionParams &params, const QString &connectionName)
 {
+    PrepareEmbeddedEngine();
     close(connectionName);
     if (!params.host.isEmpty() && !serverAnswers(params.host, params.port, params.connectTimeoutMs))
         throw DatabaseError(QStringLiteral("Сервер %1 не отвечает.").arg(params.host));

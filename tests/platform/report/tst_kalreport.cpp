@@ -75,8 +75,8 @@ private slots:
         db.exec(QStringLiteral("UPDATE DOCS SET DATEDOC = DATEADD(ID DAY TO DATE '2024-03-01')"));
         // One document with a comment that needs quoting in CSV.
         db.exec(QStringLiteral("UPDATE DOCS SET COMMENT = 'срочно; \"по звонку\"' WHERE ID = (SELECT MIN(ID) FROM DOCS)"));
-        // The embedded engine opens a file from one process at a time.
-        FirebirdConnection::close(QStringLiteral("kalreport_test"));
+        // This process keeps its attachment: kalreport opens the same local file
+        // beside it, as it does beside kalmanager or kalseller.
         const QString csv = m_dir.filePath(QStringLiteral("journal.csv"));
         const QString pdf = m_dir.filePath(QStringLiteral("journal.pdf"));
         const QStringList common = QStringList{ReportTestSupport::resourceTemplate(QStringLiteral("RepJournalDocs.fr3")),
@@ -104,6 +104,85 @@ private slots:
         QCOMPARE(run.exitCode, 1);
         QVERIFY(run.errors.contains(QStringLiteral("NO_SUCH_TABLE")));
         QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("bad.csv"))));
+    }
+
+    // Nothing but a SELECT runs, and the database stays as it was.
+    void onlySelectsRun_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("update") << "UPDATE DOCS SET COMMENT = 'x'";
+        QTest::newRow("update returning") << "UPDATE DOCS SET COMMENT = 'x' WHERE ID = 1 RETURNING ID AS NUMBERDOC";
+        QTest::newRow("delete") << "DELETE FROM DOCS";
+        QTest::newRow("insert") << "INSERT INTO EDIZM (ID, NAME) VALUES (99, 'x')";
+        QTest::newRow("procedure") << "EXECUTE PROCEDURE GET_DOCS_ID";
+        QTest::newRow("block") << "EXECUTE BLOCK RETURNS (NUMBERDOC INTEGER) AS BEGIN UPDATE DOCS SET COMMENT = 'x'; NUMBERDOC = 1; SUSPEND; END";
+        QTest::newRow("generator") << "SET GENERATOR GEN_DOCS_ID TO 1000";
+        QTest::newRow("ddl") << "DROP TABLE POKUP";
+        QTest::newRow("select for update") << "SELECT NUMBERDOC FROM DOCS FOR UPDATE";
+    }
+    void onlySelectsRun()
+    {
+        QFETCH(QString, sql);
+        TestDatabase db(TestDatabase::Template::Sample, QStringLiteral("kalreport_test"));
+        const QString before = db.scalar(QStringLiteral("SELECT LIST(ID || ':' || COALESCE(COMMENT, ''), '|') FROM DOCS")).toString();
+        const QString out = m_dir.filePath(QStringLiteral("refused.csv"));
+        const Run run = kalreport(QStringList{ReportTestSupport::resourceTemplate(QStringLiteral("RepJournalDocs.fr3")),
+                                              QStringLiteral("--database"), db.path(), QStringLiteral("--sql"), sql,
+                                              QStringLiteral("--out"), out} + journalVars());
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.errors.contains(QStringLiteral("Выполняются только запросы SELECT")), qPrintable(run.errors));
+        QVERIFY(!QFile::exists(out));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT LIST(ID || ':' || COALESCE(COMMENT, ''), '|') FROM DOCS")).toString(), before);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM EDIZM WHERE ID = 99")).toInt(), 0);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'POKUP'")).toInt(), 1);
+        QVERIFY(db.scalar(QStringLiteral("SELECT GEN_ID(GEN_DOCS_ID, 0) FROM RDB$DATABASE")).toInt() < 1000);
+    }
+
+    // A SELECT runs in a read-only transaction: a procedure that would write is refused.
+    void selectsCannotWrite()
+    {
+        TestDatabase db(TestDatabase::Template::Sample, QStringLiteral("kalreport_test"));
+        db.exec(QStringLiteral("CREATE PROCEDURE P_RENAME RETURNS (NUMBERDOC INTEGER) AS BEGIN "
+                               "UPDATE UCHINFO SET NAMEORG = 'Переименовано'; NUMBERDOC = 1; SUSPEND; END"));
+        const QString name = db.scalar(QStringLiteral("SELECT COALESCE(NAMEORG, '') FROM UCHINFO")).toString();
+        const QString out = m_dir.filePath(QStringLiteral("written.csv"));
+        const Run run = kalreport(QStringList{ReportTestSupport::resourceTemplate(QStringLiteral("RepJournalDocs.fr3")),
+                                              QStringLiteral("--database"), db.path(), QStringLiteral("--sql"),
+                                              QStringLiteral("SELECT NUMBERDOC FROM P_RENAME"),
+                                              QStringLiteral("--out"), out} + journalVars());
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.errors.contains(QStringLiteral("read-only transaction")), qPrintable(run.errors));
+        QVERIFY(!QFile::exists(out));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COALESCE(NAMEORG, '') FROM UCHINFO")).toString(), name);
+    }
+
+    void parameterWithoutValueIsRefused()
+    {
+        TestDatabase db(TestDatabase::Template::Sample, QStringLiteral("kalreport_test"));
+        const QString out = m_dir.filePath(QStringLiteral("unbound.csv"));
+        const QStringList common{ReportTestSupport::resourceTemplate(QStringLiteral("RepJournalDocs.fr3")),
+                                 QStringLiteral("--sql"), kJournalSql, QStringLiteral("--out"), out};
+        Run run = kalreport(common + QStringList{QStringLiteral("--database"), db.path()} + journalVars());
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.errors.contains(QStringLiteral("У параметра запроса :MINKIND нет значения: задайте его так: --param MINKIND=ЗНАЧЕНИЕ.")),
+                 qPrintable(run.errors));
+        QVERIFY(!QFile::exists(out));
+        // Refused before the database is looked at: a missing file is not what is reported.
+        run = kalreport(common + QStringList{QStringLiteral("--database"), db.path() + QStringLiteral(".missing")} + journalVars());
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(run.errors.contains(QStringLiteral(":MINKIND")));
+        // A mark without a name cannot be given a value either.
+        run = kalreport(QStringList{ReportTestSupport::resourceTemplate(QStringLiteral("RepJournalDocs.fr3")),
+                                    QStringLiteral("--database"), db.path(), QStringLiteral("--sql"),
+                                    QStringLiteral("SELECT NUMBERDOC FROM DOCS WHERE ID > ?"), QStringLiteral("--out"), out}
+                        + journalVars());
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.errors.contains(QStringLiteral("без имени")), qPrintable(run.errors));
+        // Given its value, the same statement runs.
+        run = kalreport(common + QStringList{QStringLiteral("--database"), db.path(), QStringLiteral("--param"),
+                                             QStringLiteral("minkind=0")} + journalVars());
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+        QVERIFY(QFile::exists(out));
     }
 
     void journalFromCsv()
