@@ -213,9 +213,9 @@ private slots:
         };
         m_window->show();
         check(1100);
-        check(800);
         const auto *journal = qobject_cast<QToolButton *>(tools->widgetForAction(m_window->action("acDocsJournal")));
         QCOMPARE(journal->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+        check(800);
         check(2600);
         const auto *books = qobject_cast<QToolButton *>(tools->widgetForAction(m_window->action("acBookTovar")));
         QCOMPARE(books->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);

@@ -8,19 +8,19 @@
 
 namespace {
 const char *const KeptProperty = "keptColumnWidths";
-const char *const FitterName = "columnFitter";
+const char *const AttachedProperty = "columnFitterAttached";
 } // namespace
 
 ColumnFitter::ColumnFitter(QTableView *grid)
     : QObject(grid), m_grid(grid)
 {
-    setObjectName(QLatin1String(FitterName));
+    grid->setProperty(AttachedProperty, true);
     grid->installEventFilter(this);
 }
 
 void ColumnFitter::attach(QTableView *grid)
 {
-    if (grid->findChild<ColumnFitter *>(QLatin1String(FitterName), Qt::FindDirectChildrenOnly))
+    if (grid->property(AttachedProperty).toBool())
         return;
     new ColumnFitter(grid);
 }

@@ -12,7 +12,6 @@ class QTableView;
 // kMaxWidth; longer values elide at their end.
 class ColumnFitter : public QObject
 {
-    Q_OBJECT
 public:
     static constexpr int kMinWidth = 40;
     static constexpr int kMaxWidth = 320;
