@@ -52,14 +52,14 @@ private:
 
     // Goods 30 in: a receipt at warehouse 1 (two lines), a transfer 1 → 2, an
     // issue at warehouse 2 (two parameter sets), and a receipt of last year's
-    // period at warehouse 1.
+    // (closed) period at warehouse 1.
     void addGoodsHistory()
     {
         auto &db = m_session->db();
         db.exec("INSERT INTO TOVAR (ID, ARTIKUL, EAN13, KRNAME, NAME, GR_ID) VALUES (30, 'T-30', '4600000000305', 'Tape', 'Tape 30 mm', 1)");
         db.exec("INSERT INTO TOVAR (ID, ARTIKUL, EAN13, KRNAME, NAME, GR_ID) VALUES (31, 'T-31', NULL, 'Glue', 'Glue stick', 1)");
         db.exec("INSERT INTO RPERIOD (ID, DATE_1, DATE_2, ACT, SUM_OST, SUM_OSTSOTR, SUM_CAGENT, SUM_KS) "
-                "SELECT 2, DATEADD(-1 YEAR TO DATE_1), DATEADD(-1 DAY TO DATE_1), '#', 0, 0, 0, 0 FROM RPERIOD WHERE ID=1");
+                "SELECT 2, DATEADD(-1 YEAR TO DATE_1), DATEADD(-1 DAY TO DATE_1), '*', 0, 0, 0, 0 FROM RPERIOD WHERE ID=1");
         addDoc(201, 1, 1, 1);
         addLine(2011, 201, 10, 100);
         addLine(2012, 201, 5, 50);
@@ -70,6 +70,8 @@ private:
         addLine(2032, 203, 1, 10, 2);
         addDoc(204, 1, 2, 1);
         addLine(2041, 204, 7, 70);
+        // Last year's period was closed after its documents were entered (a closed one takes none).
+        db.exec("UPDATE RPERIOD SET ACT = '#' WHERE ID = 2");
         DM().cdsTovarLU.close();
         DM().cdsTovarLU.open();
     }
