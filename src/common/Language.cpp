@@ -2,9 +2,11 @@
 
 #include "Cp1251IniFile.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/DataSetModel.h"
 #include "platform/ui/HelpTopic.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
@@ -134,6 +136,20 @@ private:
         if (auto *dataSet = qobject_cast<DataSet *>(object)) {
             translateFields(dataSet);
             return;
+        }
+        // A grid's column titles: "<grid>.<FIELD>=Title".
+        if (auto *view = qobject_cast<QAbstractItemView *>(object); view && !view->objectName().isEmpty()) {
+            if (auto *model = qobject_cast<DataSetModel *>(view->model())) {
+                QList<GridColumn> columns = model->requestedColumns();
+                bool changed = false;
+                for (GridColumn &column : columns)
+                    apply(view->objectName() + QLatin1Char('.') + column.fieldName, [&](const QString &t) {
+                        column.caption = t;
+                        changed = true;
+                    });
+                if (changed)
+                    model->setColumns(columns);
+            }
         }
         if (auto *tabs = qobject_cast<QTabWidget *>(object)) {
             for (int i = 0; i < tabs->count(); ++i) {

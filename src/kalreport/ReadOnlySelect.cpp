@@ -1,6 +1,6 @@
 #include "ReadOnlySelect.h"
 
-#include "common/Cp1251.h"
+#include "platform/data/Cp1251.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Decimal.h"

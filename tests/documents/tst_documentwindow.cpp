@@ -242,22 +242,26 @@ private slots:
         auto window = openWindow(id, true);
         auto *grid = FIND_CHILD(QTableView, window.get(), "dbgMoves");
         auto *count = FIND_CHILD(QLabel, window.get(), "lblCount");
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        grid->setFocus();
-        QTRY_VERIFY(grid->hasFocus());
+        // As after a dialog closes: the document's window is active again, its grid has the focus.
+        const auto focusGrid = [&]() {
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window.get()));
+            grid->setFocus();
+            QTRY_VERIFY(grid->hasFocus());
+        };
+        focusGrid();
 
         fillLineDialog(1, QStringLiteral("3"), QStringLiteral("12,50"));
         QTest::keyClick(grid, Qt::Key_Insert);
         QCOMPARE(count->text(), QStringLiteral("1"));
         fillLineDialog(2, QStringLiteral("2"), QStringLiteral("5"));
-        grid->setFocus();
+        focusGrid();
         QTest::keyClick(grid, Qt::Key_Insert);
         QCOMPARE(count->text(), QStringLiteral("2"));
 
         // The arrow keys choose the line the keys act on.
         DataSet &lines = window->editor().lines();
-        grid->setFocus();
+        focusGrid();
         QTest::keyClick(grid, Qt::Key_Up);
         QCOMPARE(lines.currentRow(), 0);
         for (const Qt::Key key : {Qt::Key_Return, Qt::Key_F2}) {
@@ -267,7 +271,7 @@ private slots:
                 typeInto(dialog, "edKolvo", QStringLiteral("4"));
                 QTest::mouseClick(FIND_CHILD(QPushButton, dialog, "btnOk"), Qt::LeftButton);
             });
-            grid->setFocus();
+            focusGrid();
             QTest::keyClick(grid, key);
             QVERIFY2(shown, "the key opened no line dialog");
             QCOMPARE(lines.rowCount(), 2);
@@ -275,7 +279,7 @@ private slots:
             QCOMPARE(lines.value(QStringLiteral("ELEMENT_ID")).toInt(), 1);
         }
 
-        grid->setFocus();
+        focusGrid();
         QTest::keyClick(grid, Qt::Key_Delete);
         QCOMPARE(count->text(), QStringLiteral("1"));
         QCOMPARE(lines.value(QStringLiteral("ELEMENT_ID")).toInt(), 2);
@@ -297,7 +301,8 @@ private slots:
         auto window = openWindow(4); // a sale: parameters, lines, sales totals
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        QWidget *first = FIND_CHILD(QWidget, window.get(), "dtpDate");
+        // Tab inside a date edit first walks its day, month and year: start after it.
+        QWidget *first = FIND_CHILD(QWidget, window.get(), "edNumber");
         first->setFocus();
         QTRY_VERIFY(first->hasFocus());
 
@@ -322,7 +327,8 @@ private slots:
             if (now && now->objectName() == QLatin1String("dbgMoves"))
                 ++inGrid;
         }
-        QCOMPARE(inGrid, 1);
+        QVERIFY2(inGrid == 1, qPrintable(QStringLiteral("the lines grid was entered %1 times; Tab reached ").arg(inGrid)
+                                         + QStringList(reached.values()).join(QLatin1Char(' '))));
         QVERIFY2(back, qPrintable(QStringLiteral("Tab did not come back; it reached ") + QStringList(reached.values()).join(QLatin1Char(' '))));
 
         QStringList missed;
@@ -331,7 +337,9 @@ private slots:
             const bool kindOfControl = qobject_cast<QLineEdit *>(control) || qobject_cast<QComboBox *>(control)
                                        || qobject_cast<QPushButton *>(control) || qobject_cast<QTableView *>(control)
                                        || qobject_cast<QRadioButton *>(control);
-            if (!kindOfControl || control->objectName().isEmpty() || !control->isVisibleTo(window.get())
+            // Qt's own inner parts ("qt_spinbox_lineedit") go with their control.
+            if (!kindOfControl || control->objectName().isEmpty() || control->objectName().startsWith(QLatin1String("qt_"))
+                || !control->isVisibleTo(window.get())
                 || !control->isEnabled() || !(control->focusPolicy() & Qt::TabFocus))
                 continue;
             if (!reached.contains(control->objectName()))

@@ -242,10 +242,12 @@ private slots:
                 return child;
             };
         };
-        m_window->openChild(QStringLiteral("journal"), make("frmJournalDocs", QSize(900, 560)));
+        // A window whose size no earlier test stored: it opens at its default size.
+        m_window->openChild(QStringLiteral("journal"), make("frmPlacedJournal", QSize(900, 560)));
         QMdiSubWindow *journal = m_window->mdiArea()->activeSubWindow();
         QVERIFY2(area.contains(journal->geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(journal->x()).arg(journal->y()).arg(journal->width()).arg(journal->height())));
-        QVERIFY(journal->height() >= qMin(560, area.height() - 40));
+        QVERIFY2(journal->height() >= qMin(560, area.height() - 40),
+                 qPrintable(QStringLiteral("%1x%2 in %3x%4").arg(journal->width()).arg(journal->height()).arg(area.width()).arg(area.height())));
         QVERIFY(journal->width() >= qMin(900, area.width() - 40));
 
         m_window->openChild(QStringLiteral("wide"), make("frmWide", QSize(3000, 2000)));

@@ -30,6 +30,8 @@ public:
     // An empty set shows every visible field with its display label.
     void setColumns(const QList<GridColumn> &columns);
     QList<GridColumn> columns() const { return m_columns; }
+    // The set as given, with columns whose fields the dataset has not got yet.
+    QList<GridColumn> requestedColumns() const { return m_requested; }
     Field *fieldAt(int column) const;
     int columnOf(const QString &fieldName) const;
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
