@@ -43,7 +43,13 @@ private slots:
                                     QStringLiteral("--server"), server->host,
                                     QStringLiteral("--database"), server->database,
                                     QStringLiteral("--sql"), QStringLiteral("SELECT NUMBERDOC, COMMENT FROM DOCS ORDER BY ID"),
-                                    QStringLiteral("--out"), out};
+                                    QStringLiteral("--out"), out,
+                                    // the template's variables
+                                    QStringLiteral("--var"), QStringLiteral("NameOrg=ООО"),
+                                    QStringLiteral("--var"), QStringLiteral("Date_1=01.01.2024"),
+                                    QStringLiteral("--var"), QStringLiteral("Date_2=31.12.2024"),
+                                    QStringLiteral("--var"), QStringLiteral("SKLAD_NAME=Все склады"),
+                                    QStringLiteral("--var"), QStringLiteral("Dened=руб.")};
         QString errors;
         QCOMPARE(kalreport(arguments, server->password, &errors), 0);
         QVERIFY2(QFile::exists(out), qPrintable(errors));
