@@ -123,7 +123,7 @@ void refuseOverdrawn(int docId)
 {
     const QString refusal = DocumentWriteOffRefusal(docId);
     if (!refusal.isEmpty())
-        throw DatabaseError(QStringLiteral("Документ не создан.\n") + refusal);
+        throw WriteOffRefusedError(QStringLiteral("Документ не создан.\n") + refusal);
 }
 
 void openEmptyHeader(DataSet &header)

@@ -1,4 +1,5 @@
 #include "TfrmDocument.h"
+#include "WriteOffControl.h"
 
 #include "DocumentFactory.h"
 #include "DocumentKinds.h"
@@ -692,6 +693,8 @@ void TfrmDocument::runCommand(const std::function<void()> &command)
     try {
         command();
     } catch (const ConversionError &error) {
+        MessageBoxApp(error.message(), QMessageBox::Ok, QMessageBox::Warning, QMessageBox::NoButton, this);
+    } catch (const WriteOffRefusedError &error) {
         MessageBoxApp(error.message(), QMessageBox::Ok, QMessageBox::Warning, QMessageBox::NoButton, this);
     } catch (const DatabaseError &error) {
         ShowErrorWindow(error, this);

@@ -1,4 +1,5 @@
 #include "TfrmJournalDocs.h"
+#include "WriteOffControl.h"
 
 #include "DocumentFactory.h"
 #include "DocumentKinds.h"
@@ -368,6 +369,8 @@ void TfrmJournalDocs::runGuarded(const std::function<void()> &command)
 {
     try {
         command();
+    } catch (const WriteOffRefusedError &error) {
+        MessageBoxApp(error.message(), QMessageBox::Ok, QMessageBox::Warning, QMessageBox::NoButton, this);
     } catch (const std::exception &error) {
         ReportProgramError(error);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LineStock.h"
+#include "platform/data/DatabaseError.h"
 
 #include <QString>
 
@@ -9,6 +10,14 @@
 // (SPISCONTROL, SPISCONTROLSUM). The line dialog asks it for one line; every
 // other way a document gets its lines (from another document, from stock, by
 // copying) asks it for the whole document before the lines are kept.
+
+// A document not made because the control refused its lines: the windows say
+// it as it is, it is no failure of the database.
+class WriteOffRefusedError : public DatabaseError
+{
+public:
+    using DatabaseError::DatabaseError;
+};
 
 // Whether lines of this kind take goods from stock under the control:
 // outgoing kinds but invoices.

@@ -3,6 +3,7 @@
 #include "documents/DocumentFactory.h"
 #include "documents/DocumentKinds.h"
 #include "documents/LineArithmetic.h"
+#include "documents/WriteOffControl.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
@@ -147,7 +148,7 @@ private slots:
         bool refusedAtEnd = false;
         try {
             CreateDerivedDocument(Realiz, 1);
-        } catch (const DatabaseError &error) {
+        } catch (const WriteOffRefusedError &error) {
             refusedAtEnd = error.message().endsWith(QStringLiteral("Списывается: 200 шт \nСвободно: 150 шт "));
         }
         QVERIFY(refusedAtEnd);
@@ -162,7 +163,7 @@ private slots:
             bool thrown = false;
             try {
                 create();
-            } catch (const DatabaseError &error) {
+            } catch (const WriteOffRefusedError &error) {
                 thrown = true;
                 QCOMPARE(error.message(), QStringLiteral("Документ не создан.\nТовар «Подарочный набор: ручка и тетрадь»: "
                                                          "Списывается со склада количество больше, чем свободно (в наличии) на складе.\n\n"
