@@ -34,6 +34,21 @@ private:
                        .arg(version));
     }
 
+    // The login dialog shown for the administrator of a new empty database (made
+    // in place of the sample), with the password the user stored, if any.
+    void showOnNewEmptyDatabase(TfrmConnectDB &dialog, const QString &storedPassword)
+    {
+        cleanup();
+        m_db = std::make_unique<TestDatabase>(TestDatabase::Template::Empty, QStringLiteral("fixture"));
+        TfrmConnectDB::Target target;
+        target.params = params();
+        target.databaseText = m_db->path();
+        target.defaultUserName = QStringLiteral("Администратор");
+        target.defaultPassword = storedPassword;
+        dialog.prepare(target);
+        dialog.show();
+    }
+
     static bool mainConnectionOpen()
     {
         return QSqlDatabase::contains(FirebirdConnection::defaultName())
@@ -279,16 +294,9 @@ private slots:
     // once and must choose his own, typed twice, before the dialog lets him in.
     void firstLoginAsksForANewPassword()
     {
-        cleanup();
-        m_db = std::make_unique<TestDatabase>(TestDatabase::Template::Empty, QStringLiteral("fixture"));
         MessageRecorder messages;
         TfrmConnectDB dialog;
-        TfrmConnectDB::Target target;
-        target.params = params();
-        target.databaseText = m_db->path();
-        target.defaultUserName = QStringLiteral("Администратор");
-        dialog.prepare(target);
-        dialog.show();
+        showOnNewEmptyDatabase(dialog, QString());
         QLineEdit *password = FIND_CHILD(QLineEdit, &dialog, "edPassword");
         QCOMPARE(password->text(), QString()); // nothing the user did not store
         QTest::keyClicks(password, QStringLiteral("123"));
@@ -333,17 +341,9 @@ private slots:
 
     void firstLoginWithoutANewPasswordIsNoLogin()
     {
-        cleanup();
-        m_db = std::make_unique<TestDatabase>(TestDatabase::Template::Empty, QStringLiteral("fixture"));
         MessageRecorder messages;
         TfrmConnectDB dialog;
-        TfrmConnectDB::Target target;
-        target.params = params();
-        target.databaseText = m_db->path();
-        target.defaultUserName = QStringLiteral("Администратор");
-        target.defaultPassword = QStringLiteral("123"); // as if the user had stored it
-        dialog.prepare(target);
-        dialog.show();
+        showOnNewEmptyDatabase(dialog, QStringLiteral("123")); // as if the user had stored it
         QCOMPARE(FIND_CHILD(QLineEdit, &dialog, "edPassword")->text(), QStringLiteral("123"));
         TestUi::whenModalShown([](QWidget *change) {
             QTest::mouseClick(change->findChild<QPushButton *>(QStringLiteral("btnCancel")), Qt::LeftButton);

@@ -52,11 +52,11 @@ QStringList StoredProc::inputNames() const
 
 QString StoredProc::callArguments() const
 {
-    const qsizetype count = inputNames().size();
-    if (count == 0)
+    const QStringList inputs = inputNames();
+    if (inputs.isEmpty())
         return QString();
     QStringList marks;
-    for (const QString &input : inputNames())
+    for (const QString &input : inputs)
         marks << placeholderFor(m_inputs.value(input));
     return QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
