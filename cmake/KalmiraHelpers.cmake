@@ -15,20 +15,27 @@ target_link_libraries(kal_pch PUBLIC kal_qt)
 target_precompile_headers(kal_pch PRIVATE ${KAL_PCH_HEADERS})
 
 # kal_add_module(<name> [DEPS <targets>...])
-# A static library from every source of the calling folder.
+# A static library from every source of the calling folder but its main.cpp,
+# which belongs to the folder's program.
 function(kal_add_module name)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC kal_qt ${ARG_DEPS})
     target_precompile_headers(${name} REUSE_FROM kal_pch)
 endfunction()
 
-# kal_add_program(<name> [DEPS <targets>...])
+# kal_add_program(<name> [SOURCES <files>...] [DEPS <targets>...])
+# A program from the given sources, else from every source of the calling folder.
 function(kal_add_program name)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    if(ARG_SOURCES)
+        set(sources ${ARG_SOURCES})
+    else()
+        file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    endif()
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE kal_qt ${ARG_DEPS})
     target_precompile_headers(${name} REUSE_FROM kal_pch)

@@ -1,6 +1,7 @@
 #include "DocumentFactory.h"
 
 #include "DocumentDataSets.h"
+#include "DocumentDesk.h"
 #include "DocumentKinds.h"
 #include "DocumentNumbering.h"
 #include "WriteOffControl.h"
@@ -141,30 +142,18 @@ int newDocumentId(int logId)
     return id;
 }
 
-void openInEditor(int id, bool filledOnServer)
-{
-    if (DocumentWindows().openEditor)
-        DocumentWindows().openEditor(id, true, filledOnServer);
-}
-
 } // namespace
-
-DocumentHooks &DocumentWindows()
-{
-    static DocumentHooks hooks;
-    return hooks;
-}
 
 QDate NewDocumentDate(const QDate &today, const QDate &periodStart, const QDate &periodEnd)
 {
     return (today >= periodStart && today <= periodEnd) ? today : periodEnd;
 }
 
-int CreateDocument(int kind, CreateMode mode, int orderId, int sourceId)
+int CreateDocument(int kind, CreateMode mode, int orderId, int sourceId, DocumentDesk *desk)
 {
     const LogRecord log(1, QStringLiteral("Код вида документа: %1 ...").arg(kind));
-    if (DocumentWindows().beforeCreate)
-        DocumentWindows().beforeCreate(kind);
+    if (desk)
+        emit desk->creating(kind);
     if (!TDOSTUP.KindsInsert.contains(kind)) {
         MessageBoxApp(QStringLiteral("Нет доступа к созданию новых документов данного типа"), QMessageBox::Ok,
                       QMessageBox::Information);
@@ -172,8 +161,8 @@ int CreateDocument(int kind, CreateMode mode, int orderId, int sourceId)
     }
 
     std::optional<FillFromStockChoice> stockChoice;
-    if (mode == CreateMode::FromStock && DocumentWindows().chooseFillFromStock)
-        stockChoice = DocumentWindows().chooseFillFromStock(TGL.SkladId != -2);
+    if (mode == CreateMode::FromStock && desk)
+        stockChoice = desk->chooseFillFromStock(TGL.SkladId != -2);
 
     const int id = newDocumentId(log.id());
     DataSet header;
@@ -281,21 +270,22 @@ int CreateDocument(int kind, CreateMode mode, int orderId, int sourceId)
             refuseOverdrawn(id);
     });
 
-    openInEditor(id, mode != CreateMode::Empty);
-    if (DocumentWindows().afterCreate)
-        DocumentWindows().afterCreate();
+    if (desk) {
+        desk->openEditor(id, true, mode != CreateMode::Empty);
+        emit desk->created(id);
+    }
     return id;
 }
 
-int CreateDerivedDocument(int newKind, int sourceId)
+int CreateDerivedDocument(int newKind, int sourceId, DocumentDesk *desk)
 {
     if (!TDOSTUP.KindsAny.contains(newKind))
         return -1;
     const int sourceKind = GetSourceKind(sourceId);
-    return CreateDocument(newKind, CreateMode::FromSource, IsOrderKind(sourceKind) ? sourceId : -1, sourceId);
+    return CreateDocument(newKind, CreateMode::FromSource, IsOrderKind(sourceKind) ? sourceId : -1, sourceId, desk);
 }
 
-int CopyDocument(int sourceId)
+int CopyDocument(int sourceId, DocumentDesk *desk)
 {
     const LogRecord log(2, QStringLiteral("Код исходного документа: %1 ...").arg(sourceId));
     const QVariantMap source = readSource(sourceId);
@@ -327,7 +317,10 @@ int CopyDocument(int sourceId)
         copyLines.execute();
         refuseOverdrawn(id);
     });
-    openInEditor(id, true);
+    if (desk) {
+        desk->openEditor(id, true, true);
+        emit desk->created(id);
+    }
     return id;
 }
 

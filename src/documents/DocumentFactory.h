@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QString>
-#include <functional>
 #include <optional>
 
 // What the warehouse dialog of "fill from stock" chose.
@@ -15,33 +14,21 @@ struct FillFromStockChoice
     QString sortVar = QStringLiteral("NAME"); // or "ARTIKUL"
 };
 
-// How document creation reaches the windows of the program.
-struct DocumentHooks
-{
-    // Opens the editor on a document (new: made for this opening).
-    std::function<void(int docId, bool isNew, bool filledOnServer)> openEditor;
-    // The warehouse dialog of "fill from stock"; nothing on cancel. warehouseFixed:
-    // the box shows the current warehouse and cannot be changed.
-    std::function<std::optional<FillFromStockChoice>(bool warehouseFixed)> chooseFillFromStock;
-    // The journal follows a new document of kind (switches its group tab) and
-    // then shows its count.
-    std::function<void(int kind)> beforeCreate;
-    std::function<void()> afterCreate;
-};
-DocumentHooks &DocumentWindows();
+class DocumentDesk;
 
 enum class CreateMode { Empty = 0, FromSource = 1, FromStock = 2 };
 
 // A new document of kind, stored at once (header, and lines when based on a
 // source or filled from stock), then opened in the editor. Returns its id, or
 // -1 when the user may not create the kind. Throws DatabaseError when the
-// database refuses; nothing of the document is stored then.
-int CreateDocument(int kind, CreateMode mode, int orderId = -1, int sourceId = -1);
+// database refuses; nothing of the document is stored then. The desk (none:
+// no windows) hears of it, opens the editor and asks "fill from stock".
+int CreateDocument(int kind, CreateMode mode, int orderId = -1, int sourceId = -1, DocumentDesk *desk = nullptr);
 // A document of newKind made from the open document sourceId ("Создать" menu);
 // an order becomes the new document's order.
-int CreateDerivedDocument(int newKind, int sourceId);
+int CreateDerivedDocument(int newKind, int sourceId, DocumentDesk *desk = nullptr);
 // A new document repeating the header and lines of sourceId; -1 when refused.
-int CopyDocument(int sourceId);
+int CopyDocument(int sourceId, DocumentDesk *desk = nullptr);
 // Asks, then deletes a document (its lines go with it). False when refused or not confirmed.
 bool DeleteDocument(int docId);
 

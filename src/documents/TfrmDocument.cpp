@@ -1,7 +1,8 @@
 #include "TfrmDocument.h"
-#include "WriteOffControl.h"
 
+#include "DocumentDesk.h"
 #include "DocumentFactory.h"
+#include "WriteOffControl.h"
 #include "DocumentKinds.h"
 #include "TfrmTovar.h"
 #include "common/ColumnSet.h"
@@ -84,14 +85,8 @@ W *named(W *widget, const char *name)
 
 } // namespace
 
-std::function<void(int)> &TfrmDocument::afterClose()
-{
-    static std::function<void(int)> handler;
-    return handler;
-}
-
-TfrmDocument::TfrmDocument(int docId, bool isNew, bool filledOnServer, QWidget *parent)
-    : TfrmRM_mdiform(parent), m_editor(std::make_unique<DocumentEditor>(docId, isNew, filledOnServer))
+TfrmDocument::TfrmDocument(int docId, bool isNew, bool filledOnServer, DocumentDesk *desk, QWidget *parent)
+    : TfrmRM_mdiform(parent), m_desk(desk), m_editor(std::make_unique<DocumentEditor>(docId, isNew, filledOnServer))
 {
     setObjectName(QStringLiteral("frmDocument"));
     if (TGL.AppKind == 2)
@@ -631,7 +626,7 @@ void TfrmDocument::buildMakeDocMenu()
         a->setData(derived.kind);
         const int newKind = derived.kind;
         connect(a, &QAction::triggered, this, [this, newKind]() {
-            runCommand([this, newKind]() { CreateDerivedDocument(newKind, m_editor->docId()); });
+            runCommand([this, newKind]() { CreateDerivedDocument(newKind, m_editor->docId(), m_desk); });
         });
     }
 }
@@ -782,8 +777,8 @@ void TfrmDocument::closeEvent(QCloseEvent *event)
     m_editor->close();
     m_loaded = false;
     TfrmRM_mdiform::closeEvent(event);
-    if (afterClose())
-        afterClose()(id);
+    if (m_desk)
+        emit m_desk->closed(id);
 }
 
 void TfrmDocument::keyPressEvent(QKeyEvent *event)

@@ -17,6 +17,7 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QSplitter;
+class DocumentDesk;
 class QStackedWidget;
 class QTableView;
 class QToolBar;
@@ -30,7 +31,9 @@ class TfrmDocument : public TfrmRM_mdiform
     Q_OBJECT
 
 public:
-    TfrmDocument(int docId, bool isNew, bool filledOnServer, QWidget *parent = nullptr);
+    // The desk (none: a window on its own) hears when the window closes and
+    // opens the documents made from this one.
+    TfrmDocument(int docId, bool isNew, bool filledOnServer, DocumentDesk *desk = nullptr, QWidget *parent = nullptr);
     ~TfrmDocument() override;
 
     DocumentEditor &editor() { return *m_editor; }
@@ -48,9 +51,6 @@ public:
 
     // Runs the close question; true when the window may close.
     bool closeQuery();
-
-    // Called after the window closed (the journal refreshes itself).
-    static std::function<void(int docId)> &afterClose();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -84,6 +84,7 @@ private:
     TMyColumns storedColumns(LayoutStore &store);
     void applyColumns(const TMyColumns &columns);
 
+    DocumentDesk *m_desk;
     std::unique_ptr<DocumentEditor> m_editor;
     int m_closeMode = 0; // 0 frame, 1 "Сохранить", 2 "Закрыть"
     bool m_loaded = false;

@@ -1,6 +1,7 @@
 #include "TfrmJournalDocs.h"
 #include "WriteOffControl.h"
 
+#include "DocumentDesk.h"
 #include "DocumentFactory.h"
 #include "DocumentKinds.h"
 #include "JournalRules.h"
@@ -20,7 +21,7 @@
 #include "reports/DocumentListPrint.h"
 #include "shell/ApplicationOptions.h"
 #include "shell/Program.h"
-#include "shell/TfrmMain.h"
+#include "shell/WindowHost.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -37,12 +38,6 @@
 
 namespace {
 
-QPointer<TfrmJournalDocs> &openJournal()
-{
-    static QPointer<TfrmJournalDocs> journal;
-    return journal;
-}
-
 QString laterText(const char *what)
 {
     return QString::fromUtf8(what) + QStringLiteral(" появится в одной из следующих версий программы.");
@@ -50,37 +45,15 @@ QString laterText(const char *what)
 
 } // namespace
 
-TfrmJournalDocs *TfrmJournalDocs::instance()
-{
-    return openJournal().data();
-}
-
-void TfrmJournalDocs::ConnectDocumentHooks()
-{
-    DocumentWindows().beforeCreate = [](int kind) {
-        if (TfrmJournalDocs *journal = instance())
-            journal->followNewDocument(kind);
-    };
-    DocumentWindows().afterCreate = []() {
-        if (TfrmJournalDocs *journal = instance()) {
-            journal->reload();
-            journal->showCount();
-        }
-    };
-    TfrmDocument::afterClose() = [](int) {
-        if (TfrmJournalDocs *journal = instance())
-            journal->reload();
-    };
-}
-
-TfrmJournalDocs::TfrmJournalDocs(QWidget *parent)
+TfrmJournalDocs::TfrmJournalDocs(DocumentDesk &desk, QWidget *parent)
     : TfrmRM_mdiform(parent)
+    , m_desk(desk)
 {
     setObjectName(QStringLiteral("frmJournalDocs"));
     setWindowTitle(QStringLiteral("Журнал документов"));
-    openJournal() = this;
     buildActions();
     buildUi();
+    followDesk();
 
     BuildColumnSet(m_columns, 22);
     TranslateColumnSet(m_columns, objectName(), m_list.docs().objectName());
@@ -92,10 +65,26 @@ TfrmJournalDocs::TfrmJournalDocs(QWidget *parent)
     resize(defaultSize());
 }
 
-TfrmJournalDocs::~TfrmJournalDocs()
+TfrmJournalDocs::~TfrmJournalDocs() = default;
+
+void TfrmJournalDocs::followDesk()
 {
-    if (openJournal() == this)
-        openJournal() = nullptr;
+    connect(&m_desk, &DocumentDesk::creating, this, &TfrmJournalDocs::followNewDocument);
+    connect(&m_desk, &DocumentDesk::created, this, [this]() {
+        reload();
+        showCount();
+    });
+    connect(&m_desk, &DocumentDesk::closed, this, &TfrmJournalDocs::reload);
+    connect(&m_desk, &DocumentDesk::periodChanged, this, &TfrmJournalDocs::reloadWorkState);
+    // Without access at the new warehouse the journal closes.
+    connect(&m_desk, &DocumentDesk::warehouseChanged, this, [this]() {
+        if (TDOSTUP.DostupId != 0)
+            reloadWorkState();
+        else if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
+            frame->close();
+        else
+            close();
+    });
 }
 
 // ---------------------------------------------------------------- building
@@ -339,8 +328,8 @@ void TfrmJournalDocs::showCount()
 {
     m_countText = GetText(QStringLiteral("MLMSG_documents_in_list"), QStringLiteral("Документов в списке")) + QStringLiteral(": ")
                   + QString::number(m_list.count());
-    if (auto *main = qobject_cast<TfrmMain *>(window()))
-        main->UpdateStatusBar(m_countText);
+    if (WindowHost *host = m_desk.host())
+        host->showStatus(m_countText);
 }
 
 void TfrmJournalDocs::updateActions()
@@ -404,7 +393,7 @@ void TfrmJournalDocs::createKind(int kind, CreateMode mode)
 {
     if (!m_actions.value(QStringLiteral("acDocsNew"))->isEnabled())
         return;
-    selectAfterCreating(CreateDocument(kind, mode, -1, 0));
+    selectAfterCreating(CreateDocument(kind, mode, -1, 0, &m_desk));
 }
 
 void TfrmJournalDocs::copyDocument()
@@ -412,7 +401,7 @@ void TfrmJournalDocs::copyDocument()
     const int source = m_list.currentId();
     if (source < 0 || !m_actions.value(QStringLiteral("acDocsNewCopy"))->isEnabled())
         return;
-    selectAfterCreating(CopyDocument(source));
+    selectAfterCreating(CopyDocument(source, &m_desk));
 }
 
 void TfrmJournalDocs::selectAfterCreating(int id)
@@ -432,8 +421,7 @@ void TfrmJournalDocs::openDocument()
     const int id = m_list.currentId();
     if (id < 0 || !m_actions.value(QStringLiteral("acDocsEdit"))->isEnabled())
         return;
-    if (DocumentWindows().openEditor)
-        DocumentWindows().openEditor(id, false, false);
+    m_desk.openEditor(id, false, false);
 }
 
 void TfrmJournalDocs::findGoodsInDocuments()
@@ -489,8 +477,6 @@ void TfrmJournalDocs::closeEvent(QCloseEvent *event)
         m_closed = true;
         saveLayout();
         m_list.close();
-        if (openJournal() == this)
-            openJournal() = nullptr;
     }
     TfrmRM_mdiform::closeEvent(event);
 }

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <functional>
 
+class DocumentDesk;
 class QAction;
 class QActionGroup;
 class QMenu;
@@ -24,14 +25,10 @@ class TfrmJournalDocs : public TfrmRM_mdiform
 {
     Q_OBJECT
 public:
-    explicit TfrmJournalDocs(QWidget *parent = nullptr);
+    // Follows the desk's documents: a new document's tab and count, editors
+    // that close, another warehouse or period.
+    explicit TfrmJournalDocs(DocumentDesk &desk, QWidget *parent = nullptr);
     ~TfrmJournalDocs() override;
-
-    // The open journal, if any.
-    static TfrmJournalDocs *instance();
-    // Points the document hooks (a new document's tab and count, an editor
-    // that closed) at the open journal.
-    static void ConnectDocumentHooks();
 
     JournalDocsList &list() { return m_list; }
     QTableView *grid() const { return m_grid; }
@@ -60,6 +57,7 @@ private:
     QAction *addJournalAction(const char *name, const QString &caption, const QKeySequence &shortcut,
                               const std::function<void()> &run, bool needsActive = true);
     void buildUi();
+    void followDesk();
     void buildActions();
     void firstOpen();
     void updateActions();
@@ -77,6 +75,7 @@ private:
 
     void saveLayout();
 
+    DocumentDesk &m_desk;
     JournalDocsList m_list;
     TMyColumns m_columns;
     QTabBar *m_tabs = nullptr;

@@ -1,10 +1,5 @@
 #include "catalogue/TDMNomenk.h"
-#include "catalogue/TfrmSelSklad.h"
-#include "common/WorkState.h"
-#include "documents/DocumentFactory.h"
-#include "documents/TfrmDocument.h"
-#include "documents/TfrmJournalDocs.h"
-#include "documents/TfrmPoiskTovar.h"
+#include "documents/DocumentDesk.h"
 #include "reports/ReportWindows.h"
 #include "service/TfrmAbout.h"
 #include "service/TfrmAssistant.h"
@@ -15,9 +10,7 @@
 #include "shell/TDM.h"
 #include "shell/TfrmMain.h"
 
-#include <QComboBox>
 #include <QDate>
-#include <QMdiSubWindow>
 #include <QTimer>
 
 int main(int argc, char *argv[])
@@ -26,7 +19,8 @@ int main(int argc, char *argv[])
     TDM &dm = DM(); // the shared module the windows read their lookups from
     ReportWindows::init();
     TfrmMain window(dm);
-    ReportWindows::attach(window);
+    ReportWindows reports(window);
+    reports.attach();
 
     // The welcome window follows the login's loading steps.
     TfrmWelcome welcome(&window);
@@ -52,65 +46,12 @@ int main(int argc, char *argv[])
         about.exec();
     });
 
-    // Every document opens in a child window of its own; a second opening of
-    // the same document brings its window forward.
-    DocumentWindows().openEditor = [&window](int docId, bool isNew, bool filledOnServer) {
-        window.openChild(QStringLiteral("document:%1").arg(docId), [&]() -> QWidget * {
-            auto *editor = new TfrmDocument(docId, isNew, filledOnServer);
-            if (!editor->load()) {
-                delete editor;
-                return nullptr;
-            }
-            return editor;
-        });
-    };
-
-    // "Fill from stock" asks for the warehouse and the goods; the warehouse is
-    // the current one unless all warehouses are chosen.
-    DocumentWindows().chooseFillFromStock = [&window](bool warehouseFixed) -> std::optional<FillFromStockChoice> {
-        TfrmSelSklad dialog(&window);
-        dialog.SkladID = TGL.SkladId;
-        if (auto *warehouses = dialog.findChild<QComboBox *>(QStringLiteral("cbSklad")))
-            warehouses->setEnabled(!warehouseFixed);
-        if (dialog.exec() != QDialog::Accepted)
-            return std::nullopt;
-        FillFromStockChoice choice;
-        choice.skladId = dialog.SkladID;
-        choice.nomenkVar = dialog.Choice.nomenkVar();
-        choice.tovarId = dialog.Choice.tovarId();
-        choice.tovarGrId = dialog.Choice.tovarGrId();
-        choice.sortVar = dialog.SortVar;
-        return choice;
-    };
-
-    // The journal of documents: one window, which follows new documents,
-    // closing editors and the choice of warehouse and period.
-    TfrmJournalDocs::ConnectDocumentHooks();
-    window.setOpener(QStringLiteral("acDocsJournal"), [&window]() {
-        window.openChild(QStringLiteral("journal"), []() -> QWidget * { return new TfrmJournalDocs; });
-    });
-    // A goods item searched in documents: the chosen document opens in its editor.
-    window.setOpener(QStringLiteral("acPoiskTovar"), [&window]() {
-        const int id = TfrmPoiskTovar::ChooseDocument(&window);
-        if (id >= 0)
-            DocumentWindows().openEditor(id, false, false);
-    });
-    QObject::connect(&window, &TfrmMain::warehouseChosen, &window, []() {
-        TfrmJournalDocs *journal = TfrmJournalDocs::instance();
-        if (!journal)
-            return;
-        if (TDOSTUP.DostupId != 0) {
-            journal->reloadWorkState();
-        } else if (auto *sub = qobject_cast<QMdiSubWindow *>(journal->parentWidget())) {
-            sub->close();
-        } else {
-            journal->close();
-        }
-    });
-    QObject::connect(&window, &TfrmMain::periodChosen, &window, []() {
-        if (TfrmJournalDocs *journal = TfrmJournalDocs::instance())
-            journal->reloadWorkState();
-    });
+    // Every document opens in a child window of its own; the journal follows
+    // new documents, closing editors and the choice of warehouse and period.
+    DocumentDesk documents(&window);
+    documents.attach();
+    QObject::connect(&window, &TfrmMain::warehouseChosen, &documents, &DocumentDesk::warehouseChanged);
+    QObject::connect(&window, &TfrmMain::periodChosen, &documents, &DocumentDesk::periodChanged);
 
     window.show();
     return app.exec();

@@ -8,23 +8,14 @@
 #include "common/Language.h"
 #include "platform/report/ReportWindowHook.h"
 #include "platform/ui/MessageBoxApp.h"
-#include "shell/TfrmMain.h"
+#include "shell/WindowHost.h"
 
-#include <QHash>
-
-namespace ReportWindows {
-
-namespace {
-
-QHash<int, Factory> &factories()
+ReportWindows::ReportWindows(WindowHost &host)
+    : m_host(host)
 {
-    static QHash<int, Factory> table;
-    return table;
 }
 
-} // namespace
-
-void init()
+void ReportWindows::init()
 {
     registerCommonReportFunctions();
     // The preview and the designer speak the interface language too.
@@ -32,17 +23,17 @@ void init()
     DMRC();
 }
 
-void registerWindow(int number, Factory factory)
+void ReportWindows::registerWindow(int number, Factory factory)
 {
-    factories().insert(number, std::move(factory));
+    m_factories.insert(number, std::move(factory));
 }
 
-bool isBuilt(int number)
+bool ReportWindows::isBuilt(int number) const
 {
-    return factories().contains(number);
+    return m_factories.contains(number);
 }
 
-QString notBuiltText(int number)
+QString ReportWindows::notBuiltText(int number)
 {
     const ReportInfo *info = ReportCatalog::find(number);
     return GetText(QStringLiteral("MLMSG_report_not_built"),
@@ -50,24 +41,22 @@ QString notBuiltText(int number)
         .arg(info ? info->title() : QString::number(number));
 }
 
-void open(int number, TfrmMain &main)
+void ReportWindows::open(int number)
 {
-    const Factory factory = factories().value(number);
+    const Factory factory = m_factories.value(number);
     if (!factory) {
-        MessageBoxApp(notBuiltText(number), QMessageBox::Ok, QMessageBox::Information, QMessageBox::Ok, &main);
+        MessageBoxApp(notBuiltText(number), QMessageBox::Ok, QMessageBox::Information, QMessageBox::Ok, m_host.dialogParent());
         return;
     }
-    main.openChild(QStringLiteral("report:%1").arg(number), factory);
+    m_host.openChild(QStringLiteral("report:%1").arg(number), factory);
 }
 
-void attach(TfrmMain &main)
+void ReportWindows::attach()
 {
     for (const ReportInfo &info : ReportCatalog::reports())
-        main.setOpener(QLatin1String(info.action), [&main, number = info.number]() { open(number, main); });
-    main.setOpener(QStringLiteral("acReport_Designer"), [&main]() {
-        TfrmSelectRep dialog(&main);
+        m_host.setOpener(QLatin1String(info.action), [this, number = info.number]() { open(number); });
+    m_host.setOpener(QStringLiteral("acReport_Designer"), [this]() {
+        TfrmSelectRep dialog(m_host.dialogParent());
         dialog.exec();
     });
 }
-
-} // namespace ReportWindows

@@ -1,32 +1,39 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <functional>
 
 class QWidget;
-class TfrmMain;
+class WindowHost;
 
-// Starting the report subsystem and reaching the report windows.
-namespace ReportWindows {
+// The report windows of a program: which reports have a window, and the
+// actions of the host that open them. Made once by the program.
+class ReportWindows
+{
+public:
+    explicit ReportWindows(WindowHost &host);
 
-// At program start, both programs: the report functions the templates call
-// (money texts, amounts in words) and the report data module.
-void init();
+    // At program start, both programs: the report functions the templates call
+    // (money texts, amounts in words) and the report data module.
+    static void init();
 
-// A report's window is made by the factory registered under its number;
-// the report windows register themselves as they are built.
-using Factory = std::function<QWidget *()>;
-void registerWindow(int number, Factory factory);
-bool isBuilt(int number);
+    // A report's window is made by the factory registered under its number.
+    using Factory = std::function<QWidget *()>;
+    void registerWindow(int number, Factory factory);
+    bool isBuilt(int number) const;
 
-// Opens report number's window (once: a second call brings it forward), or,
-// for a report whose window this version lacks, says so. The rights check
-// is the main window's, in front of the action.
-void open(int number, TfrmMain &main);
-// The text that says a report comes in a later version.
-QString notBuiltText(int number);
+    // Opens report number's window (once: a second call brings it forward), or,
+    // for a report whose window this version lacks, says so. The rights check
+    // is the host's, in front of the action.
+    void open(int number);
+    // The text that says a report comes in a later version.
+    static QString notBuiltText(int number);
 
-// Attaches the reports and "Дизайнер отчетов..." to the manager's main window.
-void attach(TfrmMain &main);
+    // Attaches the reports and "Дизайнер отчетов..." to the host's actions.
+    void attach();
 
-} // namespace ReportWindows
+private:
+    WindowHost &m_host;
+    QHash<int, Factory> m_factories;
+};

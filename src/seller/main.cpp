@@ -1,6 +1,6 @@
+#include "StartFrame.h"
 #include "reports/ReportWindows.h"
 #include "shell/Program.h"
-#include "shell/StartFrame.h"
 #include "shell/TDM.h"
 
 int main(int argc, char *argv[])

@@ -3,6 +3,7 @@
 #include "ApplicationOptions.h"
 #include "ChildPlacement.h"
 #include "KeyboardLocks.h"
+#include "LoginController.h"
 #include "LoginSteps.h"
 #include "MainActions.h"
 #include "ProgramIcon.h"
@@ -45,9 +46,22 @@
 TfrmMain::TfrmMain(TDM &dm, QWidget *parent)
     : QMainWindow(parent)
     , m_dm(dm)
+    , m_login(new LoginController(dm, this))
 {
     setObjectName(QStringLiteral("frmMain"));
     setMinimumSize(550, 250);
+    connect(m_login, &LoginController::status, this, [this](const QString &text) { UpdateStatusBar(text); });
+    connect(m_login, &LoginController::loadingStarted, this, &TfrmMain::loadingStarted);
+    connect(m_login, &LoginController::loadingStep, this, &TfrmMain::loadingStep);
+    connect(m_login, &LoginController::loadingFinished, this, &TfrmMain::loadingFinished);
+    connect(m_login, &LoginController::aboutToDisconnect, this, [this]() {
+        m_chatTimer->stop();
+        m_mdi->closeAllSubWindows();
+    });
+    connect(m_login, &LoginController::disconnected, this, [this]() {
+        updateActions();
+        UpdateStatusBar();
+    });
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("MdiArea"));
     setCentralWidget(m_mdi);
@@ -173,7 +187,7 @@ void TfrmMain::createActions()
     setOpener(QStringLiteral("acOptionsApp"), [this, menus]() {
         TfrmOptions dialog(this);
         connect(&dialog, &TfrmOptions::optionsApplied, this, [this, menus]() {
-            Session::ApplyOptions(m_dm);
+            m_login->applyOptions();
             menus.value(QStringLiteral("ФР"))->menuAction()->setVisible(TMyApplicationOptions.FR_MenuVisible);
         });
         dialog.exec();
@@ -401,8 +415,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
 {
     SaveOptions();
     m_mdi->closeAllSubWindows();
-    if (TGL.Connected)
-        Session::Stop(m_dm, QStringLiteral("Закрытие программы"));
+    m_login->closeProgram();
     m_chatTimer->stop();
     Registry registry;
     LayoutStore(registry, RegistryPaths.Forms).SaveMainWindow(this);
@@ -411,36 +424,13 @@ void TfrmMain::closeEvent(QCloseEvent *event)
 
 bool TfrmMain::connectToDatabase()
 {
-    if (TGL.Connected)
+    if (m_login->isConnected())
         return true;
-    if (!LoginSteps::EnsureLocalDatabase(this)
-        || !LoginSteps::RunLoginDialog(this, [this](const QString &text) { UpdateStatusBar(text); })) {
-        updateActions();
-        UpdateStatusBar();
-        return false;
-    }
-
-    const TMyApplicationOptionsState &options = TMyApplicationOptions;
-    emit loadingStarted();
-    QString refusal;
-    try {
-        m_dm.setSorting(options.Postav, options.Pokup, options.Cagent);
-        refusal = Session::Start(m_dm, OptionsNV.LogEnabled, [this](int index, const QString &text) { emit loadingStep(index, text); });
-    } catch (const DatabaseError &error) {
-        Session::Stop(m_dm, QString());
-        emit loadingFinished();
-        updateActions();
-        UpdateStatusBar();
-        throw; // shown by the program's error handler
-    }
-    emit loadingFinished();
+    const bool ready = m_login->connectToDatabase(this);
     updateActions();
-    if (!refusal.isEmpty()) {
-        MessageBoxApp(refusal, QMessageBox::Ok, QMessageBox::Information, QMessageBox::Ok, this);
-        UpdateStatusBar();
-        return false;
-    }
     UpdateStatusBar();
+    if (!ready)
+        return false;
     chooseSklad(false);
     m_chatTimer->start();
     return true;
@@ -448,17 +438,7 @@ bool TfrmMain::connectToDatabase()
 
 void TfrmMain::disconnectFromDatabase(bool ask)
 {
-    if (!TGL.Connected)
-        return;
-    if (ask && !LoginSteps::ConfirmDisconnect(this))
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_chatTimer->stop();
-    m_mdi->closeAllSubWindows();
-    Session::Stop(m_dm, QStringLiteral("Отключение от базы данных"));
-    QApplication::restoreOverrideCursor();
-    updateActions();
-    UpdateStatusBar();
+    m_login->disconnectFromDatabase(this, ask);
 }
 
 void TfrmMain::chooseSklad(bool allowCancel)
@@ -517,3 +497,7 @@ void TfrmMain::showChanges()
     viewer.resize(640, 480);
     viewer.exec();
 }
+
+// The window's meta-object compiled here rather than with the library's other
+// ones, so that kalseller, which links the library, does not pull the window in.
+#include "moc_TfrmMain.cpp"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WindowHost.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -11,13 +13,14 @@ class QMdiArea;
 class QMdiSubWindow;
 class QTimer;
 class QToolBar;
+class LoginController;
 class TDM;
 
-// The manager's main window: the login lifecycle, the menus with the rights
-// in front of every action, the status bar, the open child windows.
-// Windows of the other subsystems are attached as openers of their actions;
-// an action without one stays disabled and says so.
-class TfrmMain : public QMainWindow
+// The manager's main window: the menus with the rights in front of every
+// action, the status bar, the open child windows; the login is the
+// controller's. Windows of the other subsystems are attached as openers of
+// their actions; an action without one stays disabled and says so.
+class TfrmMain : public QMainWindow, public WindowHost
 {
     Q_OBJECT
 public:
@@ -25,11 +28,14 @@ public:
     ~TfrmMain() override;
 
     QAction *action(const QString &name) const;
-    // What an action opens once its rights check has passed.
-    void setOpener(const QString &actionName, std::function<void()> opener);
+    LoginController &login() const { return *m_login; }
 
-    // A child window opened once: a second call brings the first forward.
-    QWidget *openChild(const QString &key, const std::function<QWidget *()> &create);
+    // WindowHost
+    void setOpener(const QString &actionName, std::function<void()> opener) override;
+    QWidget *openChild(const QString &key, const std::function<QWidget *()> &create) override;
+    void showStatus(const QString &message) override { UpdateStatusBar(message); }
+    QWidget *dialogParent() override { return this; }
+
     bool IsMdiChild(const QWidget *window) const;
     QMdiArea *mdiArea() const { return m_mdi; }
 
@@ -67,6 +73,7 @@ private:
     void showChanges();
 
     TDM &m_dm;
+    LoginController *m_login = nullptr;
     QMdiArea *m_mdi = nullptr;
     QToolBar *m_windowPanel = nullptr;
     QToolBar *m_tools = nullptr;

@@ -14,6 +14,7 @@
 #include "common/TfrmNewItem.h"
 #include "common/WorkState.h"
 #include "common/TDMMT.h"
+#include "documents/DocumentDesk.h"
 #include "documents/DocumentEditor.h"
 #include "documents/TfrmDocument.h"
 #include "documents/TfrmJournalDocs.h"
@@ -27,7 +28,6 @@
 #include "service/TfrmAssistant.h"
 #include "shell/Login.h"
 #include "shell/Program.h"
-#include "shell/StartFrame.h"
 #include "shell/TfrmMain.h"
 #include "shell/TDM.h"
 #include "shell/TfrmChangePassword.h"
@@ -43,6 +43,7 @@
 #include "reports/ReportWindows.h"
 #include "reports/TfrmRpSimple.h"
 #include "reports/TfrmSelectRep.h"
+#include "seller/StartFrame.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -85,6 +86,7 @@ private:
     std::unique_ptr<TDM> m_dm;
     std::unique_ptr<DataSet> m_record;
     Report m_designed; // the designer's report: one band with one text
+    DocumentDesk m_documents; // the journal's, without windows of its own
 
     using Maker = std::function<std::unique_ptr<QWidget>()>;
 
@@ -256,7 +258,7 @@ private:
             {"frmReportDesigner", [this]() { return shown<ReportDesigner>(m_designed, QStringLiteral("/tmp/RepDesigned.fr3")); }},
             {"frmJournalDocs", [this]() {
                  atWork();
-                 return shown<TfrmJournalDocs>();
+                 return shown<TfrmJournalDocs>(m_documents);
              }},
             {"frmDocument", [this]() {
                  atWork();

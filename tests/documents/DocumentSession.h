@@ -5,8 +5,7 @@
 
 #include <QTest>
 
-// The sample session with every kind of document allowed and no program
-// hooks behind the document commands.
+// The sample session with every kind of document allowed.
 class DocumentSession : public SampleSession
 {
 public:
@@ -15,7 +14,5 @@ public:
         for (int kind = 1; kind <= 31; ++kind)
             TDOSTUP.KindsAny << kind;
         TDOSTUP.KindsInsert = TDOSTUP.KindsEdit = TDOSTUP.KindsDelete = TDOSTUP.KindsAny;
-        DocumentWindows() = DocumentHooks();
     }
-    ~DocumentSession() { DocumentWindows() = DocumentHooks(); }
 };

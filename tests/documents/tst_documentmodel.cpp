@@ -1,4 +1,5 @@
 #include "DocumentSession.h"
+#include "documents/DocumentDesk.h"
 #include "documents/DocumentEditor.h"
 #include "documents/DocumentFactory.h"
 #include "documents/DocumentKinds.h"
@@ -22,6 +23,7 @@ class TestDocumentModel : public QObject
 
 private:
     std::unique_ptr<DocumentSession> m_session;
+    std::unique_ptr<DocumentDesk> m_desk;
     QList<int> m_opened; // documents CreateDocument asked to open
 
     static Decimal dec(const char *text) { return Decimal::parse(QString::fromLatin1(text)); }
@@ -59,12 +61,17 @@ private slots:
     {
         m_session = std::make_unique<DocumentSession>();
         m_opened.clear();
-        DocumentWindows().openEditor = [this](int id, bool isNew, bool) {
+        m_desk = std::make_unique<DocumentDesk>();
+        connect(m_desk.get(), &DocumentDesk::editorRequested, this, [this](int id, bool isNew, bool) {
             QVERIFY(isNew);
             m_opened << id;
-        };
+        });
     }
-    void cleanup() { m_session.reset(); }
+    void cleanup()
+    {
+        m_desk.reset();
+        m_session.reset();
+    }
 
     // ---------------------------------------------------------------- creation
 
@@ -82,7 +89,7 @@ private slots:
         TGL.RPeriodId = 5;
         TGL.RPeriodDate1 = QDate(2001, 1, 1);
         TGL.RPeriodDate2 = QDate(2001, 1, 31);
-        const int id = CreateDocument(Prihod, CreateMode::Empty);
+        const int id = CreateDocument(Prihod, CreateMode::Empty, -1, -1, m_desk.get());
         QCOMPARE(m_session->scalar(QStringLiteral("SELECT DATEDOC FROM DOCS WHERE ID=%1").arg(id)).toDate(), QDate(2001, 1, 31));
         QCOMPARE(m_session->scalar(QStringLiteral("SELECT NUMBERDOC FROM DOCS WHERE ID=%1").arg(id)).toInt(), 1);
         QCOMPARE(m_session->scalar(QStringLiteral("SELECT POSTAV_ID FROM DOCS WHERE ID=%1").arg(id)).toInt(), -1);
@@ -104,10 +111,10 @@ private slots:
     {
         TDOSTUP.KindsInsert.removeAll(Realiz);
         const int before = m_session->count(QStringLiteral("SELECT COUNT(*) FROM DOCS"));
-        QCOMPARE(CreateDocument(Realiz, CreateMode::Empty), -1);
+        QCOMPARE(CreateDocument(Realiz, CreateMode::Empty, -1, -1, m_desk.get()), -1);
         QCOMPARE(m_session->messages().lastText(), QStringLiteral("Нет доступа к созданию новых документов данного типа"));
         QCOMPARE(m_session->count(QStringLiteral("SELECT COUNT(*) FROM DOCS")), before);
-        QCOMPARE(CopyDocument(4), -1); // copying needs the same right
+        QCOMPARE(CopyDocument(4, m_desk.get()), -1); // copying needs the same right
         QCOMPARE(m_session->count(QStringLiteral("SELECT COUNT(*) FROM DOCS")), before);
         QVERIFY(m_opened.isEmpty());
     }
@@ -257,7 +264,7 @@ private slots:
 
     void copyHasNewLineIds()
     {
-        const int id = CopyDocument(4);
+        const int id = CopyDocument(4, m_desk.get());
         QVERIFY(id > 0);
         QCOMPARE(m_session->count(QStringLiteral("SELECT COUNT(*) FROM MOVES WHERE DOC_ID=%1").arg(id)), 3);
         QCOMPARE(m_session->count(QStringLiteral("SELECT COUNT(*) FROM MOVES WHERE DOC_ID=%1 AND ID IN (15, 16, 17)").arg(id)), 0);

@@ -2,6 +2,7 @@
 #include "WidgetFinder.h"
 #include "catalogue/TFrameSelectTovar.h"
 #include "documents/JournalQuery.h"
+#include "documents/DocumentDesk.h"
 #include "documents/TfrmJournalDocs.h"
 #include "documents/TfrmPoiskTovar.h"
 #include "platform/data/DataSetModel.h"
@@ -297,9 +298,10 @@ private slots:
     void journalSelectsTheChosenDocument()
     {
         TfrmMain main(DM());
+        DocumentDesk desk(&main);
         main.show();
         auto *journal = qobject_cast<TfrmJournalDocs *>(
-            main.openChild(QStringLiteral("journal"), []() { return new TfrmJournalDocs; }));
+            main.openChild(QStringLiteral("journal"), [&desk]() { return new TfrmJournalDocs(desk); }));
         FIND_CHILD(QTabBar, journal, "tcDocs")->setCurrentIndex(JournalQuery::kTabTransfers);
         TestUi::whenModalShown([](QWidget *modal) {
             auto *dialog = qobject_cast<TfrmPoiskTovar *>(modal);

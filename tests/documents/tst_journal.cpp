@@ -1,4 +1,6 @@
 #include "DocumentSession.h"
+#include "EditorlessHost.h"
+#include "documents/DocumentDesk.h"
 #include "WidgetFinder.h"
 #include "documents/JournalQuery.h"
 #include "documents/JournalRules.h"
@@ -34,14 +36,20 @@ private:
     QTemporaryDir m_config;
     std::unique_ptr<DocumentSession> m_session;
     std::unique_ptr<TfrmMain> m_main;
+    std::unique_ptr<EditorlessHost> m_host;
+    std::unique_ptr<DocumentDesk> m_desk;
     QList<std::tuple<int, bool, bool>> m_opened; // editors asked for: id, new, filled on server
 
     // The journal as the program opens it: a child of the main window.
     TfrmJournalDocs *openJournal()
     {
         m_main = std::make_unique<TfrmMain>(DM());
+        m_host = std::make_unique<EditorlessHost>(*m_main);
+        m_desk = std::make_unique<DocumentDesk>(m_host.get());
+        connect(m_desk.get(), &DocumentDesk::editorRequested, this,
+                [this](int id, bool isNew, bool filled) { m_opened.append({id, isNew, filled}); });
         m_main->show();
-        QWidget *child = m_main->openChild(QStringLiteral("journal"), []() { return new TfrmJournalDocs; });
+        QWidget *child = m_main->openChild(QStringLiteral("journal"), [this]() { return new TfrmJournalDocs(*m_desk); });
         return qobject_cast<TfrmJournalDocs *>(child);
     }
 
@@ -101,8 +109,6 @@ private slots:
     {
         m_session = std::make_unique<DocumentSession>();
         m_opened.clear();
-        TfrmJournalDocs::ConnectDocumentHooks();
-        DocumentWindows().openEditor = [this](int id, bool isNew, bool filled) { m_opened.append({id, isNew, filled}); };
     }
     void cleanup()
     {
@@ -112,7 +118,8 @@ private slots:
             m_main->hide();
             m_main.reset();
         }
-        TfrmDocument::afterClose() = nullptr;
+        m_desk.reset();
+        m_host.reset();
         m_session.reset();
     }
 
@@ -529,7 +536,7 @@ private slots:
     {
         TfrmJournalDocs *journal = openJournal();
         QVERIFY(journal->list().selectId(2));
-        TfrmDocument editor(2, false, false);
+        TfrmDocument editor(2, false, false, m_desk.get());
         editor.setAttribute(Qt::WA_DeleteOnClose, false);
         QVERIFY(editor.load());
         editor.show();

@@ -378,7 +378,8 @@ private slots:
     {
         ReportSession session(QVector<int>{1, 2});
         TfrmMain window(DM());
-        ReportWindows::attach(window);
+        ReportWindows reports(window);
+        reports.attach();
         window.show();
         QAction *prihod = window.action(QStringLiteral("acReportPrihod"));
         QVERIFY(prihod->isEnabled());
@@ -389,7 +390,7 @@ private slots:
         QCOMPARE(session.messages().count(), 2);
 
         // A built report opens once in a child window.
-        ReportWindows::registerWindow(2, []() { return new TestReceiptsReport(*ReportCatalog::find(2)); });
+        reports.registerWindow(2, []() { return new TestReceiptsReport(*ReportCatalog::find(2)); });
         window.action(QStringLiteral("acReportRashod"))->trigger();
         window.action(QStringLiteral("acReportRashod"))->trigger();
         QCOMPARE(window.mdiArea()->subWindowList().size(), 1);

@@ -3,11 +3,11 @@
 #include "WidgetFinder.h"
 #include "common/ActionLog.h"
 #include "common/WorkState.h"
+#include "seller/StartFrame.h"
 #include "shell/ApplicationOptions.h"
 #include "shell/KeyboardLocks.h"
 #include "shell/Login.h"
 #include "shell/Session.h"
-#include "shell/StartFrame.h"
 #include "shell/TDM.h"
 
 #include <QAction>

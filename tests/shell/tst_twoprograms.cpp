@@ -12,12 +12,13 @@
 #include "WidgetFinder.h"
 #include "common/Language.h"
 #include "common/WorkState.h"
+#include "documents/DocumentDesk.h"
 #include "documents/DocumentFactory.h"
 #include "documents/TfrmDocument.h"
 #include "documents/TfrmJournalDocs.h"
 #include "platform/data/DataSet.h"
+#include "seller/StartFrame.h"
 #include "shell/ApplicationOptions.h"
-#include "shell/StartFrame.h"
 #include "shell/TDM.h"
 #include "shell/TfrmMain.h"
 #include "shell/Workstation.h"
@@ -65,14 +66,16 @@ void answerLogin(const QString &user, const QString &password, int warehouseId)
 
 // A new sale made in the journal and saved from its editor with a comment, as
 // the user does it; its ID.
-int saveSale(TfrmJournalDocs *journal, MessageRecorder &messages, const QString &comment)
+int saveSale(DocumentDesk &desk, TfrmJournalDocs *journal, MessageRecorder &messages, const QString &comment)
 {
     int created = -1;
-    DocumentWindows().openEditor = [&created](int id, bool, bool) { created = id; };
+    const QMetaObject::Connection asked =
+        QObject::connect(&desk, &DocumentDesk::editorRequested, [&created](int id, bool, bool) { created = id; });
     journal->action(QStringLiteral("acDocsNewRealiz"))->trigger();
+    QObject::disconnect(asked);
     if (created < 0)
         return -1;
-    TfrmDocument editor(created, true, false);
+    TfrmDocument editor(created, true, false, &desk);
     editor.setAttribute(Qt::WA_DeleteOnClose, false);
     if (!editor.load())
         return -1;
@@ -126,14 +129,14 @@ private slots:
         TMyApplicationOptions.DB_LocalDBName = qEnvironmentVariable(kSellerDatabase);
         TMyApplicationOptions.AutoConnect = false;
         BuildConnectParams();
-        TfrmJournalDocs::ConnectDocumentHooks();
         StartFrame frame(DM());
         frame.show();
         answerLogin(QStringLiteral("Продавец"), QStringLiteral("1"), 2);
         QVERIFY2(frame.connectToDatabase(), qPrintable(messages.texts().join(QLatin1Char('\n'))));
         QVERIFY(TGL.Connected);
         QCOMPARE(TGL.SkladId, 2);
-        auto journal = std::make_unique<TfrmJournalDocs>();
+        DocumentDesk desk;
+        auto journal = std::make_unique<TfrmJournalDocs>(desk);
         journal->show();
         say(QStringLiteral("ready"));
 
@@ -144,7 +147,7 @@ private slots:
         say(QStringLiteral("seen"));
 
         // A sale of the seller's own, for the manager to see.
-        const int id = saveSale(journal.get(), messages, QStringLiteral("Sold by the cashier"));
+        const int id = saveSale(desk, journal.get(), messages, QStringLiteral("Sold by the cashier"));
         QVERIFY2(id > 0, qPrintable(messages.texts().join(QLatin1Char('\n'))));
         say(QStringLiteral("saved %1").arg(id));
 
@@ -202,14 +205,14 @@ private slots:
         TMyApplicationOptions.DB_LocalDBName = db.path();
         TMyApplicationOptions.AutoConnect = false;
         BuildConnectParams();
-        TfrmJournalDocs::ConnectDocumentHooks();
+        DocumentDesk desk;
         TfrmMain window(DM());
         window.show();
         answerLogin(QStringLiteral("Администратор"), QStringLiteral("123"), 2);
         QVERIFY2(window.connectToDatabase(), qPrintable(messages.texts().join(QLatin1Char('\n'))));
         QCOMPARE(TGL.SkladId, 2);
         auto *journal = qobject_cast<TfrmJournalDocs *>(
-            window.openChild(QStringLiteral("journal"), []() { return new TfrmJournalDocs; }));
+            window.openChild(QStringLiteral("journal"), [&desk]() { return new TfrmJournalDocs(desk); }));
         QVERIFY(journal);
 
         // The seller's program starts on the same file while the manager's is connected.
@@ -224,7 +227,7 @@ private slots:
         QVERIFY(TGL.Connected); // the manager's attachment stays open all the while
 
         // The manager saves a sale; the seller sees it after refreshing his journal.
-        const int managerSale = saveSale(journal, messages, QStringLiteral("Sold by the manager"));
+        const int managerSale = saveSale(desk, journal, messages, QStringLiteral("Sold by the manager"));
         QVERIFY2(managerSale > 0, qPrintable(messages.texts().join(QLatin1Char('\n'))));
         tell(QStringLiteral("check %1").arg(managerSale));
         QVERIFY2(listen() == QLatin1String("seen"), qPrintable(sellerOutput()));

@@ -1,22 +1,20 @@
 #include "StartFrame.h"
 
-#include "ApplicationOptions.h"
-#include "LoginSteps.h"
-#include "MainActions.h"
-#include "Session.h"
-#include "TDM.h"
-#include "TfrmChoosePeriod.h"
-#include "TfrmChooseSklad.h"
-#include "TfrmConInfo.h"
-#include "TfrmOptions.h"
-#include "TfrmOptionsUchet.h"
 #include "common/Language.h"
 #include "common/WorkState.h"
-#include "platform/data/DatabaseError.h"
-#include "platform/data/FirebirdConnection.h"
 #include "platform/ui/MessageBoxApp.h"
+#include "shell/ApplicationOptions.h"
+#include "shell/LoginController.h"
+#include "shell/LoginSteps.h"
+#include "shell/MainActions.h"
+#include "shell/Session.h"
+#include "shell/TDM.h"
+#include "shell/TfrmChoosePeriod.h"
+#include "shell/TfrmChooseSklad.h"
+#include "shell/TfrmConInfo.h"
+#include "shell/TfrmOptions.h"
+#include "shell/TfrmOptionsUchet.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -26,9 +24,24 @@
 StartFrame::StartFrame(TDM &dm, QWidget *parent)
     : QMainWindow(parent)
     , m_dm(dm)
+    , m_login(new LoginController(dm, this))
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(TGL.AppTitle);
+    connect(m_login, &LoginController::status, this, &StartFrame::updateStatusBar);
+    connect(m_login, &LoginController::loadingStep, this, [this](int, const QString &text) {
+        m_state->setText(text);
+        m_state->repaint();
+    });
+    connect(m_login, &LoginController::aboutToDisconnect, this, [this]() {
+        for (const QPointer<QWidget> &child : std::as_const(m_children))
+            if (child)
+                child->close();
+    });
+    connect(m_login, &LoginController::disconnected, this, [this]() {
+        updateActions();
+        updateStatusBar();
+    });
     m_state = new QLabel(this);
     m_state->setObjectName(QStringLiteral("lbState"));
     m_state->setAlignment(Qt::AlignCenter);
@@ -72,7 +85,7 @@ StartFrame::StartFrame(TDM &dm, QWidget *parent)
     service->setObjectName(QStringLiteral("mnuService"));
     connect(addAction(service, "acOptionsApp", QStringLiteral("Настройка рабочего места..."), false), &QAction::triggered, this, [this]() {
         TfrmOptions dialog(this);
-        connect(&dialog, &TfrmOptions::optionsApplied, this, [this]() { Session::ApplyOptions(m_dm); });
+        connect(&dialog, &TfrmOptions::optionsApplied, m_login, &LoginController::applyOptions);
         dialog.exec();
     });
     connect(addAction(service, "acOptionsUchet", QStringLiteral("Настройки учета..."), true), &QAction::triggered, this, [this]() {
@@ -93,6 +106,34 @@ StartFrame::StartFrame(TDM &dm, QWidget *parent)
 StartFrame::~StartFrame()
 {
     SaveOptionsNV(TGL.DebugFlag);
+}
+
+QWidget *StartFrame::openChild(const QString &key, const std::function<QWidget *()> &create)
+{
+    if (QWidget *existing = m_children.value(key)) {
+        existing->showNormal();
+        existing->raise();
+        existing->activateWindow();
+        return existing;
+    }
+    QWidget *window = create();
+    if (!window)
+        return nullptr;
+    window->setParent(this, Qt::Window);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    m_children.insert(key, window);
+    window->show();
+    return window;
+}
+
+void StartFrame::setOpener(const QString &actionName, std::function<void()> opener)
+{
+    // The seller has fewer commands than the manager: the others are ignored.
+    QAction *action = findChild<QAction *>(actionName);
+    if (!action)
+        return;
+    action->disconnect(this);
+    connect(action, &QAction::triggered, this, std::move(opener));
 }
 
 QAction *StartFrame::addAction(QMenu *menu, const char *name, const QString &caption, bool needsConnection)
@@ -119,57 +160,27 @@ void StartFrame::showEvent(QShowEvent *event)
 void StartFrame::closeEvent(QCloseEvent *event)
 {
     SaveOptions();
-    if (TGL.Connected)
-        Session::Stop(m_dm, QStringLiteral("Закрытие программы"));
+    m_login->closeProgram();
     event->accept();
 }
 
 bool StartFrame::connectToDatabase()
 {
-    if (TGL.Connected)
+    if (m_login->isConnected())
         return true;
-    if (!LoginSteps::EnsureLocalDatabase(this)
-        || !LoginSteps::RunLoginDialog(this, [this](const QString &text) { updateStatusBar(text); })) {
-        updateActions();
-        updateStatusBar();
-        return false;
-    }
-
-    const TMyApplicationOptionsState &options = TMyApplicationOptions;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QString refusal;
-    try {
-        m_dm.setSorting(options.Postav, options.Pokup, options.Cagent);
-        refusal = Session::Start(m_dm, OptionsNV.LogEnabled, [this](int, const QString &text) {
-            m_state->setText(text);
-            m_state->repaint();
-        });
-    } catch (const DatabaseError &error) {
-        Session::Stop(m_dm, QString());
-        refusal = error.message();
-    }
-    QApplication::restoreOverrideCursor();
+    const bool ready = m_login->connectToDatabase(this);
     m_state->clear();
     updateActions();
-    if (!refusal.isEmpty()) {
-        MessageBoxApp(refusal, QMessageBox::Ok, QMessageBox::Information, QMessageBox::Ok, this);
-        updateStatusBar();
-        return false;
-    }
     updateStatusBar();
+    if (!ready)
+        return false;
     chooseSklad(false);
     return true;
 }
 
 void StartFrame::disconnectFromDatabase(bool ask)
 {
-    if (!TGL.Connected)
-        return;
-    if (ask && !LoginSteps::ConfirmDisconnect(this))
-        return;
-    Session::Stop(m_dm, QStringLiteral("Отключение от базы данных"));
-    updateActions();
-    updateStatusBar();
+    m_login->disconnectFromDatabase(this, ask);
 }
 
 void StartFrame::chooseSklad(bool allowCancel)

@@ -1,0 +1,69 @@
+#include "DocumentDesk.h"
+
+#include "TfrmDocument.h"
+#include "TfrmJournalDocs.h"
+#include "TfrmPoiskTovar.h"
+#include "catalogue/TfrmSelSklad.h"
+#include "common/WorkState.h"
+#include "shell/WindowHost.h"
+
+#include <QComboBox>
+
+DocumentDesk::DocumentDesk(WindowHost *host, QObject *parent)
+    : QObject(parent)
+    , m_host(host)
+{
+}
+
+void DocumentDesk::attach()
+{
+    if (!m_host)
+        return;
+    m_host->setOpener(QStringLiteral("acDocsJournal"), [this]() { openJournal(); });
+    // A goods item searched in documents: the chosen document opens in its editor.
+    m_host->setOpener(QStringLiteral("acPoiskTovar"), [this]() {
+        const int id = TfrmPoiskTovar::ChooseDocument(m_host->dialogParent());
+        if (id >= 0)
+            openEditor(id, false, false);
+    });
+}
+
+void DocumentDesk::openEditor(int docId, bool isNew, bool filledOnServer)
+{
+    emit editorRequested(docId, isNew, filledOnServer);
+    if (!m_host)
+        return;
+    m_host->openChild(QStringLiteral("document:%1").arg(docId), [&]() -> QWidget * {
+        auto *editor = new TfrmDocument(docId, isNew, filledOnServer, this);
+        if (!editor->load()) {
+            delete editor;
+            return nullptr;
+        }
+        return editor;
+    });
+}
+
+void DocumentDesk::openJournal()
+{
+    if (m_host)
+        m_host->openChild(QStringLiteral("journal"), [this]() -> QWidget * { return new TfrmJournalDocs(*this); });
+}
+
+std::optional<FillFromStockChoice> DocumentDesk::chooseFillFromStock(bool warehouseFixed)
+{
+    if (!m_host)
+        return std::nullopt;
+    TfrmSelSklad dialog(m_host->dialogParent());
+    dialog.SkladID = TGL.SkladId;
+    if (auto *warehouses = dialog.findChild<QComboBox *>(QStringLiteral("cbSklad")))
+        warehouses->setEnabled(!warehouseFixed);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    FillFromStockChoice choice;
+    choice.skladId = dialog.SkladID;
+    choice.nomenkVar = dialog.Choice.nomenkVar();
+    choice.tovarId = dialog.Choice.tovarId();
+    choice.tovarGrId = dialog.Choice.tovarGrId();
+    choice.sortVar = dialog.SortVar;
+    return choice;
+}

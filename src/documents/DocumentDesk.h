@@ -1,0 +1,44 @@
+#pragma once
+
+#include "DocumentFactory.h"
+
+#include <QObject>
+#include <optional>
+
+class WindowHost;
+
+// Where the document windows live and what happens to documents, for anyone
+// who follows them: the journal, the status line, tests. Made once by the
+// program; without a host (tests of the commands) no window opens, but the
+// events still go out.
+class DocumentDesk : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DocumentDesk(WindowHost *host = nullptr, QObject *parent = nullptr);
+
+    WindowHost *host() const { return m_host; }
+
+    // The journal and the goods search on the host's actions.
+    void attach();
+    // Opens the editor on a document; a second opening brings its window forward.
+    void openEditor(int docId, bool isNew, bool filledOnServer);
+    void openJournal();
+    // The warehouse dialog of "fill from stock"; nothing on cancel or without a
+    // host. warehouseFixed: the box shows the current warehouse and cannot be changed.
+    std::optional<FillFromStockChoice> chooseFillFromStock(bool warehouseFixed);
+
+signals:
+    void editorRequested(int docId, bool isNew, bool filledOnServer);
+    // A new document of kind is on its way (the journal shows its group).
+    void creating(int kind);
+    void created(int docId);
+    // An editor closed (saved or not).
+    void closed(int docId);
+    // The current warehouse or working period changed.
+    void warehouseChanged();
+    void periodChanged();
+
+private:
+    WindowHost *m_host;
+};
