@@ -6,6 +6,7 @@
 #include "platform/data/FirebirdConnection.h"
 #include "platform/ui/RowGrid.h"
 #include "shell/TDM.h"
+#include "common/Rights.h"
 
 #include <QActionGroup>
 #include <QHBoxLayout>
@@ -93,7 +94,7 @@ void TFrameTovarNalich::Frame_FormShow()
 {
     m_skladName->setText(SkladName);
     // Sums are cost figures: only the full view (RM 0) shows them.
-    const bool showSums = TDOSTUP.RM == 0;
+    const bool showSums = Rights::Current().seesCosts();
     m_model->setColumns({{QStringLiteral("ARTIKUL"), QStringLiteral("Артикул"), true, 90},
                          {QStringLiteral("NAME"), QStringLiteral("Наименование"), true, 280},
                          {QStringLiteral("PARAM1_NAME"), QStringLiteral("Параметр 1"), true, 0},

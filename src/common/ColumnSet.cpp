@@ -2,6 +2,7 @@
 
 #include "Language.h"
 #include "WorkState.h"
+#include "Rights.h"
 
 #include <initializer_list>
 
@@ -346,7 +347,7 @@ void BuildColumnSet(TMyColumns &columns, int kind)
 
 bool CostColumnsAllowed()
 {
-    return TGL.Connected && TDOSTUP.RM == 0;
+    return TGL.Connected && Rights::Current().seesCosts();
 }
 
 bool IsCostField(const QString &fieldName)

@@ -6,6 +6,7 @@
 #include "common/WorkState.h"
 #include "shell/TDM.h"
 #include "platform/data/DataSet.h"
+#include "common/Rights.h"
 
 namespace {
 
@@ -217,7 +218,7 @@ void DefineLineFields(DataSet &lines, const LineCalcContext &context)
         const Decimal cenaRealiz = dec(ds, "CENA_REALIZ");
         put("NACENKA", QVariant::fromValue(cena.isZero() ? Decimal()
                                                           : Decimal::divide((cenaRealiz - cena) * 100, cena, 3)));
-        const bool costsShown = TDOSTUP.RM == 0;
+        const bool costsShown = Rights::Current().seesCosts();
         put("CENAREP", costsShown ? MoneyText(cena) : QString());
         put("SUMMAREP", costsShown ? MoneyText(dec(ds, "SUMMA")) : QString());
 

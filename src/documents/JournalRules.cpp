@@ -19,6 +19,11 @@ bool JournalRules::canCreate() const
     return connected && periodOpen && (accessLevel == 2 || accessLevel == 4);
 }
 
+bool JournalRules::canCopy(bool listEmpty) const
+{
+    return canCreate() && !listEmpty;
+}
+
 bool JournalRules::canDelete(bool listEmpty) const
 {
     return connected && periodOpen && !listEmpty && accessLevel == 2;

@@ -16,8 +16,10 @@ struct JournalRules
     // The rules of the logged-in user (TGL, TDOSTUP).
     static JournalRules Current();
 
-    // Create, copy and the quick "create" actions.
+    // Create and the quick "create" actions.
     bool canCreate() const;
+    // A copy of the selected document.
+    bool canCopy(bool listEmpty) const;
     // listEmpty: no document in the list as shown.
     bool canDelete(bool listEmpty) const;
     bool canOpen(bool listEmpty) const;

@@ -4,11 +4,13 @@
 #include "DocumentFactory.h"
 #include "WriteOffControl.h"
 #include "DocumentKinds.h"
+#include "DocumentWindowRules.h"
 #include "TfrmTovar.h"
 #include "common/ColumnSet.h"
 #include "common/ErrorWindows.h"
 #include "common/GridLayout.h"
 #include "common/Language.h"
+#include "common/Rights.h"
 #include "common/LayoutStore.h"
 #include "common/NumberFormat.h"
 #include "common/TfrmVisColumns.h"
@@ -161,14 +163,14 @@ void TfrmDocument::buildUi()
 
     connect(help, &QPushButton::clicked, this, [this]() { ShowHelpTopic(QStringLiteral("_docum_pos_edit.htm"), this); });
     connect(m_ok, &QPushButton::clicked, this, [this]() {
-        m_closeMode = 1;
+        m_closeMode = DocumentClosing::Mode::Save;
         close();
-        m_closeMode = 0;
+        m_closeMode = DocumentClosing::Mode::Frame;
     });
     connect(m_cancel, &QPushButton::clicked, this, [this]() {
-        m_closeMode = 2;
+        m_closeMode = DocumentClosing::Mode::Discard;
         close();
-        m_closeMode = 0;
+        m_closeMode = DocumentClosing::Mode::Frame;
     });
     setDefaultSize(QSize(820, 560));
     resize(defaultSize());
@@ -557,13 +559,18 @@ void TfrmDocument::layOutByKind()
     const int kind = m_editor->kind();
     DataSet &doc = m_editor->header();
     m_title->setText(m_editor->kindName());
-    const bool goodsKind = KindHasLines(kind);
-    const int oper = doc.value(QStringLiteral("OPER")).toInt();
-    const QString warehouse = GetText(QStringLiteral("MLMSG_doc_warehouse"), QStringLiteral("склад"));
-    m_direction->setText(!goodsKind || kind == SpisOstSoob || kind == VvodOstSoob ? warehouse
-                         : oper < 0 ? GetText(QStringLiteral("MLMSG_doc_from_warehouse"), QStringLiteral("со склада"))
-                         : oper > 0 ? GetText(QStringLiteral("MLMSG_doc_to_warehouse"), QStringLiteral("на склад"))
-                                    : warehouse);
+    const DocumentLayout rules = DocumentLayout::decide(kind, doc.value(QStringLiteral("OPER")).toInt(), Rights::Current());
+    switch (rules.direction) {
+    case DocumentLayout::Direction::FromWarehouse:
+        m_direction->setText(GetText(QStringLiteral("MLMSG_doc_from_warehouse"), QStringLiteral("со склада")));
+        break;
+    case DocumentLayout::Direction::ToWarehouse:
+        m_direction->setText(GetText(QStringLiteral("MLMSG_doc_to_warehouse"), QStringLiteral("на склад")));
+        break;
+    case DocumentLayout::Direction::Warehouse:
+        m_direction->setText(GetText(QStringLiteral("MLMSG_doc_warehouse"), QStringLiteral("склад")));
+        break;
+    }
 
     const ParamPanel panel = paramPanelOf(kind);
     m_params->setCurrentIndex(panel);
@@ -577,7 +584,7 @@ void TfrmDocument::layOutByKind()
         m_main->setCurrentIndex(PageLines);
 
     m_realizPanel->setVisible(m_editor->isRealiz());
-    m_compPanel->setVisible(kind == Sborka || kind == Razborka);
+    m_compPanel->setVisible(rules.componentsShown);
     m_ndsLabel->setText(m_editor->ndsVariant() == 0 ? GetText(QStringLiteral("MLMSG_doc_tax_on_top"), QStringLiteral("НДС сверху"))
                                                     : GetText(QStringLiteral("MLMSG_doc_tax_included"), QStringLiteral("НДС в том числе")));
     for (QWidget *w : std::as_const(m_nds2Widgets))
@@ -599,25 +606,19 @@ void TfrmDocument::layOutByKind()
     // The button that matches the sign of the stored amount.
     (m_editor->amountIsPositive() ? m_plus : m_minus)->setChecked(true);
 
-    const bool manager = TGL.AppKind == 1;
-    m_makeDoc->setVisible(manager && QList<int>{Prihod, Perem, VvodOstSklad, SpisOstSklad, Realiz, Doveren, Schet,
-                                                ZakPrihod, ZakPerem, ZakRashod, ZakRealiz}
-                                         .contains(kind));
-    buildMakeDocMenu();
-    m_printCheque->setVisible(kind == Realiz || kind == RealizVoz);
+    m_makeDoc->setVisible(rules.makeDocShown);
+    buildMakeDocMenu(rules.makeKinds);
+    m_printCheque->setVisible(rules.printChequeShown);
     m_chequePrinted->setVisible(flagIsTrue(doc.value(QStringLiteral("CHECK_PRINTED"))));
-    const bool showSum = manager && TDOSTUP.RM == 0;
-    m_sumCaption->setVisible(showSum);
-    m_sum->setVisible(showSum);
-    m_columnsAction->setEnabled(TDOSTUP.RM == 0);
+    m_sumCaption->setVisible(rules.sumShown);
+    m_sum->setVisible(rules.sumShown);
+    m_columnsAction->setEnabled(rules.columnsEnabled);
 }
 
-void TfrmDocument::buildMakeDocMenu()
+void TfrmDocument::buildMakeDocMenu(const QVector<DerivedDocument> &kinds)
 {
     m_makeMenu->clear();
-    for (const DerivedDocument &derived : DerivedDocuments(m_editor->kind())) {
-        if (!TDOSTUP.KindsAny.contains(derived.kind))
-            continue;
+    for (const DerivedDocument &derived : kinds) {
         // Named by the kind it makes, so that the English interface finds its caption.
         const QString name = QStringLiteral("miMake%1").arg(derived.kind);
         QAction *a = m_makeMenu->addAction(
@@ -646,7 +647,7 @@ void TfrmDocument::applyEditability()
             continue; // the sales totals are computed, never typed
         bool readOnly = !e;
         if (field == QLatin1String("SKLAD_ID"))
-            readOnly = m_editor->kind() == Perem ? !e : (TGL.SkladId != -2 || !e);
+            readOnly = !WarehouseEditable(m_editor->kind(), e, TGL.SkladId);
         binding->setReadOnly(readOnly);
     }
     if (auto *spos = findChild<QComboBox *>(QStringLiteral("cbSposOpl")))
@@ -740,21 +741,38 @@ bool TfrmDocument::closeQuery()
 {
     if (!m_loaded)
         return true;
-    QMessageBox::StandardButton answer = QMessageBox::No;
-    if (m_closeMode == 1) {
+    const bool editable = m_editor->isEditable();
+    DocumentClosing::Outcome outcome = DocumentClosing::Outcome::Close;
+    QMessageBox::StandardButton answer = QMessageBox::NoButton;
+    switch (DocumentClosing::question(m_closeMode, m_editor->isModified())) {
+    case DocumentClosing::Question::Save:
         answer = MessageBoxApp(QStringLiteral("Сохранить документ?"), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                                QMessageBox::Warning, QMessageBox::NoButton, this);
-    } else if (m_editor->isModified()) {
+        break;
+    case DocumentClosing::Question::SaveChanges:
         answer = MessageBoxApp(QStringLiteral("Документ был изменен. Сохранить документ?"),
                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Question,
                                QMessageBox::NoButton, this);
-    } else if (!m_editor->isNew() || !m_editor->isEditable()) {
-        return true;
+        break;
+    case DocumentClosing::Question::None:
+        outcome = DocumentClosing::withoutQuestion(m_editor->isNew(), editable);
+        break;
     }
-    if (answer == QMessageBox::Cancel)
+    if (answer != QMessageBox::NoButton)
+        outcome = DocumentClosing::afterAnswer(answer == QMessageBox::Yes   ? DocumentClosing::Answer::Yes
+                                               : answer == QMessageBox::No ? DocumentClosing::Answer::No
+                                                                           : DocumentClosing::Answer::Cancel,
+                                               editable);
+    switch (outcome) {
+    case DocumentClosing::Outcome::Stay:
         return false;
-    if (answer == QMessageBox::Yes && m_editor->isEditable())
+    case DocumentClosing::Outcome::Close:
+        return true;
+    case DocumentClosing::Outcome::Save:
         return trySave();
+    case DocumentClosing::Outcome::Discard:
+        break;
+    }
     try {
         m_editor->discard();
     } catch (const DatabaseError &error) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DocumentEditor.h"
+#include "DocumentWindowRules.h"
 #include "common/ColumnSet.h"
 #include "shell/TfrmRM_mdiform.h"
 
@@ -72,7 +73,7 @@ private:
     void applyEditability();
     void refreshState();
     void refreshTotals();
-    void buildMakeDocMenu();
+    void buildMakeDocMenu(const QVector<DerivedDocument> &kinds);
     bool runChecks();
     bool trySave();
     void focusField(const QString &fieldName);
@@ -86,7 +87,7 @@ private:
 
     DocumentDesk *m_desk;
     std::unique_ptr<DocumentEditor> m_editor;
-    int m_closeMode = 0; // 0 frame, 1 "Сохранить", 2 "Закрыть"
+    DocumentClosing::Mode m_closeMode = DocumentClosing::Mode::Frame;
     bool m_loaded = false;
     bool m_closing = false;
     QList<FieldBinding *> m_bindings;

@@ -339,7 +339,7 @@ void TfrmJournalDocs::updateActions()
     for (const char *name : {"acDocsNew", "acDocsNewPrihod", "acDocsNewRashod", "acDocsNewRealiz", "acDocsNewPerem"})
         m_actions.value(QLatin1String(name))->setEnabled(rules.canCreate());
     // A copy needs a document to copy.
-    m_actions.value(QStringLiteral("acDocsNewCopy"))->setEnabled(rules.canCreate() && !empty);
+    m_actions.value(QStringLiteral("acDocsNewCopy"))->setEnabled(rules.canCopy(empty));
     m_actions.value(QStringLiteral("acDocsDelete"))->setEnabled(rules.canDelete(empty));
     m_actions.value(QStringLiteral("acDocsEdit"))->setEnabled(rules.canOpen(empty));
     m_actions.value(QStringLiteral("acColumns"))->setEnabled(rules.canSetUpColumns());

@@ -9,6 +9,7 @@
 #include "platform/data/FirebirdConnection.h"
 #include "platform/ui/MessageBoxApp.h"
 #include "platform/ui/RowGrid.h"
+#include "common/Rights.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -64,7 +65,7 @@ TfrmPoiskTovar::TfrmPoiskTovar(QWidget *parent, DataSet *goods)
                          {QStringLiteral("NUMBERDOC"), QStringLiteral("№"), true, 60},
                          {QStringLiteral("DOSTDATE"), QStringLiteral("Дата доставки"), true, 90},
                          {QStringLiteral("KOLVO"), QStringLiteral("Кол-во"), true, 70},
-                         {QStringLiteral("SUMMA"), QStringLiteral("Сумма"), TDOSTUP.RM == 0, 90},
+                         {QStringLiteral("SUMMA"), QStringLiteral("Сумма"), Rights::Current().seesCosts(), 90},
                          {QStringLiteral("EDIZM_NAME"), QStringLiteral("Ед.изм."), true, 60},
                          {QStringLiteral("PARAM1_NAME"), QStringLiteral("Пар.1"), true, 60},
                          {QStringLiteral("PARAM2_NAME"), QStringLiteral("Пар.2"), true, 60},

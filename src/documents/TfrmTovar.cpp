@@ -1,10 +1,12 @@
 #include "TfrmTovar.h"
 
 #include "DocumentKinds.h"
+#include "LineDialogRules.h"
 #include "catalogue/TfrmTovarSelect.h"
 #include "common/ActionLog.h"
 #include "common/Language.h"
 #include "common/NumberFormat.h"
+#include "common/Rights.h"
 #include "common/UchetOptions.h"
 #include "common/WorkState.h"
 #include "platform/data/DatabaseError.h"
@@ -106,6 +108,7 @@ void TfrmTovar::buildUi()
     DataSet *line = &m_entry.line();
     const bool component = m_entry.isComponent();
     const int kind = m_entry.kind();
+    const LineDialogLayout rules = LineDialogLayout::decide(kind, component, Rights::Current(), UchetOptions);
     auto *layout = new QVBoxLayout(this);
 
     // Goods.
@@ -229,11 +232,10 @@ void TfrmTovar::buildUi()
         m_costWidgets << m_nacenka;
     }
     layout->addLayout(amounts);
-    m_nalich->setVisible(!component && IsOutgoingKind(kind));
-    m_orderPanel->setVisible(!component && IsOutgoingKind(kind) && UchetOptions.SHOW_ZAKINFO);
-    const bool costsShown = TDOSTUP.RM == 0 && (TGL.AppKind == 1 || component);
+    m_nalich->setVisible(rules.stockShown);
+    m_orderPanel->setVisible(rules.orderInfoShown);
     for (QWidget *w : std::as_const(m_costWidgets))
-        w->setVisible(costsShown);
+        w->setVisible(rules.costsShown);
 
     if (!component) {
         // Storage places.
@@ -254,8 +256,8 @@ void TfrmTovar::buildUi()
         auto *pickKorButton = named(new QPushButton(QStringLiteral("..."), m_placeKorRow), "btnSlocatKor");
         korRow->addWidget(pickKorButton);
         places->addWidget(m_placeKorRow, 1, 0, 1, 3);
-        m_placePanel->setVisible(UchetOptions.USE_SLOCAT);
-        m_placeKorRow->setVisible(QList<int>{Perem, PeremVoz, ZakPerem, ZakSbPerem}.contains(kind));
+        m_placePanel->setVisible(rules.placesShown);
+        m_placeKorRow->setVisible(rules.destinationPlaceShown);
         connect(pickPlaceButton, &QPushButton::clicked, this, [this]() { pickPlace(false); });
         connect(pickKorButton, &QPushButton::clicked, this, [this]() { pickPlace(true); });
         layout->addWidget(m_placePanel);
@@ -270,7 +272,7 @@ void TfrmTovar::buildUi()
         for (int n = 1; n <= 8; ++n)
             m_priceKind->addItem(QStringLiteral("По продажной цене %1").arg(n));
         m_priceKind->setCurrentIndex(-1);
-        m_priceKind->setEnabled(TDOSTUP.COM_SEL_REALCENA_EN);
+        m_priceKind->setEnabled(rules.priceKindEditable);
         sales->addWidget(m_priceKind, 0, 1, 1, 3);
         connect(m_priceKind, &QComboBox::activated, this, [this](int index) { m_entry.applyPriceKind(index); });
         const auto salesEdit = [&](int row, int col, const QString &caption, const char *name, const QString &field) {
@@ -299,17 +301,11 @@ void TfrmTovar::buildUi()
         salesEdit(6, 0, QStringLiteral("цена с НДС"), "edCenaWNds", QStringLiteral("CENA_W_NDS"));
         salesEdit(6, 1, QStringLiteral("сумма с НДС"), "edSummaWNds", QStringLiteral("SUMMA_W_NDS"));
         for (QWidget *w : std::as_const(m_nds2Widgets))
-            w->setVisible(UchetOptions.USENALOG2F);
-        m_realizPanel->setVisible(IsRealizKind(kind));
+            w->setVisible(rules.secondTaxShown);
+        m_realizPanel->setVisible(rules.salesShown);
         layout->addWidget(m_realizPanel);
-        // The seller changes sales prices only with the right to.
-        if (TGL.AppKind == 2 && !TDOSTUP.PROD_EN_CHCENA)
-            for (FieldBinding *b : std::as_const(m_bindings))
-                if (b->field()->name() == QLatin1String("CENA_REALIZB") || b->field()->name() == QLatin1String("SUMMA_REALIZB"))
-                    b->setReadOnly(true);
-        // Taxes are computed.
         for (FieldBinding *b : std::as_const(m_bindings))
-            if (QStringList{"SUMMA_NDS", "SUMMA_NDS2", "CENA_W_NDS", "SUMMA_W_NDS"}.contains(b->field()->name()))
+            if (rules.readOnlyFields.contains(b->field()->name()))
                 b->setReadOnly(true);
 
         auto *commentRow = new QHBoxLayout;

@@ -3,6 +3,7 @@
 #include "common/Language.h"
 #include "common/WorkState.h"
 #include "platform/data/DataRoutines.h"
+#include "common/Rights.h"
 
 const QList<MainActionDef> &MainActionTable()
 {
@@ -118,6 +119,6 @@ bool MainActionVisible(const MainActionDef &action)
     if (name == QLatin1String("acDocsJournal") || name == QLatin1String("acPoiskDoc") || name == QLatin1String("acPoiskTovar"))
         return journalLevel;
     if (name == QLatin1String("acJournalMoves"))
-        return journalLevel && TDOSTUP.RM == 0;
+        return journalLevel && Rights::Current().seesCosts();
     return true;
 }

@@ -14,6 +14,7 @@
 #include "platform/data/DataRoutines.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/FirebirdConnection.h"
+#include "common/Rights.h"
 
 namespace Session {
 
@@ -38,8 +39,7 @@ QString Start(TDM &dm, bool logEnabled, const std::function<void(int, const QStr
     LogEvent(24, QStringLiteral("Версия программы: ") + QLatin1String(kProgramBuild));
     step(16, "");
 
-    const bool allowed = TGL.AppKind == 2 ? TDOSTUP.APP_PROD : TDOSTUP.APP_MANAG;
-    if (!allowed) {
+    if (!Rights::Current().mayUseProgram()) {
         Stop(dm, QString());
         return GetText(QStringLiteral("MLMSG_you_do_not_have_permission"),
                        QStringLiteral("У вас нет прав для работы с базой данных в этом приложении!"));

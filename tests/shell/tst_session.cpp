@@ -6,11 +6,14 @@
 #include "seller/StartFrame.h"
 #include "shell/ApplicationOptions.h"
 #include "shell/KeyboardLocks.h"
+#include "shell/LoginController.h"
 #include "shell/Login.h"
 #include "shell/Session.h"
 #include "shell/TDM.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QSignalSpy>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -132,6 +135,79 @@ private slots:
         QVERIFY(login(QStringLiteral("Продавец"), QStringLiteral("1")));
         QCOMPARE(Session::Start(*m_dm, false), QString());
         QCOMPARE(m_db->scalar("SELECT COUNT(*) FROM LOGTAB").toInt(), 0); // log switched off
+    }
+
+    // Each program logs in, turns away a user of the other program, disconnects
+    // and logs in again through the one controller, with no window around it.
+    void controllerServesBothPrograms_data()
+    {
+        QTest::addColumn<int>("appKind");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("otherProgramsUser");
+        QTest::addColumn<QString>("otherProgramsPassword");
+        QTest::newRow("kalmanager") << 1 << QStringLiteral("Администратор") << QStringLiteral("123")
+                                    << QStringLiteral("Продавец") << QStringLiteral("1");
+        QTest::newRow("kalseller") << 2 << QStringLiteral("Продавец") << QStringLiteral("1")
+                                   << QStringLiteral("Администратор") << QStringLiteral("123");
+    }
+    void controllerServesBothPrograms()
+    {
+        QFETCH(int, appKind);
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QString, otherProgramsUser);
+        QFETCH(QString, otherProgramsPassword);
+        m_db->exec("UPDATE USERTAB SET APP_PROD = 'F' WHERE LOGIN = 'Администратор'");
+        TGL.AppKind = appKind;
+        MessageRecorder messages;
+        TMyApplicationOptions = TMyApplicationOptionsState();
+        TMyApplicationOptions.DB_LocalDBName = m_db->path();
+        BuildConnectParams();
+        const auto answerLogin = [](const QString &name, const QString &secret) {
+            TestUi::whenModalShown([=](QWidget *login) {
+                QCOMPARE(login->objectName(), QStringLiteral("frmConnectDB"));
+                login->findChild<QComboBox *>(QStringLiteral("cbUserName"))->setEditText(name);
+                auto *edit = login->findChild<QLineEdit *>(QStringLiteral("edPassword"));
+                edit->clear();
+                QTest::keyClicks(edit, secret);
+                QTest::mouseClick(login->findChild<QPushButton *>(QStringLiteral("btnOk")), Qt::LeftButton);
+            });
+        };
+
+        LoginController controller(*m_dm);
+        QSignalSpy connected(&controller, &LoginController::connected);
+        QSignalSpy closing(&controller, &LoginController::aboutToDisconnect);
+        QSignalSpy disconnected(&controller, &LoginController::disconnected);
+
+        answerLogin(otherProgramsUser, otherProgramsPassword);
+        QVERIFY(!controller.connectToDatabase(nullptr));
+        QCOMPARE(messages.lastText(), QStringLiteral("У вас нет прав для работы с базой данных в этом приложении!"));
+        QVERIFY(!controller.isConnected());
+        QVERIFY(!FirebirdConnection::database().isOpen());
+        QCOMPARE(connected.count(), 0);
+        QCOMPARE(disconnected.count(), 1);
+
+        for (int round = 0; round < 2; ++round) {
+            answerLogin(user, password);
+            QVERIFY(controller.connectToDatabase(nullptr));
+            QVERIFY(controller.isConnected());
+            QCOMPARE(TGL.UserLogin, user);
+            QVERIFY(m_dm->cdsTovarLU.isActive());
+            QVERIFY(controller.connectToDatabase(nullptr)); // already connected: no second login
+            QCOMPARE(connected.count(), round + 1);
+
+            messages.answerNext(QMessageBox::No);
+            QVERIFY(!controller.disconnectFromDatabase(nullptr, true));
+            QVERIFY(controller.isConnected());
+            messages.answerNext(QMessageBox::Yes);
+            QVERIFY(controller.disconnectFromDatabase(nullptr, true));
+            QVERIFY(!controller.isConnected());
+            QVERIFY(!m_dm->cdsTovarLU.isActive());
+            QCOMPARE(closing.count(), round + 1);
+            QCOMPARE(m_db->scalar("SELECT COUNT(*) FROM LOGTAB WHERE OPER_ID = 25 AND DETAIL = 'Отключение от базы данных'").toInt(),
+                     round + 1);
+        }
     }
 
     void firstWindowLogsInAndChoosesAWarehouse()

@@ -1,0 +1,6 @@
+#include "Rights.h"
+
+Rights Rights::Current()
+{
+    return Rights(TDOSTUP, TGL.AppKind);
+}
