@@ -1,12 +1,12 @@
 #include "TFrameTovarNalich.h"
 
 #include "common/Language.h"
+#include "common/Rights.h"
 #include "common/WorkState.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/data/FirebirdConnection.h"
 #include "platform/ui/RowGrid.h"
 #include "shell/TDM.h"
-#include "common/Rights.h"
 
 #include <QActionGroup>
 #include <QHBoxLayout>

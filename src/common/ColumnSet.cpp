@@ -1,8 +1,8 @@
 #include "ColumnSet.h"
 
 #include "Language.h"
-#include "WorkState.h"
 #include "Rights.h"
+#include "WorkState.h"
 
 #include <initializer_list>
 

@@ -26,10 +26,22 @@ public:
     bool mayCreateKind(int kind) const { return m_record.KindsInsert.contains(kind); }
     bool mayEditKind(int kind) const { return m_record.KindsEdit.contains(kind); }
     bool mayDeleteKind(int kind) const { return m_record.KindsDelete.contains(kind); }
+    // The kinds the user sees, for the conditions of the document queries.
+    const QVector<int> &visibleKinds() const { return m_record.KindsAny; }
+    const QVector<int> &creatableKinds() const { return m_record.KindsInsert; }
     bool mayOpenBook(int book) const { return m_record.BooksEnabled.contains(book); }
     bool mayOpenReport(int report) const { return m_record.ReportsEnabled.contains(report); }
     // The access level at the current warehouse: 0 none, 2 full, 3 view, 4 create without delete.
     int accessLevel() const { return m_record.DostupId; }
+    bool mayWorkAtWarehouse() const { return m_record.DostupId != 0; }
+    // The journal of documents and the searches in documents.
+    bool mayUseJournal() const { return m_record.DostupId >= 2 && m_record.DostupId <= 4; }
+    bool mayChoosePeriod() const { return m_record.CHOOSE_RPERIOD; }
+    bool mayManagePeriods() const { return m_record.WORK_RPERIOD; }
+    bool mayServiceDatabase() const { return m_record.WORK_DB; }
+    // A document's date: today only, or today and later.
+    bool datesOnlyToday() const { return m_record.MAN_DATE_CUR; }
+    bool datesFromToday() const { return m_record.MAN_DATE_CURORMORE; }
     // This program may be used at all.
     bool mayUseProgram() const { return isSeller() ? m_record.APP_PROD : m_record.APP_MANAG; }
 

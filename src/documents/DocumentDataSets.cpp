@@ -2,11 +2,12 @@
 
 #include "common/NumberFormat.h"
 #include "common/NumberWords.h"
+#include "common/Rights.h"
 #include "common/UchetOptions.h"
 #include "common/WorkState.h"
-#include "shell/TDM.h"
+#include "DocumentStatements.h"
 #include "platform/data/DataSet.h"
-#include "common/Rights.h"
+#include "shell/TDM.h"
 
 namespace {
 
@@ -82,26 +83,6 @@ void lookupInto(DataSet &ds, const char *name, FieldType type, int size, DataSet
 
 } // namespace
 
-QString HeaderSql()
-{
-    return QStringLiteral(
-        "SELECT ID, KINDDOC_ID, RPERIOD_ID, DATEDOC, NUMBERDOC, SUMMA, SUMMA_REALIZB, SKIDKAPR, SUMMA_SKIDKA, "
-        "SUMMA_REALIZ, SKLAD_ID, SKLADKOR_ID, POSTAV_ID, SOTRUD_ID, OBEKT_ID, POKUP_ID, OSNOVANIE, DOPINF, COMMENT, "
-        "CREATOR_ID, MODIFIER_ID, SOPRDOC, PLATDOC, CHECK_PRINTED, SUMMA_NDS, SUMMA_NDS2, SUMMA_W_NDS, NDSVDOC, "
-        "FIRMA_ID, SPOSOPL, ZAKDOC_ID, DOSTDATE, DOSTFAKT FROM DOCS\nWHERE ID=:ID");
-}
-
-QString LinesSql()
-{
-    return QStringLiteral("SELECT PM.* FROM P_DOC_MOVES(:CURDOC_ID) PM JOIN TOVAR T ON T.ID=PM.ELEMENT_ID\n"
-                          "WHERE PM.DIR_FLAG=1\nORDER BY PM.NPP");
-}
-
-QString ComponentsSql()
-{
-    return QStringLiteral("SELECT * FROM P_DOC_MOVES(:CURDOC_ID)\nWHERE DIR_FLAG=-1\nORDER BY NPP");
-}
-
 const QStringList &MovesColumns()
 {
     static const QStringList columns{
@@ -115,7 +96,7 @@ const QStringList &MovesColumns()
 void DefineHeaderFields(DataSet &doc, DataSet &users)
 {
     TDM &dm = DM();
-    doc.query().setSql(HeaderSql());
+    doc.query().setSql(DocumentStatements::header());
     doc.setUpdateTable(QStringLiteral("DOCS"));
     lookupInto(doc, "KINDDOC_NAME", FieldType::String, 60, dm.cdsKindDocLU, "KINDDOC_ID", "NAME");
     lookupInto(doc, "OPER", FieldType::SmallInt, 0, dm.cdsKindDocLU, "KINDDOC_ID", "OPER");
@@ -143,7 +124,7 @@ void SetupHeaderDisplay(DataSet &doc)
 void DefineLineFields(DataSet &lines, const LineCalcContext &context)
 {
     TDM &dm = DM();
-    lines.query().setSql(LinesSql());
+    lines.query().setSql(DocumentStatements::lines());
     lines.setUpdateTable(QStringLiteral("MOVES"));
     const auto calc = [&](const char *name, FieldType type, int size, const char *label = nullptr) {
         Field *f = lines.addCalculatedField(QLatin1String(name), type, size);
@@ -250,7 +231,7 @@ void DefineLineFields(DataSet &lines, const LineCalcContext &context)
 void DefineComponentFields(DataSet &components)
 {
     TDM &dm = DM();
-    components.query().setSql(ComponentsSql());
+    components.query().setSql(DocumentStatements::components());
     components.setUpdateTable(QStringLiteral("MOVES"));
     const auto fromGoods = [&](const char *name, FieldType type, int size, const char *column, const char *label) {
         Field *f = components.addLookupField(QLatin1String(name), type, size, &dm.cdsTovarLU,

@@ -6,12 +6,9 @@
 
 class DataSet;
 
-// The statements, fields, labels and display of a document's three datasets:
-// the header, the goods lines and the component lines.
-
-QString HeaderSql();
-QString LinesSql();
-QString ComponentsSql();
+// The fields, labels and display of a document's three datasets: the header,
+// the goods lines and the component lines (their statements are
+// DocumentStatements').
 
 // The MOVES columns a line writes back (the lines are read through a procedure).
 const QStringList &MovesColumns();

@@ -5,11 +5,13 @@
 #include "common/ActionLog.h"
 #include "common/Language.h"
 #include "common/NumberFormat.h"
+#include "common/Rights.h"
 #include "common/UchetOptions.h"
 #include "common/WorkState.h"
+#include "DocumentStatements.h"
 #include "platform/data/Apply.h"
-#include "platform/data/DataRoutines.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/data/DataRoutines.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
 #include "shell/TDM.h"
@@ -55,7 +57,7 @@ DocumentEditor::DocumentEditor(int docId, bool isNew, bool filledOnServer, QObje
     m_doc.setObjectName(QStringLiteral("cdsDoc"));
     m_lines.setObjectName(QStringLiteral("cdsMoves"));
     m_components.setObjectName(QStringLiteral("cdsMovesComp"));
-    m_users.query().setSql(QStringLiteral("SELECT ID, LOGIN FROM USERTAB"));
+    m_users.query().setSql(DocumentStatements::users());
     DefineHeaderFields(m_doc, m_users);
     LineCalcContext context;
     context.ndsVariant = [this]() { return ndsVariant(); };
@@ -97,7 +99,7 @@ QString DocumentEditor::open()
     m_salesPriceNumber = -1;
     m_kind = m_doc.value(QStringLiteral("KINDDOC_ID")).toInt();
 
-    Query period(QStringLiteral("SELECT ACT, DATE_1, DATE_2 FROM RPERIOD WHERE ID=:ID"));
+    Query period(DocumentStatements::periodDates());
     period.setParam(QStringLiteral("ID"), m_doc.value(QStringLiteral("RPERIOD_ID")));
     QSqlQuery row = period.select();
     m_periodOpen = false;
@@ -107,15 +109,16 @@ QString DocumentEditor::open()
         m_periodEnd = row.value(2).toDate();
     }
 
+    const Rights rights = Rights::Current();
     EditabilityInput in;
     in.periodOpen = m_periodOpen;
-    in.accessLevel = TDOSTUP.DostupId;
+    in.accessLevel = rights.accessLevel();
     in.isNew = m_isNew;
     in.currentWarehouse = TGL.SkladId;
     in.kind = m_kind;
     in.docWarehouse = warehouse();
-    in.mayInsertKind = TDOSTUP.KindsInsert.contains(m_kind);
-    in.mayEditKind = TDOSTUP.KindsEdit.contains(m_kind);
+    in.mayInsertKind = rights.mayCreateKind(m_kind);
+    in.mayEditKind = rights.mayEditKind(m_kind);
     const Editability decision = DecideEditability(in);
     m_editable = decision.editable;
     m_modified = false;
@@ -195,10 +198,11 @@ QList<DocumentEditor::CheckFailure> DocumentEditor::check(const QDate &today) co
         failures.append({QStringLiteral("Дата документа должна входить в текущий рабочий период\nТекущий рабочий период: ")
                              + shortDate(m_periodStart) + QStringLiteral(" - ") + shortDate(m_periodEnd),
                          QStringLiteral("DATEDOC")});
-    if (TDOSTUP.MAN_DATE_CUR && date != today)
+    const Rights rights = Rights::Current();
+    if (rights.datesOnlyToday() && date != today)
         failures.append({QStringLiteral("Дата документа должна быть текущей датой.\nТекущая дата: ") + shortDate(today),
                          QStringLiteral("DATEDOC")});
-    if (TDOSTUP.MAN_DATE_CURORMORE && date < today)
+    if (rights.datesFromToday() && date < today)
         failures.append({QStringLiteral("Дата документа должна быть текущей или более поздней датой.\nТекущая дата: ")
                              + shortDate(today),
                          QStringLiteral("DATEDOC")});
@@ -252,8 +256,8 @@ void DocumentEditor::updateGoodsAfterReceipt()
     if (m_kind != Prihod)
         return;
     const QSqlDatabase db = FirebirdConnection::database();
-    Query supplierOnly(QStringLiteral("UPDATE TOVAR SET CURPOSTAV_ID=:CURPOSTAV_ID  WHERE ID=:ID"), db);
-    Query withPrice(QStringLiteral("UPDATE TOVAR SET CURPOSTAV_ID=:CURPOSTAV_ID  ,CENA_UCH=:CENA_UCH  WHERE ID=:ID"), db);
+    Query supplierOnly(DocumentStatements::rememberSupplier(), db);
+    Query withPrice(DocumentStatements::rememberSupplierAndPrice(), db);
     for (int row = 0; row < m_lines.rowCount(); ++row) {
         const QVariant goodsId = m_lines.valueAt(row, m_lines.field(QStringLiteral("ELEMENT_ID")));
         // The book price is per the goods' own unit: a line in another unit says nothing of it.
@@ -284,7 +288,7 @@ void DocumentEditor::save()
 
     const auto periodStillOpen = [this]() {
         // Another workstation may have closed the period since the window opened.
-        Query period(QStringLiteral("SELECT ACT FROM RPERIOD WHERE ID=:ID"));
+        Query period(DocumentStatements::periodState());
         period.setParam(QStringLiteral("ID"), m_doc.value(QStringLiteral("RPERIOD_ID")));
         QSqlQuery row = period.select();
         if (!row.next() || row.value(0).toString().trimmed() != QLatin1String("*"))
@@ -294,7 +298,7 @@ void DocumentEditor::save()
         updateGoodsAfterReceipt();
         if (m_isNew) {
             // Saved once: no longer a document its creator may have abandoned.
-            Query saved(QStringLiteral("UPDATE DOCS SET DRAFT_ATT=NULL WHERE ID=:ID"));
+            Query saved(DocumentStatements::clearDraft());
             saved.setParam(QStringLiteral("ID"), m_docId);
             saved.exec();
         }
@@ -309,7 +313,7 @@ void DocumentEditor::save()
 void DocumentEditor::discard()
 {
     if (m_isNew) {
-        Query remove(QStringLiteral("DELETE FROM DOCS WHERE ID=:ID"));
+        Query remove(DocumentStatements::deleteDocument());
         remove.setParam(QStringLiteral("ID"), m_docId);
         remove.exec();
     }
@@ -422,7 +426,7 @@ void DocumentEditor::editLine()
 
 void DocumentEditor::updateComponentsOf(int lineId, int goodsId, const Decimal &lineQuantity)
 {
-    Query composition(QStringLiteral("SELECT TOVAR_ID, EDIZM_ID, KOLVO FROM SBORKA WHERE SBORKA_ID=:SBORKA_ID"));
+    Query composition(DocumentStatements::assemblyComposition());
     composition.setParam(QStringLiteral("SBORKA_ID"), goodsId);
     QHash<int, Decimal> perItem;
     QSqlQuery rows = composition.select();

@@ -4,15 +4,17 @@
 #include "DocumentDesk.h"
 #include "DocumentKinds.h"
 #include "DocumentNumbering.h"
+#include "DocumentStatements.h"
 #include "WriteOffControl.h"
 #include "common/ActionLog.h"
 #include "common/NumberFormat.h"
+#include "common/Rights.h"
 #include "common/UchetOptions.h"
 #include "common/WorkState.h"
 #include "platform/data/Apply.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/data/DataRoutines.h"
 #include "platform/data/DataSet.h"
-#include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
 #include "platform/ui/MessageBoxApp.h"
@@ -28,20 +30,10 @@ namespace {
 // conflict with other workstations is reported.
 constexpr int kNumberAttempts = 5;
 
-QString sourceSql()
-{
-    return QStringLiteral(
-        "SELECT D.ID, D.KINDDOC_ID, KD.NAME AS KINDDOC_NAME, D.RPERIOD_ID, D.DATEDOC, D.NUMBERDOC, D.SUMMA, "
-        "D.SUMMA_REALIZB, D.SKIDKAPR, D.SUMMA_SKIDKA, D.SUMMA_REALIZ, D.SUMMA_NDS, D.SUMMA_NDS2, D.SUMMA_W_NDS, "
-        "D.SKLAD_ID, D.SKLADKOR_ID, D.POSTAV_ID, D.SOTRUD_ID, D.OBEKT_ID, D.POKUP_ID, D.OSNOVANIE, D.COMMENT, "
-        "D.CREATOR_ID, D.MODIFIER_ID, D.SOPRDOC, D.PLATDOC, D.CHECK_PRINTED, D.NDSVDOC, D.FIRMA_ID, D.SPOSOPL, "
-        "D.DOSTDATE, D.DOSTFAKT FROM DOCS D JOIN KINDDOC KD ON KD.ID=D.KINDDOC_ID\nWHERE D.ID=:DOC_ID");
-}
-
 // The source document's header as a row of values by column name.
 QVariantMap readSource(int sourceId)
 {
-    Query source(sourceSql());
+    Query source(DocumentStatements::sourceHeader());
     source.setParam(QStringLiteral("DOC_ID"), sourceId);
     QSqlQuery row = source.select();
     if (!row.next())
@@ -60,7 +52,7 @@ QString groundText(const QVariantMap &source)
 
 void periodMustBeOpen(const QVariant &periodId)
 {
-    Query period(QStringLiteral("SELECT ACT FROM RPERIOD WHERE ID=:ID"));
+    Query period(DocumentStatements::periodState());
     period.setParam(QStringLiteral("ID"), periodId);
     QSqlQuery row = period.select();
     if (!row.next() || row.value(0).toString().trimmed() != QLatin1String("*"))
@@ -79,7 +71,7 @@ void storeNewHeader(DataSet &header, int kind, const std::function<void()> &fill
         try {
             applyUpdates({&header}, db,
                          [&]() {
-                             Query lock(QStringLiteral("SELECT ID FROM RPERIOD WHERE ID=:ID WITH LOCK"), db);
+                             Query lock(DocumentStatements::lockPeriod(), db);
                              lock.setParam(QStringLiteral("ID"), periodId);
                              QSqlQuery row = lock.select();
                              if (!row.next() && row.lastError().isValid())
@@ -94,7 +86,7 @@ void storeNewHeader(DataSet &header, int kind, const std::function<void()> &fill
                          [&]() {
                              // Unsaved until the editor saves it: removed at the next login if this
                              // connection ends before that.
-                             Query draft(QStringLiteral("UPDATE DOCS SET DRAFT_ATT=CURRENT_CONNECTION WHERE ID=:ID"), db);
+                             Query draft(DocumentStatements::markDraft(), db);
                              draft.setParam(QStringLiteral("ID"), header.value(QStringLiteral("ID")));
                              draft.exec();
                              fill();
@@ -113,7 +105,7 @@ void storeNewHeader(DataSet &header, int kind, const std::function<void()> &fill
 
 int GetSourceKind(int sourceId)
 {
-    Query source(QStringLiteral("SELECT KINDDOC_ID FROM DOCS WHERE ID=:ID"));
+    Query source(DocumentStatements::kindOf());
     source.setParam(QStringLiteral("ID"), sourceId);
     return GetSingleInt(source, QStringLiteral("KINDDOC_ID"));
 }
@@ -129,7 +121,7 @@ void refuseOverdrawn(int docId)
 
 void openEmptyHeader(DataSet &header)
 {
-    header.query().setSql(HeaderSql());
+    header.query().setSql(DocumentStatements::header());
     header.query().setParam(QStringLiteral("ID"), -1);
     header.setUpdateTable(QStringLiteral("DOCS"));
     header.open();
@@ -154,7 +146,7 @@ int CreateDocument(int kind, CreateMode mode, int orderId, int sourceId, Documen
     const LogRecord log(1, QStringLiteral("Код вида документа: %1 ...").arg(kind));
     if (desk)
         emit desk->creating(kind);
-    if (!TDOSTUP.KindsInsert.contains(kind)) {
+    if (!Rights::Current().mayCreateKind(kind)) {
         MessageBoxApp(QStringLiteral("Нет доступа к созданию новых документов данного типа"), QMessageBox::Ok,
                       QMessageBox::Information);
         return -1;
@@ -279,7 +271,7 @@ int CreateDocument(int kind, CreateMode mode, int orderId, int sourceId, Documen
 
 int CreateDerivedDocument(int newKind, int sourceId, DocumentDesk *desk)
 {
-    if (!TDOSTUP.KindsAny.contains(newKind))
+    if (!Rights::Current().maySeeKind(newKind))
         return -1;
     const int sourceKind = GetSourceKind(sourceId);
     return CreateDocument(newKind, CreateMode::FromSource, IsOrderKind(sourceKind) ? sourceId : -1, sourceId, desk);
@@ -290,7 +282,7 @@ int CopyDocument(int sourceId, DocumentDesk *desk)
     const LogRecord log(2, QStringLiteral("Код исходного документа: %1 ...").arg(sourceId));
     const QVariantMap source = readSource(sourceId);
     const int kind = source.value(QStringLiteral("KINDDOC_ID")).toInt();
-    if (!TDOSTUP.KindsInsert.contains(kind)) {
+    if (!Rights::Current().mayCreateKind(kind)) {
         MessageBoxApp(QStringLiteral("Нет доступа к созданию новых документов данного типа"), QMessageBox::Ok,
                       QMessageBox::Information);
         return -1;
@@ -326,13 +318,13 @@ int CopyDocument(int sourceId, DocumentDesk *desk)
 
 bool DeleteDocument(int docId)
 {
-    Query doc(QStringLiteral("SELECT KINDDOC_ID, DATEDOC, NUMBERDOC, RPERIOD_ID, SKLAD_ID FROM DOCS WHERE ID=:ID"));
+    Query doc(DocumentStatements::forDeleting());
     doc.setParam(QStringLiteral("ID"), docId);
     QSqlQuery row = doc.select();
     if (!row.next())
         return false;
     const int kind = row.value(0).toInt();
-    if (!TDOSTUP.KindsDelete.contains(kind)) {
+    if (!Rights::Current().mayDeleteKind(kind)) {
         MessageBoxApp(QStringLiteral("Нет доступа к удалению документов данного типа."), QMessageBox::Ok,
                       QMessageBox::Information);
         return false;
@@ -352,7 +344,7 @@ bool DeleteDocument(int docId)
         return false;
     const LogRecord log(26, QString(), docId);
     periodMustBeOpen(periodId);
-    Query remove(QStringLiteral("DELETE FROM DOCS WHERE ID=:ID"));
+    Query remove(DocumentStatements::deleteDocument());
     remove.setParam(QStringLiteral("ID"), docId);
     remove.exec();
     return true;

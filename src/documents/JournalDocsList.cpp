@@ -1,8 +1,10 @@
 #include "JournalDocsList.h"
 
 #include "DocumentKinds.h"
+#include "DocumentStatements.h"
 
 #include "common/NumberFormat.h"
+#include "common/Rights.h"
 #include "common/TDMMT.h"
 #include "common/WorkState.h"
 #include "shell/TDM.h"
@@ -29,7 +31,7 @@ JournalDocsList::JournalDocsList()
 {
     m_docs.setObjectName(QStringLiteral("cdsDocs"));
     m_docs.setUpdateTable(QStringLiteral("DOCS"));
-    m_users.query().setSql(QStringLiteral("SELECT ID, LOGIN FROM USERTAB"));
+    m_users.query().setSql(DocumentStatements::users());
     m_docs.query().lines() = JournalQuery::BaseLines();
     defineFields();
     m_docs.onCalcFields = [this](DataSet &docs) { calculate(docs); };
@@ -117,7 +119,7 @@ void JournalDocsList::setWorkState(int periodId, int skladId, const QVector<int>
 
 void JournalDocsList::setCurrentWorkState()
 {
-    setWorkState(TGL.RPeriodId, TGL.SkladId, TDOSTUP.KindsAny);
+    setWorkState(TGL.RPeriodId, TGL.SkladId, Rights::Current().visibleKinds());
 }
 
 void JournalDocsList::open()

@@ -1,6 +1,7 @@
 #include "JournalRules.h"
 
 #include "DocumentKinds.h"
+#include "common/Rights.h"
 #include "common/WorkState.h"
 
 JournalRules JournalRules::Current()
@@ -8,9 +9,10 @@ JournalRules JournalRules::Current()
     JournalRules rules;
     rules.connected = TGL.Connected;
     rules.periodOpen = TGL.RPeriodId >= 0 && TGL.RPeriodOpen;
-    rules.accessLevel = TDOSTUP.DostupId;
-    rules.rm = TDOSTUP.RM;
-    rules.insertKinds = TDOSTUP.KindsInsert;
+    const Rights rights = Rights::Current();
+    rules.accessLevel = rights.accessLevel();
+    rules.seesCosts = rights.seesCosts();
+    rules.insertKinds = rights.creatableKinds();
     return rules;
 }
 
@@ -36,7 +38,7 @@ bool JournalRules::canOpen(bool listEmpty) const
 
 bool JournalRules::canSetUpColumns() const
 {
-    return rm == 0;
+    return seesCosts;
 }
 
 bool JournalRules::newDocButtonVisible(int kind) const

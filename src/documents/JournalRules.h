@@ -10,7 +10,7 @@ struct JournalRules
     bool connected = false;
     bool periodOpen = false;
     int accessLevel = 0; // at the current warehouse: 2 full, 3 view, 4 create without delete
-    int rm = 0;          // 0: the user may set up columns
+    bool seesCosts = true; // only then may the user set up columns
     QVector<int> insertKinds;
 
     // The rules of the logged-in user (TGL, TDOSTUP).

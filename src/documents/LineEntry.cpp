@@ -1,6 +1,7 @@
 #include "LineEntry.h"
 
 #include "DocumentKinds.h"
+#include "DocumentStatements.h"
 #include "LineArithmetic.h"
 #include "WriteOffControl.h"
 #include "common/ActionLog.h"
@@ -228,7 +229,7 @@ void LineEntry::accept(bool addAnother)
         || !flagIsTrue(goods(QStringLiteral("SBORKA"))))
         return;
     // An assembled item brings its composition, scaled to the item's quantity.
-    Query composition(QStringLiteral("SELECT TOVAR_ID, EDIZM_ID, KOLVO FROM SBORKA WHERE SBORKA_ID=:SBORKA_ID"));
+    Query composition(DocumentStatements::assemblyComposition());
     composition.setParam(QStringLiteral("SBORKA_ID"), m_line.value(QStringLiteral("ELEMENT_ID")));
     QSqlQuery rows = composition.select();
     DataSet &components = m_editor.components();

@@ -1,17 +1,8 @@
 #include "LineStock.h"
 
-namespace {
+#include "DocumentStatements.h"
 
-const char *const kGrouped =
-    "SELECT ELEMENT_ID, EDIZM_ID, PARAM1_ID, PARAM2_ID, PARAM3_ID, PARAM4_ID, SUM(KOLVO_Z) AS KOLVO_Z, "
-    "SUM(SUMMA_Z) AS SUMMA_Z, SUM(KOLVO_N) AS KOLVO_N, SUM(SUMMA_N) AS SUMMA_N, SUM(KOLVO_B) AS KOLVO_B, "
-    "SUM(SUMMA_B) AS SUMMA_B FROM P_STOCK_ROWS(:RP_ID, :SKLAD_ID, :DATENAL, :DOC_ID)\n"
-    "GROUP BY ELEMENT_ID, EDIZM_ID, PARAM1_ID, PARAM2_ID, PARAM3_ID, PARAM4_ID";
-const char *const kBySerial =
-    "SELECT ELEMENT_ID, EDIZM_ID, PARAM1_ID, PARAM2_ID, PARAM3_ID, PARAM4_ID, SERIAL, SUM(KOLVO_Z) AS KOLVO_Z, "
-    "SUM(SUMMA_Z) AS SUMMA_Z, SUM(KOLVO_N) AS KOLVO_N, SUM(SUMMA_N) AS SUMMA_N, SUM(KOLVO_B) AS KOLVO_B, "
-    "SUM(SUMMA_B) AS SUMMA_B FROM P_STOCK_ROWS(:RP_ID, :SKLAD_ID, :DATENAL, :DOC_ID)\n"
-    "GROUP BY ELEMENT_ID, EDIZM_ID, PARAM1_ID, PARAM2_ID, PARAM3_ID, PARAM4_ID, SERIAL";
+namespace {
 
 Decimal decimalAt(const DataSet &ds, int row, const char *field)
 {
@@ -32,8 +23,8 @@ LineStock::LineStock()
 {
     m_grouped.setObjectName(QStringLiteral("cdsNalCompl"));
     m_bySerial.setObjectName(QStringLiteral("cdsNalComplSerial"));
-    m_grouped.query().setSql(QLatin1String(kGrouped));
-    m_bySerial.query().setSql(QLatin1String(kBySerial));
+    m_grouped.query().setSql(DocumentStatements::stockRows());
+    m_bySerial.query().setSql(DocumentStatements::stockRowsBySerial());
 }
 
 void LineStock::open(int periodId, int warehouseId, const QDate &date, int docId)

@@ -11,6 +11,7 @@
 #include "common/GridLayout.h"
 #include "common/Language.h"
 #include "common/LayoutStore.h"
+#include "common/Rights.h"
 #include "common/TfrmVisColumns.h"
 #include "common/WorkState.h"
 #include "platform/data/DataSetModel.h"
@@ -78,7 +79,7 @@ void TfrmJournalDocs::followDesk()
     connect(&m_desk, &DocumentDesk::periodChanged, this, &TfrmJournalDocs::reloadWorkState);
     // Without access at the new warehouse the journal closes.
     connect(&m_desk, &DocumentDesk::warehouseChanged, this, [this]() {
-        if (TDOSTUP.DostupId != 0)
+        if (Rights::Current().mayWorkAtWarehouse())
             reloadWorkState();
         else if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
             frame->close();

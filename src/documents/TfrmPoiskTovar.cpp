@@ -3,13 +3,13 @@
 #include "GoodsInDocuments.h"
 #include "catalogue/TFrameSelectTovar.h"
 #include "common/Language.h"
+#include "common/Rights.h"
 #include "common/WorkState.h"
-#include "platform/data/DataSetModel.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/data/DataSetModel.h"
 #include "platform/data/FirebirdConnection.h"
 #include "platform/ui/MessageBoxApp.h"
 #include "platform/ui/RowGrid.h"
-#include "common/Rights.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -38,8 +38,8 @@ TfrmPoiskTovar::TfrmPoiskTovar(QWidget *parent, DataSet *goods)
     m_allPeriods->setObjectName(QStringLiteral("rbAllPeriods"));
     m_currentPeriod->setChecked(true);
     // Other periods only for users who may choose periods.
-    m_currentPeriod->setEnabled(TDOSTUP.CHOOSE_RPERIOD);
-    m_allPeriods->setEnabled(TDOSTUP.CHOOSE_RPERIOD);
+    m_currentPeriod->setEnabled(Rights::Current().mayChoosePeriod());
+    m_allPeriods->setEnabled(Rights::Current().mayChoosePeriod());
     auto *periodLayout = new QHBoxLayout(period);
     periodLayout->addWidget(m_currentPeriod);
     periodLayout->addWidget(m_allPeriods);
@@ -117,7 +117,7 @@ void TfrmPoiskTovar::search()
     }
     GoodsInDocuments where;
     where.tovarId = m_goods->tovarId();
-    where.kinds = TDOSTUP.KindsAny;
+    where.kinds = Rights::Current().visibleKinds();
     where.skladId = TGL.SkladId;
     where.periodId = m_allPeriods->isChecked() ? -1 : TGL.RPeriodId;
     try {

@@ -1,6 +1,7 @@
 #include "TfrmTovar.h"
 
 #include "DocumentKinds.h"
+#include "DocumentStatements.h"
 #include "LineDialogRules.h"
 #include "catalogue/TfrmTovarSelect.h"
 #include "common/ActionLog.h"
@@ -532,7 +533,7 @@ void TfrmTovar::pickPlace(bool destination)
     const QVariant warehouse = m_entry.editor().header().value(destination ? QStringLiteral("SKLADKOR_ID") : QStringLiteral("SKLAD_ID"));
     if (warehouse.isNull())
         return;
-    Query places(QStringLiteral("SELECT ID, (SELECT FA FROM P_FULLSLNAMEWOS(S.ID)) AS FA FROM SLOCAT S\nWHERE S.LID=:LID\nORDER BY LEVELI, NAME"));
+    Query places(DocumentStatements::storagePlaces());
     places.setParam(QStringLiteral("LID"), warehouse);
     QSqlQuery rows = places.select();
     QStringList names;

@@ -1,6 +1,7 @@
 #include "WriteOffControl.h"
 
 #include "DocumentKinds.h"
+#include "DocumentStatements.h"
 #include "LineEntry.h"
 #include "common/UchetOptions.h"
 #include "platform/data/Query.h"
@@ -45,7 +46,7 @@ QString DocumentWriteOffRefusal(int docId)
 {
     if (!UchetOptions.SPISCONTROL && !UchetOptions.SPISCONTROLSUM)
         return QString();
-    Query doc(QStringLiteral("SELECT KINDDOC_ID, RPERIOD_ID, SKLAD_ID, DATEDOC FROM DOCS WHERE ID=:ID"));
+    Query doc(DocumentStatements::placeAndDate());
     doc.setParam(QStringLiteral("ID"), docId);
     QSqlQuery header = doc.select();
     if (!header.next() || !HasWriteOffControl(header.value(0).toInt()) || header.value(2).isNull())
@@ -56,13 +57,7 @@ QString DocumentWriteOffRefusal(int docId)
 
     // The ordinary lines of goods (services take nothing from stock), summed
     // per goods, unit, parameters and serial as the stock is kept.
-    Query lines(QStringLiteral(
-        "SELECT M.ELEMENT_ID, M.EDIZM_ID, M.PARAM1_ID, M.PARAM2_ID, M.PARAM3_ID, M.PARAM4_ID, COALESCE(M.SERIAL, ''), "
-        "SUM(M.KOLVO), SUM(M.SUMMA), MIN(T.NAME), MIN(E.NAME)\n"
-        "FROM MOVES M JOIN TOVAR T ON T.ID=M.ELEMENT_ID LEFT JOIN EDIZM E ON E.ID=M.EDIZM_ID\n"
-        "WHERE M.DOC_ID=:ID AND M.DIR_FLAG=1 AND COALESCE(T.USLUGAF, 'F') NOT IN ('T', 't', 'Y', 'y')\n"
-        "GROUP BY M.ELEMENT_ID, M.EDIZM_ID, M.PARAM1_ID, M.PARAM2_ID, M.PARAM3_ID, M.PARAM4_ID, COALESCE(M.SERIAL, '')\n"
-        "ORDER BY MIN(M.NPP)"));
+    Query lines(DocumentStatements::linesToWriteOff());
     lines.setParam(QStringLiteral("ID"), docId);
     QSqlQuery rows = lines.select();
     while (rows.next()) {

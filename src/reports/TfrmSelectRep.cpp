@@ -6,6 +6,7 @@
 
 #include "common/ActionLog.h"
 #include "common/Language.h"
+#include "common/Rights.h"
 #include "common/WorkState.h"
 #include "platform/data/DataRoutines.h"
 #include "platform/report/ReportDesigner.h"
@@ -29,7 +30,7 @@ bool userMaySee(const DesignerTemplate &entry)
 {
     for (const ReportInfo &info : ReportCatalog::reports())
         if (info.templateFile() == QLatin1String(entry.file))
-            return IntArrayContains(TDOSTUP.ReportsEnabled, info.number);
+            return Rights::Current().mayOpenReport(info.number);
     return true;
 }
 

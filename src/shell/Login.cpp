@@ -7,6 +7,7 @@
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
+#include "ShellStatements.h"
 
 #include <QSqlRecord>
 
@@ -63,17 +64,15 @@ int VersionNumber(const QString &version)
 void Login::LoadRights(const QSqlDatabase &db, int userId)
 {
     TDOSTUP.clear();
-    const QString kinds = QStringLiteral("SELECT KINDDOC_ID FROM USERDOCDOST WHERE USER_ID=:USER_ID AND ");
-    TDOSTUP.KindsAny = idsOf(db, kinds + QStringLiteral("DOSTUPD_ID > 0"), QStringLiteral("KINDDOC_ID"), userId, &TDOSTUP.KindsText);
-    TDOSTUP.KindsInsert = idsOf(db, kinds + QStringLiteral("DOSTUPD_ID = 2 AND INSRT_ENABLED='T'"), QStringLiteral("KINDDOC_ID"), userId);
-    TDOSTUP.KindsEdit = idsOf(db, kinds + QStringLiteral("DOSTUPD_ID = 2 AND EDIT_ENABLED='T'"), QStringLiteral("KINDDOC_ID"), userId);
-    TDOSTUP.KindsDelete = idsOf(db, kinds + QStringLiteral("DOSTUPD_ID = 2 AND DELT_ENABLED='T'"), QStringLiteral("KINDDOC_ID"), userId);
-    TDOSTUP.BooksEnabled = idsOf(db, QStringLiteral("SELECT BOOK_ID FROM DOSTUPBOOKS WHERE USER_ID=:USER_ID AND BENABLED='T'"),
-                                 QStringLiteral("BOOK_ID"), userId);
-    TDOSTUP.ReportsEnabled = idsOf(db, QStringLiteral("SELECT REPORT_ID FROM DOSTUPREPORTS WHERE USER_ID=:USER_ID AND RENABLED='T'"),
-                                   QStringLiteral("REPORT_ID"), userId);
+    const QString kind = QStringLiteral("KINDDOC_ID");
+    TDOSTUP.KindsAny = idsOf(db, ShellStatements::kindsSeen(), kind, userId, &TDOSTUP.KindsText);
+    TDOSTUP.KindsInsert = idsOf(db, ShellStatements::kindsCreated(), kind, userId);
+    TDOSTUP.KindsEdit = idsOf(db, ShellStatements::kindsChanged(), kind, userId);
+    TDOSTUP.KindsDelete = idsOf(db, ShellStatements::kindsDeleted(), kind, userId);
+    TDOSTUP.BooksEnabled = idsOf(db, ShellStatements::booksOpened(), QStringLiteral("BOOK_ID"), userId);
+    TDOSTUP.ReportsEnabled = idsOf(db, ShellStatements::reportsRun(), QStringLiteral("REPORT_ID"), userId);
 
-    Query user(QStringLiteral("SELECT * FROM USERTAB WHERE ID=:USER_ID"), db);
+    Query user(ShellStatements::userRights(), db);
     user.setParam(QStringLiteral("USER_ID"), userId);
     QSqlQuery row = user.select();
     if (!row.next())
@@ -145,7 +144,7 @@ Login::Result checkDatabaseAndUser(const QString &connectionName, const QString 
     result.mustChangePassword = flagIsTrue(check.output(QStringLiteral("MUST_CHANGE")));
     QString login, fio;
     {
-        Query user(QStringLiteral("SELECT LOGIN, FIO FROM USERTAB WHERE ID=:ID"), db);
+        Query user(ShellStatements::userName(), db);
         user.setParam(QStringLiteral("ID"), userId);
         QSqlQuery row = user.select();
         if (row.next()) {

@@ -1,9 +1,9 @@
 #include "MainActions.h"
 
 #include "common/Language.h"
+#include "common/Rights.h"
 #include "common/WorkState.h"
 #include "platform/data/DataRoutines.h"
-#include "common/Rights.h"
 
 const QList<MainActionDef> &MainActionTable()
 {
@@ -85,23 +85,24 @@ const MainActionDef *FindMainAction(const QString &name)
 QString MainActionRefusal(const MainActionDef &action)
 {
     const QString noRight = GetMessage(QStringLiteral("MLMSG_message009"));
+    const Rights rights = Rights::Current();
     switch (action.right) {
     case ActionRight::None:
         return QString();
     case ActionRight::Warehouse:
-        return TDOSTUP.DostupId != 0 ? QString()
+        return rights.mayWorkAtWarehouse() ? QString()
                                      : QStringLiteral("У пользователя ") + TGL.UserLogin
                                            + QStringLiteral(" нет прав работать с выбранным складом.");
     case ActionRight::Book:
-        return IntArrayContains(TDOSTUP.BooksEnabled, action.number) ? QString() : noRight;
+        return rights.mayOpenBook(action.number) ? QString() : noRight;
     case ActionRight::Report:
-        return IntArrayContains(TDOSTUP.ReportsEnabled, action.number) ? QString() : noRight;
+        return rights.mayOpenReport(action.number) ? QString() : noRight;
     case ActionRight::ChoosePeriod:
-        return TDOSTUP.CHOOSE_RPERIOD ? QString() : noRight;
+        return rights.mayChoosePeriod() ? QString() : noRight;
     case ActionRight::WorkPeriod:
-        return TDOSTUP.WORK_RPERIOD ? QString() : noRight;
+        return rights.mayManagePeriods() ? QString() : noRight;
     case ActionRight::WorkDb:
-        return TDOSTUP.WORK_DB ? QString() : noRight;
+        return rights.mayServiceDatabase() ? QString() : noRight;
     case ActionRight::Disconnected:
         if (!TGL.Connected)
             return QString();
@@ -115,10 +116,11 @@ QString MainActionRefusal(const MainActionDef &action)
 bool MainActionVisible(const MainActionDef &action)
 {
     const QLatin1String name(action.name);
-    const bool journalLevel = TDOSTUP.DostupId >= 2 && TDOSTUP.DostupId <= 4;
+    const Rights rights = Rights::Current();
+    const bool journalLevel = rights.mayUseJournal();
     if (name == QLatin1String("acDocsJournal") || name == QLatin1String("acPoiskDoc") || name == QLatin1String("acPoiskTovar"))
         return journalLevel;
     if (name == QLatin1String("acJournalMoves"))
-        return journalLevel && Rights::Current().seesCosts();
+        return journalLevel && rights.seesCosts();
     return true;
 }

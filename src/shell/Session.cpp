@@ -2,19 +2,20 @@
 
 #include "ApplicationOptions.h"
 #include "Login.h"
+#include "ShellStatements.h"
 #include "TDM.h"
 #include "WorkChoice.h"
 #include "common/ActionLog.h"
 #include "common/InterfaceFlags.h"
 #include "common/Language.h"
 #include "common/ListFill.h"
+#include "common/Rights.h"
 #include "common/TDMMT.h"
 #include "common/UchetOptions.h"
 #include "common/WorkState.h"
-#include "platform/data/DataRoutines.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/data/DataRoutines.h"
 #include "platform/data/FirebirdConnection.h"
-#include "common/Rights.h"
 
 namespace Session {
 
@@ -75,7 +76,7 @@ void ApplyOptions(TDM &dm)
 void ChooseLastPeriod()
 {
     const int last = GetSingleInt(FirebirdConnection::database(),
-                                  QStringLiteral("SELECT COALESCE(MAX(ID), -1) AS MAXID FROM RPERIOD"), QStringLiteral("MAXID"));
+                                  ShellStatements::lastPeriod(), QStringLiteral("MAXID"));
     WorkChoice::ChoosePeriod(last);
 }
 

@@ -1,5 +1,6 @@
 #include "TfrmChoosePeriod.h"
 
+#include "ShellStatements.h"
 #include "WorkChoice.h"
 #include "common/TFrameOkCancel.h"
 #include "common/Language.h"
@@ -29,8 +30,7 @@ TfrmChoosePeriod::TfrmChoosePeriod(QWidget *parent)
     setObjectName(QStringLiteral("frmChoosePeriod"));
     setWindowTitle(QStringLiteral("Выберите рабочий период"));
     m_periods.setObjectName(QStringLiteral("cdsRPeriod"));
-    m_periods.query().setSql(QStringLiteral("SELECT ID, DATE_1, DATE_2, ACT, DOCS_CNT, SUM_OST, SUM_KS, SUM_OSTSOTR, SUM_OST1, SUM_KS1, SUM_OSTSOTR1\n"
-                                            "FROM RPERIOD\nORDER BY ID"));
+    m_periods.query().setSql(ShellStatements::periods());
     m_periods.addCalculatedField(QStringLiteral("STATUS"), FieldType::String, 20);
     m_periods.onCalcFields = [](DataSet &ds) {
         ds.field(QStringLiteral("STATUS"))->setValue(PeriodStatusName(ds.field(QStringLiteral("ACT"))->asString()));

@@ -5,6 +5,7 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/FirebirdConnection.h"
 #include "platform/data/StoredProc.h"
+#include "ShellStatements.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -44,7 +45,7 @@ void TfrmConInfo::refresh()
         version.execute();
         lines << QStringLiteral("Версия базы данных: ") + version.output(QStringLiteral("VER_NAME")).toString();
         lines << QStringLiteral("Количество подключений: ")
-                     + QString::number(GetSingleInt(db, QStringLiteral("SELECT COUNT(*) AS ATTCNT FROM MON$ATTACHMENTS"),
+                     + QString::number(GetSingleInt(db, ShellStatements::attachments(),
                                                     QStringLiteral("ATTCNT")));
     } catch (const DatabaseError &error) {
         lines << error.message();

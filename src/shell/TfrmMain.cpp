@@ -8,6 +8,7 @@
 #include "MainActions.h"
 #include "ProgramIcon.h"
 #include "Session.h"
+#include "ShellStatements.h"
 #include "TDM.h"
 #include "TfrmChoosePeriod.h"
 #include "TfrmChooseSklad.h"
@@ -17,9 +18,10 @@
 #include "common/GridLayout.h"
 #include "common/Language.h"
 #include "common/LayoutStore.h"
+#include "common/Rights.h"
 #include "common/WorkState.h"
-#include "platform/data/DataRoutines.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/data/DataRoutines.h"
 #include "platform/data/FirebirdConnection.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/HelpTopic.h"
@@ -393,7 +395,8 @@ void TfrmMain::showEvent(QShowEvent *event)
     if (TMyApplicationOptions.AutoConnect)
         QTimer::singleShot(0, this, [this]() {
             connectToDatabase();
-            if (TGL.Connected && m_openers.contains(QStringLiteral("acDocsJournal")) && TDOSTUP.DostupId != 0)
+            if (TGL.Connected && m_openers.contains(QStringLiteral("acDocsJournal"))
+                && Rights::Current().mayWorkAtWarehouse())
                 trigger(QStringLiteral("acDocsJournal"));
         });
 }
@@ -469,7 +472,7 @@ void TfrmMain::checkChat()
     if (!TGL.Connected)
         return;
     try {
-        const int newest = GetSingleInt(FirebirdConnection::database(), QStringLiteral("SELECT MAX(ID) AS MAXID FROM CHATMES"),
+        const int newest = GetSingleInt(FirebirdConnection::database(), ShellStatements::newestChatMessage(),
                                         QStringLiteral("MAXID"));
         if (newest > OptionsNV.LastChatMesId)
             OptionsNV.LastChatMesId = newest; // the chat reminder window shows it once it exists

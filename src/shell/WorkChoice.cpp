@@ -1,5 +1,6 @@
 #include "WorkChoice.h"
 
+#include "ShellStatements.h"
 #include "TDM.h"
 #include "common/WorkState.h"
 #include "platform/data/DatabaseError.h"
@@ -24,10 +25,7 @@ QStringList ChooseSklad(TDM &dm, int skladId, const QString &name)
         TGL.SkladRealizName = kind.isNull() ? QStringLiteral("-error-") : kind.toString();
     }
 
-    Query rights(QStringLiteral("SELECT USERDOST.DOSTUP_ID, SDOSTUP.NAME AS DOSTUP_NAME FROM USERDOST\n"
-                                "JOIN SDOSTUP ON SDOSTUP.ID=USERDOST.DOSTUP_ID\n"
-                                "WHERE USERDOST.USER_ID=:USER_ID AND USERDOST.SKLAD_ID=:SKLAD_ID"),
-                 FirebirdConnection::database());
+    Query rights(ShellStatements::rightsAtWarehouse(), FirebirdConnection::database());
     rights.setParam(QStringLiteral("USER_ID"), TGL.UserId);
     rights.setParam(QStringLiteral("SKLAD_ID"), skladId);
     QSqlQuery row = rights.select();
@@ -52,7 +50,7 @@ void ChoosePeriod(int periodId)
     TGL.RPeriodOpen = false;
     if (periodId == -1)
         return;
-    Query period(QStringLiteral("SELECT ID, DATE_1, DATE_2, ACT FROM RPERIOD WHERE ID=:ID"), FirebirdConnection::database());
+    Query period(ShellStatements::period(), FirebirdConnection::database());
     period.setParam(QStringLiteral("ID"), periodId);
     QSqlQuery row = period.select();
     if (!row.next())

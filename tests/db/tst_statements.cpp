@@ -1,5 +1,8 @@
 #include "TestDatabase.h"
+#include "documents/DocumentStatements.h"
 #include "platform/data/SqlText.h"
+#include "shell/ShellStatements.h"
+#include "shell/TDM.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -90,6 +93,26 @@ private slots:
         }
         if (!waiting.isEmpty())
             qInfo("%d prepared; waiting for procedures not written yet: %s", prepared, qPrintable(waiting.join(QLatin1Char(','))));
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    }
+
+    // The texts the code itself sends, taken from where the subsystems keep
+    // them: a text changed in the code is checked as it now stands.
+    void whatTheCodeSendsPrepares()
+    {
+        QStringList texts = DocumentStatements::all() + ShellStatements::all();
+        TDM lookups;
+        for (DataSet *lookup : lookups.dataSets())
+            texts << lookup->query().sql();
+
+        TestDatabase database(TestDatabase::Template::Sample);
+        QStringList failures;
+        for (const QString &sql : std::as_const(texts)) {
+            QVERIFY(!sql.trimmed().isEmpty());
+            QSqlQuery query(database.db());
+            if (!query.prepare(SqlText::toPositional(sql).sql))
+                failures << sql.left(120) + QStringLiteral(": ") + query.lastError().databaseText();
+        }
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     }
 };

@@ -6,8 +6,8 @@
 #include "seller/StartFrame.h"
 #include "shell/ApplicationOptions.h"
 #include "shell/KeyboardLocks.h"
-#include "shell/LoginController.h"
 #include "shell/Login.h"
+#include "shell/LoginController.h"
 #include "shell/Session.h"
 #include "shell/TDM.h"
 
