@@ -406,7 +406,7 @@ private slots:
             for (const QPlainTextEdit *memo : modal->findChildren<QPlainTextEdit *>())
                 shownWindow += memo->toPlainText();
             modal->close();
-        }, 2000);
+        }, 2000, TestUi::Modal::Optional);
         m_session->messages().answerNext(QMessageBox::Yes);
         QTest::mouseClick(FIND_CHILD(QPushButton, window.get(), "btnOk"), Qt::LeftButton);
         QTest::qWait(100);
