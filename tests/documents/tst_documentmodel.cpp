@@ -9,9 +9,12 @@
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
 
+#include <QElapsedTimer>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 #include <QThread>
+#include <future>
 #include <thread>
 
 // Documents without their window: creation from scratch, from another
@@ -293,21 +296,67 @@ private slots:
         // A second workstation inserts a document of the same series while the
         // first has read the highest number: the lock makes the first one wait
         // for it and draw the next number instead of a duplicate.
-        QSqlDatabase other = m_session->db().openSecondConnection(QStringLiteral("other"));
-        QVERIFY(other.transaction());
-        QSqlQuery lock(other);
-        QVERIFY(lock.exec(QStringLiteral("SELECT ID FROM RPERIOD WHERE ID=1 WITH LOCK")));
-        QVERIFY(lock.next());
-        QSqlQuery insert(other);
-        QVERIFY(insert.exec(QStringLiteral("INSERT INTO DOCS (ID, KINDDOC_ID, RPERIOD_ID, DATEDOC, NUMBERDOC, SKLAD_ID, CREATOR_ID, "
-                                           "MODIFIER_ID) SELECT 900, 1, 1, DATE_1, 7, 1, 1, 1 FROM RPERIOD WHERE ID=1")));
-        // The lock wait keeps this thread in the client library: commit from a helper thread instead.
-        std::thread committer([&other]() {
-            QThread::msleep(500);
-            other.commit();
+        // The first one waits inside the client library, so the second works in
+        // a thread of its own, on connections it opens itself (a connection
+        // belongs to the thread that opened it), and commits only once the
+        // monitoring tables show the first one's statement waiting on the lock.
+        const ConnectionParams params = m_session->db().params();
+        const int firstAttachment = m_session->count(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"));
+        std::promise<QString> holding; // empty once the row is locked and the document inserted, else what failed
+        std::future<QString> held = holding.get_future();
+        QString failed;
+        bool sawTheWait = false;
+        std::jthread second([&]() {
+            bool told = false;
+            const auto fail = [&](const QString &what) {
+                if (!told)
+                    holding.set_value(what);
+                told = true;
+                failed = what;
+            };
+            try {
+                QSqlDatabase other = FirebirdConnection::open(params, QStringLiteral("other"));
+                QSqlDatabase monitor = FirebirdConnection::open(params, QStringLiteral("monitor"));
+                QSqlQuery lock(other);
+                QSqlQuery insert(other);
+                if (!other.transaction())
+                    fail(other.lastError().text());
+                else if (!lock.exec(QStringLiteral("SELECT ID FROM RPERIOD WHERE ID=1 WITH LOCK")) || !lock.next())
+                    fail(lock.lastError().text());
+                else if (!insert.exec(QStringLiteral("INSERT INTO DOCS (ID, KINDDOC_ID, RPERIOD_ID, DATEDOC, NUMBERDOC, SKLAD_ID, "
+                                                     "CREATOR_ID, MODIFIER_ID) SELECT 900, 1, 1, DATE_1, 7, 1, 1, 1 "
+                                                     "FROM RPERIOD WHERE ID=1")))
+                    fail(insert.lastError().text());
+                if (!told) {
+                    holding.set_value(QString());
+                    told = true;
+                    QElapsedTimer clock;
+                    clock.start();
+                    while (!sawTheWait && clock.elapsed() < 20000) {
+                        QSqlQuery waiting(monitor); // a fresh transaction each time: a fresh snapshot
+                        waiting.exec(QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = %1 "
+                                                    "AND MON$STATE = 1 AND MON$SQL_TEXT CONTAINING 'WITH LOCK'")
+                                         .arg(firstAttachment));
+                        sawTheWait = waiting.next() && waiting.value(0).toInt() > 0;
+                        if (!sawTheWait)
+                            QThread::msleep(20);
+                    }
+                    if (!other.commit())
+                        fail(other.lastError().text());
+                }
+            } catch (const DatabaseError &error) {
+                fail(error.message());
+            }
+            FirebirdConnection::close(QStringLiteral("monitor"));
+            FirebirdConnection::close(QStringLiteral("other"));
         });
-        committer.detach();
+        QCOMPARE(held.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+        const QString notHeld = held.get();
+        QVERIFY2(notHeld.isEmpty(), qPrintable(notHeld));
         const int id = CreateDocument(Prihod, CreateMode::Empty);
+        second.join();
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        QVERIFY2(sawTheWait, "the number was drawn without waiting for the other workstation");
         QCOMPARE(m_session->scalar(QStringLiteral("SELECT NUMBERDOC FROM DOCS WHERE ID=%1").arg(id)).toInt(), 8);
     }
 
