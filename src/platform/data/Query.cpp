@@ -8,9 +8,14 @@
 #include <QSqlError>
 
 Query::Query(const QString &sql, const QSqlDatabase &db)
-    : m_db(db)
+    : m_connectionName(db.connectionName())
 {
     setSql(sql);
+}
+
+QSqlDatabase Query::database() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
 }
 
 void Query::setSql(const QString &sql)
@@ -58,7 +63,7 @@ SqlText::Positional Query::positional() const
 
 QSqlQuery Query::runText(const QString &positionalSql, const QStringList &parameterNames, bool forwardOnly) const
 {
-    QSqlQuery query(m_db);
+    QSqlQuery query(database());
     query.setNumericalPrecisionPolicy(QSql::HighPrecision);
     query.setForwardOnly(forwardOnly);
     if (!query.prepare(positionalSql))
@@ -72,7 +77,7 @@ QSqlQuery Query::runText(const QString &positionalSql, const QStringList &parame
 
 QSqlQuery Query::run(bool forwardOnly) const
 {
-    if (!m_db.isOpen())
+    if (!database().isOpen())
         throw DatabaseError(QStringLiteral("Нет подключения к базе данных."));
     const SqlText::Positional positional = this->positional();
     return runText(positional.sql, positional.parameterNames, forwardOnly);
@@ -107,7 +112,8 @@ void Query::planExactRead(const QString &positionalSql) const
     m_exactColumns.clear();
     if (!isPlainSelect(positionalSql))
         return;
-    const std::optional<QList<StatementColumn>> columns = DescribeColumns(m_db, positionalSql);
+    const QSqlDatabase db = database();
+    const std::optional<QList<StatementColumn>> columns = DescribeColumns(db, positionalSql);
     if (!columns)
         return;
     QStringList outer, inner;
@@ -129,7 +135,7 @@ void Query::planExactRead(const QString &positionalSql) const
     const QString wrapped = QStringLiteral("SELECT %1 FROM (\n%2\n) KAL_Q (%3)")
                                 .arg(outer.join(QStringLiteral(", ")), positionalSql, inner.join(QStringLiteral(", ")));
     // A statement the server does not take as a derived table is read as it is.
-    if (DescribeColumns(m_db, wrapped))
+    if (DescribeColumns(db, wrapped))
         m_exactSql = wrapped;
     else
         m_exactColumns.clear();
@@ -137,7 +143,7 @@ void Query::planExactRead(const QString &positionalSql) const
 
 QSqlQuery Query::select(bool forwardOnly) const
 {
-    if (!m_db.isOpen())
+    if (!database().isOpen())
         throw DatabaseError(QStringLiteral("Нет подключения к базе данных."));
     const SqlText::Positional positional = this->positional();
     if (positional.sql != m_exactFor)
@@ -164,9 +170,10 @@ int Query::exec() const
 
 void Query::prepare() const
 {
-    if (!m_db.isOpen())
+    const QSqlDatabase db = database();
+    if (!db.isOpen())
         throw DatabaseError(QStringLiteral("Нет подключения к базе данных."));
-    QSqlQuery query(m_db);
+    QSqlQuery query(db);
     if (!query.prepare(SqlText::toPositional(sql()).sql))
         throw DatabaseError::fromSql(QString(), query.lastError());
 }

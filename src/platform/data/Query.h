@@ -19,8 +19,9 @@ public:
     explicit Query(const QString &sql = QString(),
                    const QSqlDatabase &db = FirebirdConnection::database());
 
-    QSqlDatabase database() const { return m_db; }
-    void setDatabase(const QSqlDatabase &db) { m_db = db; }
+    // The connection as it stands now (invalid when it is not there).
+    QSqlDatabase database() const;
+    void setDatabase(const QSqlDatabase &db) { m_connectionName = db.connectionName(); }
 
     // The text as lines; windows replace whole lines (see SetOrderBy, SetWhere).
     QStringList &lines() { return m_lines; }
@@ -53,7 +54,10 @@ private:
     SqlText::Positional positional() const;
     void planExactRead(const QString &positionalSql) const;
 
-    QSqlDatabase m_db;
+    // The connection's name, not a copy of it: a query that a data module keeps
+    // must not hold the connection past a disconnect, and runs on the
+    // connection of that name once it is opened again.
+    QString m_connectionName;
     QStringList m_lines;
     QHash<QString, QVariant> m_params;
     // The last select's columns, and the statement that reads it exactly.

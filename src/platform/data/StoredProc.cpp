@@ -17,10 +17,15 @@ QHash<QString, QStringList> &inputCache()
 
 StoredProc::StoredProc(const QString &name, const QSqlDatabase &db)
     : m_name(name.trimmed().toUpper())
-    , m_db(db)
+    , m_connectionName(db.connectionName())
 {
     if (!SqlText::isPlainIdentifier(m_name))
         throw DatabaseError(QStringLiteral("Недопустимое имя процедуры: %1").arg(name));
+}
+
+QSqlDatabase StoredProc::database() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
 }
 
 void StoredProc::setParam(const QString &name, const QVariant &value)
@@ -31,7 +36,8 @@ void StoredProc::setParam(const QString &name, const QVariant &value)
 QStringList StoredProc::inputNames() const
 {
     // The file path tells two databases apart behind connections of the same name.
-    const QString key = m_db.connectionName() + QLatin1Char('|') + m_db.databaseName() + QLatin1Char('|') + m_name;
+    const QSqlDatabase db = database();
+    const QString key = m_connectionName + QLatin1Char('|') + db.databaseName() + QLatin1Char('|') + m_name;
     auto &cache = inputCache();
     auto it = cache.constFind(key);
     if (it != cache.constEnd())
@@ -40,7 +46,7 @@ QStringList StoredProc::inputNames() const
     Query query(QStringLiteral("SELECT TRIM(RDB$PARAMETER_NAME) FROM RDB$PROCEDURE_PARAMETERS\n"
                                "WHERE RDB$PROCEDURE_NAME = :NAME AND RDB$PARAMETER_TYPE = 0\n"
                                "ORDER BY RDB$PARAMETER_NUMBER"),
-                m_db);
+                db);
     query.setParam(QStringLiteral("NAME"), m_name);
     QSqlQuery rows = query.select();
     QStringList names;
@@ -69,9 +75,10 @@ void StoredProc::bindInputs(QSqlQuery &query) const
 
 void StoredProc::execute()
 {
-    if (!m_db.isOpen())
+    const QSqlDatabase db = database();
+    if (!db.isOpen())
         throw DatabaseError(QStringLiteral("Нет подключения к базе данных."));
-    QSqlQuery query(m_db);
+    QSqlQuery query(db);
     query.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!query.prepare(QStringLiteral("EXECUTE PROCEDURE ") + m_name + callArguments()))
         throw DatabaseError::fromSql(QString(), query.lastError());
@@ -102,7 +109,7 @@ QSqlQuery StoredProc::select(bool forwardOnly) const
         names << QLatin1Char(':') + input;
     Query query(QStringLiteral("SELECT * FROM ") + m_name
                     + (names.isEmpty() ? QString() : QLatin1Char('(') + names.join(QStringLiteral(", ")) + QLatin1Char(')')),
-                m_db);
+                database());
     for (const QString &input : inputNames())
         query.setParam(input, m_inputs.value(input));
     return query.select(forwardOnly);

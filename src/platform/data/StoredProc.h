@@ -30,11 +30,12 @@ public:
     QStringList inputNames() const;
 
 private:
+    QSqlDatabase database() const;
     QString callArguments() const;
     void bindInputs(QSqlQuery &query) const;
 
     QString m_name;
-    QSqlDatabase m_db;
+    QString m_connectionName; // not a copy of the connection: see Query
     QHash<QString, QVariant> m_inputs;
     QHash<QString, QVariant> m_outputs;
 };
