@@ -25,8 +25,8 @@ QString Start(TDM &dm, bool logEnabled, const std::function<void(int, const QStr
         if (progress)
             progress(index, QString::fromUtf8(text));
     };
-    const QSqlDatabase db = FirebirdConnection::database();
-    DMMT().LoadMetadata(db);
+    // No copy of the connection is kept here: Stop() below closes it.
+    DMMT().LoadMetadata(FirebirdConnection::database());
     dm.openAll(progress);
     step(12, "Определение рабочего периода...");
     ChooseLastPeriod();
@@ -34,9 +34,9 @@ QString Start(TDM &dm, bool logEnabled, const std::function<void(int, const QStr
     dm.UpdateVariables();
     step(14, "Очистка протокола...");
     if (UchetOptions.LOGPACKF)
-        LogPack(db, UchetOptions.LOGPACKRECS);
+        LogPack(FirebirdConnection::database(), UchetOptions.LOGPACKRECS);
     step(15, "Инициализация протокола...");
-    LogInit(db, TGL.UserLogin, TGL.AppKind, logEnabled);
+    LogInit(FirebirdConnection::database(), TGL.UserLogin, TGL.AppKind, logEnabled);
     LogEvent(24, QStringLiteral("Версия программы: ") + QLatin1String(kProgramBuild));
     step(16, "");
 
