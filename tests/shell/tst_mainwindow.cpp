@@ -47,10 +47,13 @@ private:
             auto *edit = login->findChild<QLineEdit *>(QStringLiteral("edPassword"));
             edit->setText(password);
             QTest::mouseClick(login->findChild<QPushButton *>(QStringLiteral("btnOk")), Qt::LeftButton);
-            TestUi::whenModalShown([](QWidget *warehouses) {
-                if (warehouses->objectName() == QLatin1String("frmChooseSklad"))
-                    QTest::mouseClick(warehouses->findChild<QPushButton *>(QStringLiteral("btnOk")), Qt::LeftButton);
-            });
+            // Not reached when the login fails after the password.
+            TestUi::whenModalShown(
+                [](QWidget *warehouses) {
+                    if (warehouses->objectName() == QLatin1String("frmChooseSklad"))
+                        QTest::mouseClick(warehouses->findChild<QPushButton *>(QStringLiteral("btnOk")), Qt::LeftButton);
+                },
+                5000, TestUi::Modal::Optional);
         });
     }
 
