@@ -1,11 +1,14 @@
 #include "DataFixture.h"
 #include "TestDatabase.h"
 #include "platform/data/DataRoutines.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Query.h"
 #include "platform/data/SqlText.h"
 #include "platform/data/StoredProc.h"
 
+#include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTest>
 
 // Statement text, parameters, procedures and the routines built on them.
@@ -23,6 +26,26 @@ private slots:
         createDataLayerTables(*m_db);
     }
     void cleanup() { m_db.reset(); }
+
+    // A query or procedure kept past a disconnect (as the data modules keep
+    // theirs) does not hold the connection, and runs on it once it is open again.
+    void keptStatementsFollowTheConnection()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("still in use")));
+        Query query(QStringLiteral("SELECT COUNT(*) FROM RDB$DATABASE"));
+        StoredProc proc(QStringLiteral("GET_DOCS_ID"));
+        QVERIFY(query.select().next());
+        m_db.reset(); // closes the shared connection
+        QVERIFY(!query.database().isValid());
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, query.select());
+        m_db = std::make_unique<TestDatabase>(TestDatabase::Template::Empty);
+        QVERIFY(query.database().isOpen());
+        QSqlQuery rows = query.select();
+        QVERIFY(rows.next());
+        QCOMPARE(rows.value(0).toInt(), 1);
+        proc.execute();
+        QVERIFY(proc.output(QStringLiteral("ID")).toInt() > 0);
+    }
 
     void clauseLinesAreReplacedWhole_data()
     {
