@@ -19,10 +19,13 @@ private slots:
             return;
         ConnectionParams params = *server;
 
-        QSqlDatabase db = FirebirdConnection::open(params, QStringLiteral("server"));
-        StoredProc version(QStringLiteral("P_VERSION"), db);
-        version.execute();
-        QCOMPARE(version.output("VER_NAME").toString(), QStringLiteral("1.9.22"));
+        {
+            // Nothing may hold the connection when it is closed.
+            const QSqlDatabase db = FirebirdConnection::open(params, QStringLiteral("server"));
+            StoredProc version(QStringLiteral("P_VERSION"), db);
+            version.execute();
+            QCOMPARE(version.output("VER_NAME").toString(), QStringLiteral("1.9.22"));
+        }
         FirebirdConnection::close(QStringLiteral("server"));
 
         // A wrong password is refused with the server's reason, and no connection stays behind.
