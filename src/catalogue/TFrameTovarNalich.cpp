@@ -2,8 +2,8 @@
 
 #include "common/Language.h"
 #include "common/WorkState.h"
-#include "platform/data/DataSetModel.h"
 #include "platform/data/FirebirdConnection.h"
+#include "platform/dataui/DataSetModel.h"
 #include "platform/ui/RowGrid.h"
 #include "shell/TDM.h"
 #include "common/Rights.h"

@@ -4,7 +4,7 @@
 #include "catalogue/TFrameSelectTovar.h"
 #include "common/Language.h"
 #include "common/WorkState.h"
-#include "platform/data/DataSetModel.h"
+#include "platform/dataui/DataSetModel.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/FirebirdConnection.h"
 #include "platform/ui/MessageBoxApp.h"

@@ -7,7 +7,7 @@
 #include "documents/TfrmDocument.h"
 #include "documents/TfrmJournalDocs.h"
 #include "documents/TfrmNewDoc.h"
-#include "platform/data/DataSetModel.h"
+#include "platform/dataui/DataSetModel.h"
 #include "platform/ui/ColumnFitter.h"
 #include "platform/report/ReportPreview.h"
 #include "reports/ReportWindows.h"
