@@ -8,7 +8,7 @@
 #include "common/Language.h"
 #include "common/WorkState.h"
 #include "platform/data/DataRoutines.h"
-#include "platform/report/ReportDesigner.h"
+#include "platform/reportui/ReportDesigner.h"
 #include "platform/report/ReportError.h"
 #include "platform/ui/MessageBoxApp.h"
 

@@ -9,7 +9,7 @@
 #include "documents/TfrmNewDoc.h"
 #include "platform/dataui/DataSetModel.h"
 #include "platform/ui/ColumnFitter.h"
-#include "platform/report/ReportPreview.h"
+#include "platform/reportui/ReportPreview.h"
 #include "reports/ReportWindows.h"
 #include "shell/TfrmMain.h"
 
