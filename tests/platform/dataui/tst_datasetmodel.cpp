@@ -1,4 +1,4 @@
-#include "DataFixture.h"
+#include "../data/DataFixture.h"
 #include "TestDatabase.h"
 #include "platform/data/DataSet.h"
 #include "platform/dataui/DataSetModel.h"
