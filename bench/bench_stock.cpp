@@ -1,14 +1,14 @@
-// Opening the journal of documents and the stock frame on a large database, through
-// the client datasets and as a bare fetch; and stock of the last period on a database
+// Opening the journal of documents and the stock frame's dataset on a large database,
+// through the client datasets and as a bare fetch; and stock of the last period on a database
 // with many periods against one with a single period. See README.md.
 
-#include "TFrameTovarNalich.h"
+#include "StockList.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/FirebirdConnection.h"
 #include "platform/data/MemoryTuning.h"
 #include "platform/data/Query.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -100,9 +100,7 @@ QSqlDatabase connect(const QString &path, const QString &name)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     KeepLargeBlocksOnHeap(); // as the programs start
     const QStringList args = app.arguments();
     if (args.size() < 3) {
@@ -143,7 +141,13 @@ int main(int argc, char **argv)
         std::printf("journal_rows: %d\njournal_plain_ms: %lld\njournal_dataset_ms: %lld\njournal_ratio: %.2f\n", rows,
                     median(plain), median(client), ratio(median(client), median(plain)));
 
-        // The stock frame on the last day of the period.
+        // The stock frame's dataset on the last day of the period, its parameter
+        // names looked up as the frame looks them up (the programs read the
+        // lookup rows once, at login).
+        DataSet params;
+        params.query().setDatabase(db);
+        params.query().setSql(QStringLiteral("SELECT ID, NAME, PAR_ID, GR_ID, SLUG FROM PARAM\nORDER BY ID"));
+        params.open();
         Query stock(QString(), db);
         stock.lines() = StockList::sqlLines();
         stock.setParam(QStringLiteral("DATENAL"), target.date);
@@ -153,16 +157,17 @@ int main(int argc, char **argv)
         plainFetch(stock, &rows);
         for (int run = 0; run < runs; ++run) {
             plain << plainFetch(stock, nullptr);
-            TFrameTovarNalich frame;
-            frame.DateNal = target.date;
-            frame.SkladID = sklad;
+            DataSet frame;
+            StockList::setUpDataSet(frame, &params);
+            frame.query().setDatabase(db);
+            frame.query().setParam(QStringLiteral("DATENAL"), target.date);
+            frame.query().setParam(QStringLiteral("SKLAD_ID"), sklad);
             QElapsedTimer timer;
             timer.start();
-            frame.Frame_FormShow();
+            StockList::reopen(frame, QVariant());
             client << timer.elapsed();
-            frame.Frame_FormClose();
         }
-        std::printf("stock_rows: %d\nstock_plain_ms: %lld\nstock_frame_ms: %lld\nstock_frame_ratio: %.2f\n", rows,
+        std::printf("stock_rows: %d\nstock_plain_ms: %lld\nstock_dataset_ms: %lld\nstock_dataset_ratio: %.2f\n", rows,
                     median(plain), median(client), ratio(median(client), median(plain)));
 
         // P_NALICHD of the last period: many periods of history against one.

@@ -1,8 +1,8 @@
 #include "GroupGoodsBrowser.h"
 
 #include "TDBTreeViewRs.h"
-#include "platform/data/DataSetModel.h"
 #include "platform/data/FirebirdConnection.h"
+#include "platform/dataui/DataSetModel.h"
 #include "platform/ui/RowGrid.h"
 
 #include <QHBoxLayout>

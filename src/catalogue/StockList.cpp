@@ -1,5 +1,6 @@
 #include "StockList.h"
 
+#include "platform/data/DataSet.h"
 #include "platform/data/Query.h"
 
 namespace StockList {
@@ -31,6 +32,24 @@ QString sortKey(Sort sort)
 void applySort(QStringList &lines, Sort sort)
 {
     SetOrderBy(lines, sortKey(sort));
+}
+
+void setUpDataSet(DataSet &stock, DataSet *params)
+{
+    stock.query().lines() = sqlLines();
+    stock.addField(QStringLiteral("KOLVO"), FieldType::Decimal, 3);
+    stock.addField(QStringLiteral("SUMMA"), FieldType::Decimal, 2);
+    for (int n = 1; n <= 4; ++n)
+        stock.addLookupField(QStringLiteral("PARAM%1_NAME").arg(n), FieldType::String, 40, params,
+                             QStringLiteral("PARAM%1_ID").arg(n), QStringLiteral("ID"), QStringLiteral("NAME"));
+}
+
+void reopen(DataSet &stock, const QVariant &goodsId)
+{
+    stock.close();
+    stock.open();
+    if (!goodsId.isValid() || !stock.locate(QStringLiteral("ID"), goodsId))
+        stock.first();
 }
 
 } // namespace StockList

@@ -2,16 +2,12 @@
 
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/dataui/DataSetTreeModel.h"
 #include "platform/ui/MessageBoxApp.h"
 
 #include <QDialog>
-#include <QHash>
-#include <QSet>
 
 namespace {
-
-constexpr int kIdRole = Qt::UserRole;
-constexpr int kStoredRole = Qt::UserRole + 1;
 
 // The busy flag for the length of one operation, also when it throws.
 class BusyGuard
@@ -28,14 +24,39 @@ private:
 } // namespace
 
 TDBTreeViewRs::TDBTreeViewRs(QWidget *parent)
-    : QTreeWidget(parent)
+    : QTreeView(parent)
+    , m_model(new DataSetTreeModel(this))
 {
     setHeaderHidden(true);
-    setColumnCount(1);
+    setModel(m_model);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(this, &QTreeWidget::currentItemChanged, this, &TDBTreeViewRs::onSelectionChanged);
-    connect(this, &QTreeWidget::itemChanged, this, &TDBTreeViewRs::onItemChanged);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &TDBTreeViewRs::onSelectionChanged);
+}
+
+QString TDBTreeViewRs::idField() const
+{
+    return m_model->idField();
+}
+
+QString TDBTreeViewRs::parentIDField() const
+{
+    return m_model->parentIdField();
+}
+
+QString TDBTreeViewRs::displayField() const
+{
+    return m_model->displayField();
+}
+
+int TDBTreeViewRs::rootID() const
+{
+    return m_model->rootId();
+}
+
+QStringList TDBTreeViewRs::storedFieldsList() const
+{
+    return m_model->storedFields();
 }
 
 void TDBTreeViewRs::setDataSource(DataSet *dataSet)
@@ -44,30 +65,24 @@ void TDBTreeViewRs::setDataSource(DataSet *dataSet)
         disconnect(link);
     m_links.clear();
     m_dataSet = dataSet;
+    m_model->setDataSet(dataSet);
     m_wasActive = dataSet && dataSet->isActive();
-    if (!dataSet) {
-        clear();
+    if (!dataSet)
         return;
-    }
     m_links << connect(dataSet, &DataSet::layoutReset, this, &TDBTreeViewRs::onDataSetChanged)
             << connect(dataSet, &DataSet::rowInserted, this, &TDBTreeViewRs::onDataSetChanged)
             << connect(dataSet, &DataSet::rowRemoved, this, &TDBTreeViewRs::onDataSetChanged)
             << connect(dataSet, &DataSet::rowChanged, this, &TDBTreeViewRs::onDataSetChanged)
             << connect(dataSet, &DataSet::stateChanged, this, &TDBTreeViewRs::onActiveChanged)
             << connect(dataSet, &DataSet::currentRowChanged, this, &TDBTreeViewRs::onCurrentRowChanged)
-            << connect(dataSet, &QObject::destroyed, this, [this]() {
-                   m_dataSet = nullptr;
-                   clear();
-               });
+            << connect(dataSet, &QObject::destroyed, this, [this]() { m_dataSet = nullptr; });
     if (m_wasActive)
         RebuildTree(false);
 }
 
 bool TDBTreeViewRs::isIntegerField(const QString &name) const
 {
-    const Field *field = m_dataSet && !name.isEmpty() ? m_dataSet->findField(name) : nullptr;
-    return field && (field->type() == FieldType::Integer || field->type() == FieldType::SmallInt
-                     || field->type() == FieldType::BigInt);
+    return m_model->isIntegerField(name);
 }
 
 void TDBTreeViewRs::warn(const QString &message) const
@@ -82,12 +97,12 @@ void TDBTreeViewRs::setIDField(const QString &name)
             warn(QStringLiteral(": Incorrect field type"));
             return;
         }
-        if (name.compare(m_parentIdField, Qt::CaseInsensitive) == 0) {
+        if (name.compare(parentIDField(), Qt::CaseInsensitive) == 0) {
             warn(QStringLiteral(": IDField and ParendIDField cann't refer to the same field!"));
             return;
         }
     }
-    m_idField = name;
+    m_model->setIdField(name);
     if (m_dataSet && m_dataSet->isActive())
         RebuildTree(false);
 }
@@ -99,33 +114,33 @@ void TDBTreeViewRs::setParentIDField(const QString &name)
             warn(QStringLiteral(": Incorrect field type"));
             return;
         }
-        if (name.compare(m_idField, Qt::CaseInsensitive) == 0) {
+        if (name.compare(idField(), Qt::CaseInsensitive) == 0) {
             warn(QStringLiteral(": IDField and ParendIDField cann't refer to the same field!"));
             return;
         }
     }
-    m_parentIdField = name;
+    m_model->setParentIdField(name);
     if (m_dataSet && m_dataSet->isActive())
         RebuildTree(false);
 }
 
 void TDBTreeViewRs::setDisplayField(const QString &name)
 {
-    m_displayField = name;
+    m_model->setDisplayField(name);
     if (m_dataSet && m_dataSet->isActive())
         RebuildTree(true);
 }
 
 void TDBTreeViewRs::setRootID(int rootId)
 {
-    m_rootId = rootId;
+    m_model->setRootId(rootId);
     if (m_dataSet && m_dataSet->isActive())
         RebuildTree(false);
 }
 
 void TDBTreeViewRs::setStoredFieldsList(const QStringList &fields)
 {
-    m_storedFields = fields;
+    m_model->setStoredFields(fields);
     if (m_dataSet && m_dataSet->isActive())
         RebuildTree(true);
 }
@@ -140,41 +155,21 @@ void TDBTreeViewRs::setBuildMethod(TBuildMethod method)
 void TDBTreeViewRs::setReadOnly(bool readOnly)
 {
     m_readOnly = readOnly;
+    m_model->setEditable(!readOnly);
     setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
                              : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-    BusyGuard guard(m_busy);
-    for (QTreeWidgetItemIterator it(this); *it; ++it) {
-        const Qt::ItemFlags flags = (*it)->flags();
-        (*it)->setFlags(readOnly ? flags & ~Qt::ItemIsEditable : flags | Qt::ItemIsEditable);
-    }
 }
 
 bool TDBTreeViewRs::checkFields()
 {
     if (!m_dataSet || !m_dataSet->isActive())
         return false;
-    if (!isIntegerField(m_idField)) {
-        warn(QStringLiteral(": IDField not defined or of incorrect type"));
-        return false;
-    }
-    if (!isIntegerField(m_parentIdField)) {
-        warn(QStringLiteral(": ParentIDField not defined or of incorrect type"));
-        return false;
-    }
-    if (m_displayField.isEmpty() || !m_dataSet->findField(m_displayField)) {
-        warn(QStringLiteral(": DisplayField not defined"));
-        return false;
-    }
-    if (m_idField.compare(m_parentIdField, Qt::CaseInsensitive) == 0) {
-        warn(QStringLiteral(": IDField and ParendIDField cann't refer to the same field!"));
+    const QString problem = m_model->fieldProblem();
+    if (!problem.isEmpty()) {
+        warn(QStringLiteral(": ") + problem);
         return false;
     }
     return true;
-}
-
-QVariant TDBTreeViewRs::rowValue(int row, const QString &field) const
-{
-    return m_dataSet->valueAt(row, m_dataSet->field(field));
 }
 
 void TDBTreeViewRs::RebuildTree(bool keepPosition)
@@ -187,108 +182,69 @@ void TDBTreeViewRs::RebuildTree(bool keepPosition)
     m_dataSet->disableControls();
     int returnId = 0;
     if (keepPosition)
-        returnId = topLevelItemCount() == 0 ? m_rootId : (m_dataSet->currentRow() >= 0 ? m_dataSet->field(m_idField)->asInteger() : m_rootId);
+        returnId = m_model->rowCount() == 0 ? rootID() : (m_dataSet->currentRow() >= 0 ? m_dataSet->field(idField())->asInteger() : rootID());
 
     setUpdatesEnabled(false);
-    clear();
     // Rows are read where they stand, without moving the dataset; a parent always
     // comes before its children in the order the rows are shown.
-    QList<int> rows;
-    for (int row = 0; row < m_dataSet->rowCount(); ++row)
-        rows << row;
-    buildChildren(nullptr, m_rootId, rows);
-    if (topLevelItemCount() > 0)
-        topLevelItem(0)->setExpanded(true);
+    m_model->rebuild();
+    const QModelIndex first = m_model->index(0, 0);
+    if (first.isValid())
+        expand(first);
 
-    QTreeWidgetItem *target = keepPosition ? findNode(returnId) : nullptr;
-    if (!target && topLevelItemCount() > 0)
-        target = topLevelItem(0);
+    QModelIndex target = keepPosition ? findNode(returnId) : QModelIndex();
+    if (!target.isValid())
+        target = first;
     selectNode(target);
     setUpdatesEnabled(true);
     // The dataset stands on the record of the selected node.
-    if (target && !m_dataSet->isEditing() && !m_dataSet->locate(m_idField, nodeId(target)))
+    if (target.isValid() && !m_dataSet->isEditing() && !m_dataSet->locate(idField(), nodeId(target)))
         m_dataSet->first();
     m_dataSet->enableControls();
     emit rebuilt();
 }
 
-void TDBTreeViewRs::buildChildren(QTreeWidgetItem *root, int rootParentId, const QList<int> &rows)
+int TDBTreeViewRs::nodeId(const QModelIndex &node)
 {
-    // Children by parent ID, in row order.
-    QHash<int, QList<int>> children;
-    for (int row : rows) {
-        const QVariant parent = rowValue(row, m_parentIdField);
-        if (!parent.isNull())
-            children[parent.toInt()] << row;
-    }
-    QSet<int> built; // a record that names itself or a descendant as parent is shown once
-    std::function<void(QTreeWidgetItem *, int)> build = [&](QTreeWidgetItem *node, int parentId) {
-        QList<QTreeWidgetItem *> made;
-        for (int row : children.value(parentId)) {
-            const QVariant idValue = rowValue(row, m_idField);
-            if (idValue.isNull() || built.contains(idValue.toInt()))
-                continue;
-            const int id = idValue.toInt();
-            built.insert(id);
-            auto *item = node ? new QTreeWidgetItem(node) : new QTreeWidgetItem(this);
-            item->setText(0, m_dataSet->displayTextAt(row, m_dataSet->field(m_displayField)));
-            item->setData(0, kIdRole, id);
-            QStringList stored{QString::number(id)};
-            for (const QString &field : std::as_const(m_storedFields))
-                stored << rowValue(row, field).toString();
-            item->setData(0, kStoredRole, stored);
-            if (!m_readOnly)
-                item->setFlags(item->flags() | Qt::ItemIsEditable);
-            made << item;
-        }
-        for (QTreeWidgetItem *item : made)
-            build(item, nodeId(item));
-    };
-    build(root, rootParentId);
+    return DataSetTreeModel::idOf(node);
 }
 
-int TDBTreeViewRs::nodeId(const QTreeWidgetItem *node)
+QModelIndex TDBTreeViewRs::findNode(int id) const
 {
-    return node ? node->data(0, kIdRole).toInt() : -1;
+    return m_model->indexOf(id);
 }
 
-QTreeWidgetItem *TDBTreeViewRs::findNode(int id) const
+QStringList TDBTreeViewRs::storedValues(const QModelIndex &node) const
 {
-    for (QTreeWidgetItemIterator it(const_cast<TDBTreeViewRs *>(this)); *it; ++it)
-        if (nodeId(*it) == id)
-            return *it;
-    return nullptr;
-}
-
-QStringList TDBTreeViewRs::storedValues(const QTreeWidgetItem *node) const
-{
-    return node ? node->data(0, kStoredRole).toStringList() : QStringList();
+    return m_model->storedValues(node);
 }
 
 int TDBTreeViewRs::selectedId() const
 {
-    return currentItem() ? nodeId(currentItem()) : -1;
+    return nodeId(currentIndex());
 }
 
-void TDBTreeViewRs::selectNode(QTreeWidgetItem *node)
+void TDBTreeViewRs::selectNode(const QModelIndex &node)
 {
     BusyGuard guard(m_busy);
-    setCurrentItem(node);
-    if (node)
-        scrollToItem(node);
+    setCurrentIndex(node);
+    if (node.isValid())
+        scrollTo(node);
 }
 
 void TDBTreeViewRs::SelectCurrentRecord()
 {
-    if (!m_dataSet || !m_dataSet->isActive() || m_dataSet->currentRow() < 0 || !isIntegerField(m_idField))
+    if (!m_dataSet || !m_dataSet->isActive() || m_dataSet->currentRow() < 0 || !isIntegerField(idField()))
         return;
-    if (QTreeWidgetItem *node = findNode(m_dataSet->field(m_idField)->asInteger()))
+    const QModelIndex node = findNode(m_dataSet->field(idField())->asInteger());
+    if (node.isValid())
         selectNode(node);
 }
 
 void TDBTreeViewRs::onDataSetChanged()
 {
-    if (m_busy || !m_dataSet || !m_dataSet->isActive() || m_dataSet->isEditing() || m_dataSet->controlsDisabled())
+    if (m_busy || m_model->isWritingBack() || !m_dataSet || !m_dataSet->isActive() || m_dataSet->isEditing()
+        || m_dataSet->controlsDisabled())
         return;
     RebuildTree(true);
 }
@@ -300,7 +256,7 @@ void TDBTreeViewRs::onActiveChanged()
     const bool active = m_dataSet->isActive();
     if (active == m_wasActive) {
         // Back to browsing after a post or cancel made elsewhere.
-        if (active && !m_dataSet->isEditing() && !m_busy)
+        if (active && !m_dataSet->isEditing() && !m_busy && !m_model->isWritingBack())
             RebuildTree(true);
         return;
     }
@@ -310,75 +266,60 @@ void TDBTreeViewRs::onActiveChanged()
             RebuildTree(false);
     } else {
         BusyGuard guard(m_busy);
-        clear();
+        m_model->clear();
     }
 }
 
 void TDBTreeViewRs::onCurrentRowChanged()
 {
-    if (!m_busy)
+    if (!m_busy && !m_model->isWritingBack())
         SelectCurrentRecord();
 }
 
 void TDBTreeViewRs::onSelectionChanged()
 {
-    if (m_busy || !m_dataSet || !m_dataSet->isActive() || !currentItem())
+    if (m_busy || !m_dataSet || !m_dataSet->isActive() || !currentIndex().isValid())
         return;
-    const int id = nodeId(currentItem());
+    const int id = nodeId(currentIndex());
     {
         BusyGuard guard(m_busy);
-        if (!m_dataSet->locate(m_idField, id))
+        if (!m_dataSet->locate(idField(), id))
             m_dataSet->first();
     }
     emit nodeChanged(id);
 }
 
-void TDBTreeViewRs::onItemChanged(QTreeWidgetItem *item, int column)
-{
-    if (m_busy || m_readOnly || column != 0 || !m_dataSet || !m_dataSet->isActive())
-        return;
-    BusyGuard guard(m_busy);
-    if (!m_dataSet->locate(m_idField, nodeId(item)))
-        return;
-    if (m_dataSet->field(m_displayField)->asString() == item->text(0))
-        return;
-    if (!m_dataSet->isEditing())
-        m_dataSet->edit();
-    m_dataSet->field(m_displayField)->setValue(item->text(0));
-    m_dataSet->post();
-}
-
-QTreeWidgetItem *TDBTreeViewRs::InsertGroupNode(QTreeWidgetItem *parentNode, int newId)
+QModelIndex TDBTreeViewRs::InsertGroupNode(const QModelIndex &parentNode, int newId)
 {
     if (!checkFields())
-        return nullptr;
+        return QModelIndex();
     QString caption;
     bool allow = true;
     if (OnInsertingNode)
         OnInsertingNode(caption, allow);
     if (!allow)
-        return nullptr;
+        return QModelIndex();
     BusyGuard guard(m_busy);
-    const int parentId = parentNode ? nodeId(parentNode) : m_rootId;
+    const int parentId = parentNode.isValid() ? nodeId(parentNode) : rootID();
     // A new group lies one level below its parent; a top-level group at level 0.
     int level = 0;
     const bool hasLevel = m_dataSet->findField(QStringLiteral("LEVELI")) != nullptr;
-    if (hasLevel && parentNode) {
-        const QVariant parentLevel = m_dataSet->lookupValue({m_idField}, {parentId}, QStringLiteral("LEVELI"));
+    if (hasLevel && parentNode.isValid()) {
+        const QVariant parentLevel = m_dataSet->lookupValue({idField()}, {parentId}, QStringLiteral("LEVELI"));
         level = parentLevel.isNull() ? 0 : parentLevel.toInt() + 1;
     }
     m_dataSet->append();
     try {
-        m_dataSet->field(m_displayField)->setValue(caption);
-        m_dataSet->field(m_parentIdField)->setValue(parentId);
+        m_dataSet->field(displayField())->setValue(caption);
+        m_dataSet->field(parentIDField())->setValue(parentId);
         if (hasLevel)
             m_dataSet->field(QStringLiteral("LEVELI"))->setValue(level);
-        m_dataSet->field(m_idField)->setValue(newId);
+        m_dataSet->field(idField())->setValue(newId);
         if (m_editForm) {
             m_editForm->setWindowTitle(QStringLiteral("Новая группа"));
             if (m_editForm->exec() != QDialog::Accepted) {
                 m_dataSet->cancel();
-                return nullptr;
+                return QModelIndex();
             }
         }
         m_dataSet->post();
@@ -387,20 +328,11 @@ QTreeWidgetItem *TDBTreeViewRs::InsertGroupNode(QTreeWidgetItem *parentNode, int
             m_dataSet->cancel();
         throw;
     }
-    QTreeWidgetItem *parentItem = findNode(m_dataSet->field(m_parentIdField)->asInteger());
-    auto *item = parentItem ? new QTreeWidgetItem(parentItem) : new QTreeWidgetItem(this);
-    item->setText(0, m_dataSet->field(m_displayField)->displayText());
-    item->setData(0, kIdRole, newId);
-    QStringList stored{QString::number(newId)};
-    for (const QString &field : std::as_const(m_storedFields))
-        stored << m_dataSet->value(field).toString();
-    item->setData(0, kStoredRole, stored);
-    if (!m_readOnly)
-        item->setFlags(item->flags() | Qt::ItemIsEditable);
-    if (parentItem)
-        parentItem->setExpanded(true);
-    selectNode(item);
-    return item;
+    const QModelIndex node = m_model->addCurrentRow();
+    if (node.parent().isValid())
+        expand(node.parent());
+    selectNode(node);
+    return node;
 }
 
 bool TDBTreeViewRs::EditGroupNode()
@@ -424,31 +356,35 @@ bool TDBTreeViewRs::EditGroupNode()
     return false;
 }
 
-bool TDBTreeViewRs::deleteNodeRecursive(QTreeWidgetItem *node, bool &rebuildNeeded)
+bool TDBTreeViewRs::deleteNodeRecursive(int id, bool &rebuildNeeded)
 {
-    while (node->childCount() > 0) {
-        const int before = node->childCount();
-        if (!deleteNodeRecursive(node->child(0), rebuildNeeded) || node->childCount() == before)
+    // Children first; the node goes only when all of them went.
+    for (;;) {
+        const QModelIndex node = findNode(id);
+        const int children = m_model->rowCount(node);
+        if (children == 0)
+            break;
+        if (!deleteNodeRecursive(nodeId(m_model->index(0, 0, node)), rebuildNeeded)
+            || m_model->rowCount(findNode(id)) == children)
             return false; // a child stayed: the node cannot go either
     }
-    const int id = nodeId(node);
-    if (!m_dataSet->locate(m_idField, id)) {
-        delete node; // already gone from the dataset
+    if (!m_dataSet->locate(idField(), id)) {
+        m_model->removeNode(findNode(id)); // already gone from the dataset
         return true;
     }
     m_dataSet->remove();
-    const bool stillThere = m_dataSet->currentRow() >= 0 && m_dataSet->field(m_idField)->asInteger() == id;
+    const bool stillThere = m_dataSet->currentRow() >= 0 && m_dataSet->field(idField())->asInteger() == id;
     if (stillThere) {
         rebuildNeeded = true;
         return false;
     }
-    delete node;
+    m_model->removeNode(findNode(id));
     return true;
 }
 
-void TDBTreeViewRs::DeleteGroupNode(QTreeWidgetItem *node)
+void TDBTreeViewRs::DeleteGroupNode(const QModelIndex &node)
 {
-    if (!node || !m_dataSet || !m_dataSet->isActive())
+    if (!node.isValid() || !m_dataSet || !m_dataSet->isActive())
         return;
     bool allow = true;
     if (OnDeletingNode)
@@ -460,7 +396,7 @@ void TDBTreeViewRs::DeleteGroupNode(QTreeWidgetItem *node)
     {
         BusyGuard guard(m_busy);
         try {
-            deleteNodeRecursive(node, rebuildNeeded);
+            deleteNodeRecursive(nodeId(node), rebuildNeeded);
         } catch (...) {
             failed = true;
             rebuildNeeded = true;

@@ -2,10 +2,11 @@
 
 #include <QPointer>
 #include <QStringList>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <functional>
 
 class DataSet;
+class DataSetTreeModel;
 class QDialog;
 
 // A tree over a self-referencing dataset (ID / PARENT_ID, depth in LEVELI): goods
@@ -13,7 +14,8 @@ class QDialog;
 // dataset (its changes rebuild the tree, its current row selects the node) and the
 // dataset follows the tree (selecting a node moves to its record). Group insert, edit
 // and delete go through the dataset, so they are stored as the dataset stores them.
-class TDBTreeViewRs : public QTreeWidget
+// The nodes are a DataSetTreeModel; this view keeps it and the dataset in step.
+class TDBTreeViewRs : public QTreeView
 {
     Q_OBJECT
 public:
@@ -26,15 +28,15 @@ public:
     // Setting a field name checks it at once when the dataset is open: an unfit
     // name is refused with a warning and the old one stays.
     void setIDField(const QString &name);
-    QString idField() const { return m_idField; }
+    QString idField() const;
     void setParentIDField(const QString &name);
-    QString parentIDField() const { return m_parentIdField; }
+    QString parentIDField() const;
     void setDisplayField(const QString &name);
-    QString displayField() const { return m_displayField; }
+    QString displayField() const;
     void setRootID(int rootId);
-    int rootID() const { return m_rootId; }
+    int rootID() const;
     void setStoredFieldsList(const QStringList &fields);
-    QStringList storedFieldsList() const { return m_storedFields; }
+    QStringList storedFieldsList() const;
     void setBuildMethod(TBuildMethod method);
     TBuildMethod buildMethod() const { return m_buildMethod; }
     void setDefaultImageIndex(int index) { m_defaultImageIndex = index; }
@@ -47,20 +49,22 @@ public:
 
     void RebuildTree(bool keepPosition);
     void SelectCurrentRecord();
-    QTreeWidgetItem *InsertGroupNode(QTreeWidgetItem *parentNode, int newId);
+    // An invalid parent inserts at the top level.
+    QModelIndex InsertGroupNode(const QModelIndex &parentNode, int newId);
     bool EditGroupNode();
-    void DeleteGroupNode(QTreeWidgetItem *node);
+    void DeleteGroupNode(const QModelIndex &node);
 
-    // The ID a node was built with, and the node of an ID (nullptr when none).
-    static int nodeId(const QTreeWidgetItem *node);
-    QTreeWidgetItem *findNode(int id) const;
+    DataSetTreeModel *treeModel() const { return m_model; }
+    // The ID a node was built with (-1 for none), and the node of an ID (invalid when none).
+    static int nodeId(const QModelIndex &node);
+    QModelIndex findNode(int id) const;
     // The ID followed by the StoredFieldsList values, kept when the node was built.
-    QStringList storedValues(const QTreeWidgetItem *node) const;
+    QStringList storedValues(const QModelIndex &node) const;
     int selectedId() const; // -1 when no node is selected
 
     // Hosts may refuse or name a new group, or refuse a delete.
     std::function<void(QString &newCaption, bool &allow)> OnInsertingNode;
-    std::function<void(QTreeWidgetItem *node, bool &allow)> OnDeletingNode;
+    std::function<void(const QModelIndex &node, bool &allow)> OnDeletingNode;
 
 signals:
     void rebuilt();           // OnRebuildTree
@@ -70,23 +74,16 @@ private:
     bool checkFields();
     bool isIntegerField(const QString &name) const;
     void warn(const QString &message) const;
-    void buildChildren(QTreeWidgetItem *node, int parentId, const QList<int> &rows);
     void onDataSetChanged();
     void onActiveChanged();
     void onCurrentRowChanged();
     void onSelectionChanged();
-    void onItemChanged(QTreeWidgetItem *item, int column);
-    void selectNode(QTreeWidgetItem *node);
-    QVariant rowValue(int row, const QString &field) const;
-    bool deleteNodeRecursive(QTreeWidgetItem *node, bool &rebuildNeeded);
+    void selectNode(const QModelIndex &node);
+    bool deleteNodeRecursive(int id, bool &rebuildNeeded);
 
+    DataSetTreeModel *m_model;
     QPointer<DataSet> m_dataSet;
     QList<QMetaObject::Connection> m_links;
-    QString m_idField;
-    QString m_parentIdField;
-    QString m_displayField;
-    int m_rootId = -1;
-    QStringList m_storedFields;
     TBuildMethod m_buildMethod = TBuildMethod::bmRaw;
     int m_defaultImageIndex = 0;
     QPointer<QDialog> m_editForm;

@@ -3,7 +3,7 @@
 #include "TDBTreeViewRs.h"
 #include "TDMNomenk.h"
 #include "common/Language.h"
-#include "platform/data/DataSetModel.h"
+#include "platform/dataui/DataSetModel.h"
 #include "platform/ui/RowGrid.h"
 
 #include <QActionGroup>

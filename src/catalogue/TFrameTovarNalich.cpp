@@ -3,8 +3,8 @@
 #include "common/Language.h"
 #include "common/Rights.h"
 #include "common/WorkState.h"
-#include "platform/data/DataSetModel.h"
 #include "platform/data/FirebirdConnection.h"
+#include "platform/dataui/DataSetModel.h"
 #include "platform/ui/RowGrid.h"
 #include "shell/TDM.h"
 
@@ -27,12 +27,7 @@ TFrameTovarNalich::TFrameTovarNalich(QWidget *parent)
     MarkAsFrame(this);
 
     m_stock.setObjectName(QStringLiteral("cdsTovFnd"));
-    m_stock.query().lines() = StockList::sqlLines();
-    m_stock.addField(QStringLiteral("KOLVO"), FieldType::Decimal, 3);
-    m_stock.addField(QStringLiteral("SUMMA"), FieldType::Decimal, 2);
-    for (int n = 1; n <= 4; ++n)
-        m_stock.addLookupField(QStringLiteral("PARAM%1_NAME").arg(n), FieldType::String, 40, &DM().cdsParamLU,
-                               QStringLiteral("PARAM%1_ID").arg(n), QStringLiteral("ID"), QStringLiteral("NAME"));
+    StockList::setUpDataSet(m_stock, &DM().cdsParamLU);
 
     auto *top = new QWidget(this);
     top->setObjectName(QStringLiteral("pnlTop"));
@@ -112,11 +107,8 @@ void TFrameTovarNalich::Frame_FormShow()
 
 void TFrameTovarNalich::reopenOnId(const QVariant &id)
 {
-    m_stock.close();
     m_stock.query().setDatabase(FirebirdConnection::database());
-    m_stock.open();
-    if (!id.isValid() || !m_stock.locate(QStringLiteral("ID"), id))
-        m_stock.first();
+    StockList::reopen(m_stock, id);
     showRowsOrNothing();
 }
 

@@ -29,7 +29,7 @@ TfrmSelGroup::TfrmSelGroup(QWidget *parent)
     resize(360, 420);
     connect(buttons, &TFrameOkCancel::okClicked, this, &TfrmSelGroup::choose);
     connect(buttons, &TFrameOkCancel::cancelClicked, this, &QDialog::reject);
-    connect(m_tree, &QTreeWidget::itemDoubleClicked, this, &TfrmSelGroup::choose);
+    connect(m_tree, &QTreeView::doubleClicked, this, &TfrmSelGroup::choose);
     TranslateForm(this);
 }
 
@@ -49,8 +49,8 @@ void TfrmSelGroup::showEvent(QShowEvent *event)
 
 void TfrmSelGroup::choose()
 {
-    if (m_tree->selectedId() == -1 && !m_tree->currentItem())
+    if (!m_tree->currentIndex().isValid())
         return;
-    GroupID = TDBTreeViewRs::nodeId(m_tree->currentItem());
+    GroupID = m_tree->selectedId();
     accept();
 }

@@ -3,7 +3,7 @@
 #include "ChooseButtons.h"
 #include "common/Language.h"
 #include "platform/data/DataSet.h"
-#include "platform/data/DataSetModel.h"
+#include "platform/dataui/DataSetModel.h"
 #include "platform/ui/RowGrid.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "GridLayout.h"
 
 #include "platform/data/DataSet.h"
-#include "platform/data/DataSetModel.h"
+#include "platform/dataui/DataSetModel.h"
 #include "platform/ui/ColumnFitter.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "Cp1251IniFile.h"
 #include "platform/data/DataSet.h"
-#include "platform/data/DataSetModel.h"
+#include "platform/dataui/DataSetModel.h"
 #include "platform/ui/HelpTopic.h"
 
 #include <QAbstractButton>

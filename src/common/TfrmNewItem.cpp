@@ -4,7 +4,7 @@
 #include "Language.h"
 #include "RecordSave.h"
 #include "platform/data/DataSet.h"
-#include "platform/data/FieldBinding.h"
+#include "platform/dataui/FieldBinding.h"
 #include "platform/ui/MessageBoxApp.h"
 
 #include <QCheckBox>

@@ -14,7 +14,7 @@
 #include "common/Rights.h"
 #include "common/TfrmVisColumns.h"
 #include "common/WorkState.h"
-#include "platform/data/DataSetModel.h"
+#include "platform/dataui/DataSetModel.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/HelpTopic.h"
 #include "platform/ui/MessageBoxApp.h"

@@ -6,8 +6,8 @@
 #include "common/Rights.h"
 #include "common/WorkState.h"
 #include "platform/data/DatabaseError.h"
-#include "platform/data/DataSetModel.h"
 #include "platform/data/FirebirdConnection.h"
+#include "platform/dataui/DataSetModel.h"
 #include "platform/ui/MessageBoxApp.h"
 #include "platform/ui/RowGrid.h"
 

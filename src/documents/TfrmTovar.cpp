@@ -11,7 +11,7 @@
 #include "common/UchetOptions.h"
 #include "common/WorkState.h"
 #include "platform/data/DatabaseError.h"
-#include "platform/data/FieldBinding.h"
+#include "platform/dataui/FieldBinding.h"
 #include "platform/data/Query.h"
 #include "platform/ui/HelpTopic.h"
 #include "platform/ui/MessageBoxApp.h"

@@ -8,7 +8,7 @@
 #include "common/WorkState.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
-#include "platform/report/ReportPreview.h"
+#include "platform/reportui/ReportPreview.h"
 #include "platform/ui/MessageBoxApp.h"
 
 const QString DocumentListPrint::TemplateFile = QStringLiteral("RepJournalDocs.fr3");

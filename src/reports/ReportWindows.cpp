@@ -6,7 +6,7 @@
 #include "TfrmSelectRep.h"
 
 #include "common/Language.h"
-#include "platform/report/ReportWindowHook.h"
+#include "platform/reportui/ReportWindowHook.h"
 #include "platform/ui/MessageBoxApp.h"
 #include "shell/WindowHost.h"
 

@@ -3,7 +3,7 @@
 #include "ReportFolders.h"
 
 #include "common/UchetOptions.h"
-#include "platform/report/ReportPreview.h"
+#include "platform/reportui/ReportPreview.h"
 
 const QString TDMRC::MasterDS = QStringLiteral("MasterDS");
 const QString TDMRC::MasterDSComp = QStringLiteral("MasterDSComp");

@@ -9,7 +9,7 @@
 #include "common/Rights.h"
 #include "common/WorkState.h"
 #include "platform/data/DataRoutines.h"
-#include "platform/report/ReportDesigner.h"
+#include "platform/reportui/ReportDesigner.h"
 #include "platform/report/ReportError.h"
 #include "platform/ui/MessageBoxApp.h"
 

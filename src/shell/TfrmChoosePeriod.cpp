@@ -5,7 +5,7 @@
 #include "common/TFrameOkCancel.h"
 #include "common/Language.h"
 #include "common/WorkState.h"
-#include "platform/data/DataSetModel.h"
+#include "platform/dataui/DataSetModel.h"
 #include "platform/data/FirebirdConnection.h"
 #include "platform/ui/MessageBoxApp.h"
 #include "platform/ui/RowGrid.h"

@@ -6,7 +6,7 @@
 #include "common/TFrameOkCancel.h"
 #include "common/Language.h"
 #include "platform/data/DatabaseError.h"
-#include "platform/data/FieldBinding.h"
+#include "platform/dataui/FieldBinding.h"
 #include "platform/ui/MessageBoxApp.h"
 
 #include <QCheckBox>

@@ -48,13 +48,14 @@ private:
     QStringList outline() const
     {
         QStringList lines;
-        std::function<void(QTreeWidgetItem *, int)> walk = [&](QTreeWidgetItem *item, int depth) {
-            lines << QString(depth * 2, QLatin1Char(' ')) + item->text(0);
-            for (int i = 0; i < item->childCount(); ++i)
-                walk(item->child(i), depth + 1);
+        const QAbstractItemModel *model = m_tree->model();
+        std::function<void(const QModelIndex &, int)> walk = [&](const QModelIndex &node, int depth) {
+            lines << QString(depth * 2, QLatin1Char(' ')) + node.data().toString();
+            for (int i = 0; i < model->rowCount(node); ++i)
+                walk(model->index(i, 0, node), depth + 1);
         };
-        for (int i = 0; i < m_tree->topLevelItemCount(); ++i)
-            walk(m_tree->topLevelItem(i), 0);
+        for (int i = 0; i < model->rowCount(); ++i)
+            walk(model->index(i, 0), 0);
         return lines;
     }
 
@@ -80,8 +81,8 @@ private slots:
         QCOMPARE(outline(), (QStringList{QStringLiteral("<Товары>"), QStringLiteral("  Бытовая химия"),
                                          QStringLiteral("  Канцтовары"), QStringLiteral("    Бумажная продукция"),
                                          QStringLiteral("    Бумажная продукция"), QStringLiteral("  Продукты")}));
-        QVERIFY(m_tree->topLevelItem(0)->isExpanded());
-        QVERIFY(!m_tree->findNode(6));
+        QVERIFY(m_tree->isExpanded(m_tree->model()->index(0, 0)));
+        QVERIFY(!m_tree->findNode(6).isValid());
     }
 
     void treeAndDataSetFollowEachOther()
@@ -89,10 +90,10 @@ private slots:
         openTree();
         QVERIFY(m_groups->locate(QStringLiteral("ID"), 4));
         QCOMPARE(m_tree->selectedId(), 4);
-        m_tree->setCurrentItem(m_tree->findNode(2));
+        m_tree->setCurrentIndex(m_tree->findNode(2));
         QCOMPARE(currentGroup(), 2);
         QSignalSpy changed(m_tree.get(), &TDBTreeViewRs::nodeChanged);
-        m_tree->setCurrentItem(m_tree->findNode(3));
+        m_tree->setCurrentIndex(m_tree->findNode(3));
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.first().first().toInt(), 3);
         QCOMPARE(currentGroup(), 3);
@@ -135,11 +136,11 @@ private slots:
             title = form->windowTitle();
             static_cast<QDialog *>(form)->accept();
         });
-        QTreeWidgetItem *node = m_tree->InsertGroupNode(m_tree->findNode(4), 50);
-        QVERIFY(node);
+        const QModelIndex node = m_tree->InsertGroupNode(m_tree->findNode(4), 50);
+        QVERIFY(node.isValid());
         QCOMPARE(title, QStringLiteral("Новая группа"));
         QCOMPARE(m_tree->selectedId(), 50);
-        QCOMPARE(TDBTreeViewRs::nodeId(node->parent()), 4);
+        QCOMPARE(TDBTreeViewRs::nodeId(node.parent()), 4);
         QCOMPARE(m_db->scalar("SELECT PARENT_ID FROM TOVARGR WHERE ID = 50").toInt(), 4);
         // one level below the parent (which lies at level 2)
         QCOMPARE(m_db->scalar("SELECT LEVELI FROM TOVARGR WHERE ID = 50").toInt(), 3);
@@ -151,9 +152,9 @@ private slots:
         QDialog editForm;
         m_tree->setEditForm(&editForm);
         TestUi::whenModalShown([](QWidget *form) { static_cast<QDialog *>(form)->reject(); });
-        QVERIFY(!m_tree->InsertGroupNode(nullptr, 51));
+        QVERIFY(!m_tree->InsertGroupNode(QModelIndex(), 51).isValid());
         QCOMPARE(m_db->scalar("SELECT COUNT(*) FROM TOVARGR WHERE ID = 51").toInt(), 0);
-        QVERIFY(!m_tree->findNode(51));
+        QVERIFY(!m_tree->findNode(51).isValid());
     }
 
     void deleteRemovesTheSubtree()
@@ -162,8 +163,8 @@ private slots:
         m_db->exec("INSERT INTO TOVARGR (ID, PARENT_ID, NAME) VALUES (8, 7, 'Пустая вложенная')");
         openTree();
         m_tree->DeleteGroupNode(m_tree->findNode(7));
-        QVERIFY(!m_tree->findNode(7));
-        QVERIFY(!m_tree->findNode(8));
+        QVERIFY(!m_tree->findNode(7).isValid());
+        QVERIFY(!m_tree->findNode(8).isValid());
         QCOMPARE(m_db->scalar("SELECT COUNT(*) FROM TOVARGR WHERE ID IN (7, 8)").toInt(), 0);
     }
 
@@ -178,7 +179,7 @@ private slots:
             refused = true;
         }
         QVERIFY(refused);
-        QVERIFY(m_tree->findNode(2));
+        QVERIFY(m_tree->findNode(2).isValid());
         QCOMPARE(m_db->scalar("SELECT COUNT(*) FROM TOVARGR WHERE ID = 2").toInt(), 1);
     }
 
@@ -207,7 +208,7 @@ private slots:
         tree.setDisplayField(QStringLiteral("NAME"));
         tree.setDataSource(&groups);
         groups.open();
-        QCOMPARE(tree.topLevelItemCount(), 0);
+        QCOMPARE(tree.model()->rowCount(), 0);
         QVERIFY(messages.texts().contains(message));
     }
 
@@ -237,7 +238,7 @@ private slots:
 
         // Another group in the tree lists its goods.
         auto *tree = FIND_CHILD(TDBTreeViewRs, &frame, "DBTV");
-        tree->setCurrentItem(tree->findNode(3));
+        tree->setCurrentIndex(tree->findNode(3));
         QCOMPARE(grid->model()->rowCount(), 3);
 
         // List view lists every goods; tree view comes back to the group.
@@ -263,7 +264,7 @@ private slots:
         TestUi::whenModalShown([](QWidget *window) {
             auto *tree = FIND_CHILD(TDBTreeViewRs, window, "DBTV");
             QCOMPARE(tree->selectedId(), 4);
-            tree->setCurrentItem(tree->findNode(2));
+            tree->setCurrentIndex(tree->findNode(2));
             QTest::mouseClick(FIND_CHILD(QPushButton, window, "btnOk"), Qt::LeftButton);
         });
         QCOMPARE(dialog.exec(), int(QDialog::Accepted));

@@ -2,7 +2,7 @@
 #include "TestDatabase.h"
 #include "WidgetFinder.h"
 #include "common/WorkState.h"
-#include "platform/data/DataSetModel.h"
+#include "platform/dataui/DataSetModel.h"
 #include "shell/TDM.h"
 
 #include <QLabel>

@@ -6,7 +6,7 @@
 #include "common/TfrmVisColumns.h"
 #include "common/WorkState.h"
 #include "platform/data/DataSet.h"
-#include "platform/data/DataSetModel.h"
+#include "platform/dataui/DataSetModel.h"
 #include "platform/settings/Registry.h"
 
 #include <QHeaderView>

@@ -2,7 +2,7 @@
 #include "WidgetFinder.h"
 #include "common/NumberFormat.h"
 #include "documents/TfrmDocument.h"
-#include "platform/data/DataSetModel.h"
+#include "platform/dataui/DataSetModel.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "documents/JournalQuery.h"
 #include "documents/TfrmJournalDocs.h"
 #include "documents/TfrmPoiskTovar.h"
-#include "platform/data/DataSetModel.h"
+#include "platform/dataui/DataSetModel.h"
 #include "shell/TfrmMain.h"
 
 #include <QComboBox>

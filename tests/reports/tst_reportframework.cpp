@@ -9,8 +9,8 @@
 
 #include "common/Language.h"
 #include "platform/data/Query.h"
-#include "platform/report/ReportDesigner.h"
-#include "platform/report/ReportPreview.h"
+#include "platform/reportui/ReportDesigner.h"
+#include "platform/reportui/ReportPreview.h"
 #include "platform/report/ReportTemplateFile.h"
 #include "reports/DocumentListPrint.h"
 #include "reports/ReportCatalog.h"

@@ -7,10 +7,10 @@
 
 #include "MessageRecorder.h"
 #include "WidgetFinder.h"
-#include "platform/report/DesignObjectItem.h"
+#include "platform/reportui/DesignObjectItem.h"
 #include "platform/report/Report.h"
-#include "platform/report/ReportDesignModel.h"
-#include "platform/report/ReportDesigner.h"
+#include "platform/reportui/ReportDesignModel.h"
+#include "platform/reportui/ReportDesigner.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportTemplateFile.h"
 

@@ -6,10 +6,10 @@
 
 #include "MessageRecorder.h"
 #include "WidgetFinder.h"
-#include "platform/report/PreviewState.h"
+#include "platform/reportui/PreviewState.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportExport.h"
-#include "platform/report/ReportPreview.h"
+#include "platform/reportui/ReportPreview.h"
 
 #include <QAction>
 #include <QComboBox>

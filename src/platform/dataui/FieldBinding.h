@@ -24,7 +24,7 @@ public:
     FieldBinding(DataSet *dataSet, const QString &fieldName, QWidget *control);
 
     Field *field() const;
-    DataSet *dataSet() const { return m_dataSet; }
+    DataSet *dataSet() const;
     void setReadOnly(bool readOnly);
     bool isReadOnly() const { return m_readOnly; }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PreviewState.h"
-#include "RenderedReport.h"
+#include "platform/report/RenderedReport.h"
 
 #include <QDialog>
 #include <memory>

@@ -1,8 +1,8 @@
-#include "DataFixture.h"
+#include "../data/DataFixture.h"
 #include "TestDatabase.h"
 #include "platform/data/DataSet.h"
-#include "platform/data/DataSetModel.h"
-#include "platform/data/FieldBinding.h"
+#include "platform/dataui/DataSetModel.h"
+#include "platform/dataui/FieldBinding.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "ReportDesignModel.h"
 
-#include "ReportTemplateFile.h"
+#include "platform/report/ReportTemplateFile.h"
 
 #include <QUndoCommand>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "DataSetModel.h"
 
-#include "DataSet.h"
+#include "platform/data/DataSet.h"
 
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
@@ -209,4 +209,9 @@ void DataSetModel::bindSelection(QAbstractItemView *view)
         if (current.row() != row)
             view->setCurrentIndex(index(row, std::max(0, current.column())));
     });
+}
+
+DataSet *DataSetModel::dataSet() const
+{
+    return m_dataSet;
 }

@@ -26,7 +26,7 @@ class DataSetModel : public QAbstractTableModel
 public:
     explicit DataSetModel(DataSet *dataSet, QObject *parent = nullptr);
 
-    DataSet *dataSet() const { return m_dataSet; }
+    DataSet *dataSet() const;
     // An empty set shows every visible field with its display label.
     void setColumns(const QList<GridColumn> &columns);
     QList<GridColumn> columns() const { return m_columns; }

@@ -1,7 +1,7 @@
 #include "PreviewPageView.h"
 
 #include "PreviewState.h"
-#include "ReportPainter.h"
+#include "platform/report/ReportPainter.h"
 
 #include <QPainter>
 

@@ -2,9 +2,9 @@
 
 #include "DesignBandItem.h"
 #include "DesignObjectItem.h"
-#include "ReportError.h"
 #include "ReportPreview.h"
 #include "ReportWindowHook.h"
+#include "platform/report/ReportError.h"
 
 #include "platform/data/DataSet.h"
 #include "platform/ui/MessageBoxApp.h"

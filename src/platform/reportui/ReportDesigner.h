@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Report.h"
 #include "ReportDesignModel.h"
+#include "platform/report/Report.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #include "FieldBinding.h"
 
-#include "DataSet.h"
+#include "platform/data/DataSet.h"
 #include "platform/ui/MessageBoxApp.h"
 
 #include <QCheckBox>
@@ -286,4 +286,9 @@ void CommitTypedText(QWidget *window)
             edit->setModified(false);
             emit edit->editingFinished();
         }
+}
+
+DataSet *FieldBinding::dataSet() const
+{
+    return m_dataSet;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RenderedReport.h"
+#include "platform/report/RenderedReport.h"
 
 #include <QSizeF>
 #include <QString>

@@ -1,10 +1,10 @@
 #include "ReportPreview.h"
 
 #include "PreviewPageView.h"
-#include "Report.h"
-#include "ReportError.h"
-#include "ReportExport.h"
 #include "ReportWindowHook.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportError.h"
+#include "platform/report/ReportExport.h"
 
 #include "platform/ui/MessageBoxApp.h"
 
