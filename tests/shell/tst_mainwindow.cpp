@@ -153,13 +153,14 @@ private slots:
         };
         auto *first = static_cast<TfrmRM_mdiform *>(m_window->openChild(QStringLiteral("journal"), make));
         QVERIFY(first->Tag() >= 1000);
+        const int firstTag = first->Tag();
         QMdiSubWindow *sub = m_window->mdiArea()->activeSubWindow();
         sub->resize(431, 277);
         const QSize stored = sub->size();
         sub->close();
         QCoreApplication::processEvents();
         auto *second = static_cast<TfrmRM_mdiform *>(m_window->openChild(QStringLiteral("journal"), make));
-        QVERIFY(second->Tag() > first->Tag() || second != first);
+        QVERIFY(second->Tag() > firstTag);
         QCOMPARE(m_window->mdiArea()->activeSubWindow()->size(), stored);
     }
 
