@@ -4,14 +4,16 @@
 #include "platform/data/FirebirdConnection.h"
 #include "platform/dataui/DataSetModel.h"
 #include "platform/ui/RowGrid.h"
+#include "shell/Session.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QSplitter>
 #include <QTableView>
 
-GroupGoodsBrowser::GroupGoodsBrowser(QWidget *parent)
+GroupGoodsBrowser::GroupGoodsBrowser(Session &session, QWidget *parent)
     : QWidget(parent)
+    , m_session(session)
 {
     m_groups.setObjectName(QStringLiteral("cdsTovarGr"));
     m_groups.query().setSql(QStringLiteral("SELECT ID, LEVELI, NAME, PARENT_ID FROM TOVARGR\nORDER BY LEVELI, NAME"));
@@ -48,8 +50,8 @@ GroupGoodsBrowser::GroupGoodsBrowser(QWidget *parent)
 
 void GroupGoodsBrowser::open()
 {
-    m_groups.query().setDatabase(FirebirdConnection::database());
-    m_goods.query().setDatabase(FirebirdConnection::database());
+    m_groups.query().setDatabase(m_session.database());
+    m_goods.query().setDatabase(m_session.database());
     m_groups.open();
     reloadGoods(-1);
 }

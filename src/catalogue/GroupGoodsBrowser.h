@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class Session;
 class DataSetModel;
 class QTableView;
 class TDBTreeViewRs;
@@ -14,7 +15,7 @@ class GroupGoodsBrowser : public QWidget
 {
     Q_OBJECT
 public:
-    explicit GroupGoodsBrowser(QWidget *parent = nullptr);
+    explicit GroupGoodsBrowser(Session &session, QWidget *parent = nullptr);
 
     void open();
     void close();
@@ -34,6 +35,7 @@ signals:
 private:
     void reloadGoods(int goodsId);
 
+    Session &m_session;
     DataSet m_groups;
     DataSet m_goods;
     TDBTreeViewRs *m_tree;

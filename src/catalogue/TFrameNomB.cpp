@@ -6,6 +6,7 @@
 #include "common/ListFill.h"
 #include "platform/data/DataSet.h"
 #include "shell/TDM.h"
+#include "shell/Session.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,10 +17,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-TFrameNomB::TFrameNomB(QWidget *parent, DataSet *goods, DataSet *groups)
+TFrameNomB::TFrameNomB(Session &session, QWidget *parent, DataSet *goods, DataSet *groups)
     : QWidget(parent)
-    , m_goodsLookup(goods ? goods : &DM().cdsTovarLU)
-    , m_groupLookup(groups ? groups : &DM().cdsTovarGrLU)
+    , m_session(session)
+    , m_goodsLookup(goods ? goods : &m_session.DM().cdsTovarLU)
+    , m_groupLookup(groups ? groups : &m_session.DM().cdsTovarGrLU)
 {
     setObjectName(QStringLiteral("FrameNomB"));
     MarkAsFrame(this);
@@ -90,9 +92,9 @@ void TFrameNomB::fill()
     m_goods->clear();
     m_groups->clear();
     if (m_goodsLookup->isActive())
-        FillComboBox(m_goods, *m_goodsLookup, QStringLiteral("NAME"), true);
+        FillComboBox(m_goods, *m_goodsLookup, QStringLiteral("NAME"), true, m_session.TMyApplicationOptions.IF_ShowId);
     if (m_groupLookup->isActive())
-        FillComboBox(m_groups, *m_groupLookup, QStringLiteral("FULLPATH"), true);
+        FillComboBox(m_groups, *m_groupLookup, QStringLiteral("FULLPATH"), true, m_session.TMyApplicationOptions.IF_ShowId);
 }
 
 void TFrameNomB::showChosenPanel()
@@ -116,7 +118,7 @@ GoodsChoice TFrameNomB::choice() const
 
 void TFrameNomB::pickGoods()
 {
-    TfrmSelTovar dialog(this);
+    TfrmSelTovar dialog(m_session, this);
     dialog.TovarID = m_goods->currentIndex() >= 0 ? SelectedId(m_goods) : -1;
     dialog.GroupID = m_goodsLookup->lookupValue({QStringLiteral("ID")}, {dialog.TovarID}, QStringLiteral("GR_ID")).toInt();
     if (dialog.exec() == QDialog::Accepted && dialog.TovarID >= 0)
@@ -125,7 +127,7 @@ void TFrameNomB::pickGoods()
 
 void TFrameNomB::pickGroup()
 {
-    TfrmSelGroup dialog(this);
+    TfrmSelGroup dialog(m_session, this);
     dialog.GroupID = m_groups->currentIndex() >= 0 ? SelectedId(m_groups) : -1;
     if (dialog.exec() == QDialog::Accepted)
         SelectId(m_groups, dialog.GroupID);

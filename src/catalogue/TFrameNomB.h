@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class Session;
 class DataSet;
 class QCheckBox;
 class QComboBox;
@@ -16,7 +17,7 @@ class TFrameNomB : public QWidget
 public:
     // goods: the goods lookup (ID, NAME); groups: the group lookup (ID, FULLPATH);
     // the shared lookups when not given.
-    explicit TFrameNomB(QWidget *parent = nullptr, DataSet *goods = nullptr, DataSet *groups = nullptr);
+    explicit TFrameNomB(Session &session, QWidget *parent = nullptr, DataSet *goods = nullptr, DataSet *groups = nullptr);
 
     // Fills the boxes from the lookups.
     void fill();
@@ -30,6 +31,7 @@ private:
     void pickGoods();
     void pickGroup();
 
+    Session &m_session;
     DataSet *m_goodsLookup;
     DataSet *m_groupLookup;
     QRadioButton *m_all;

@@ -3,6 +3,7 @@
 #include "common/Language.h"
 #include "platform/data/DataSet.h"
 #include "shell/TDM.h"
+#include "shell/Session.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -25,9 +26,10 @@ const BoxSpec kBoxes[] = {{"cbArtikul", "артикул", "ARTIKUL"}, {"cbName",
 
 } // namespace
 
-TFrameSelectTovar::TFrameSelectTovar(QWidget *parent, DataSet *goods)
+TFrameSelectTovar::TFrameSelectTovar(Session &session, QWidget *parent, DataSet *goods)
     : QWidget(parent)
-    , m_lookup(goods ? goods : &DM().cdsTovarLU)
+    , m_session(session)
+    , m_lookup(goods ? goods : &m_session.DM().cdsTovarLU)
 {
     setObjectName(QStringLiteral("FrameSelectTovar"));
     MarkAsFrame(this);

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class Session;
 class DataSet;
 class QComboBox;
 class QLineEdit;
@@ -15,7 +16,7 @@ class TFrameSelectTovar : public QWidget
     Q_OBJECT
 public:
     // goods: the goods lookup (ID, ARTIKUL, NAME, EAN13); the shared one when not given.
-    explicit TFrameSelectTovar(QWidget *parent = nullptr, DataSet *goods = nullptr);
+    explicit TFrameSelectTovar(Session &session, QWidget *parent = nullptr, DataSet *goods = nullptr);
 
     // Fills the boxes from the lookup.
     void fill();
@@ -38,6 +39,7 @@ private:
     void selectInOthers(Box typedBox, int goodsId);
     QString lookupText(const char *field) const;
 
+    Session &m_session;
     DataSet *m_lookup;
     QComboBox *m_boxes[BoxCount];
     int m_chosen[BoxCount] = {-1, -1, -1}; // the goods each box's text names

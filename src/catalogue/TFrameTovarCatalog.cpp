@@ -1,7 +1,7 @@
 #include "TFrameTovarCatalog.h"
 
 #include "TDBTreeViewRs.h"
-#include "TDMNomenk.h"
+#include "shell/TDMNomenk.h"
 #include "common/Language.h"
 #include "platform/dataui/DataSetModel.h"
 #include "platform/ui/RowGrid.h"
@@ -13,9 +13,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-TFrameTovarCatalog::TFrameTovarCatalog(QWidget *parent, TDMNomenk *dm)
+TFrameTovarCatalog::TFrameTovarCatalog(TDMNomenk &goods, QWidget *parent)
     : QWidget(parent)
-    , m_dm(dm ? *dm : DMNomenk())
+    , m_dm(goods)
 {
     setObjectName(QStringLiteral("FrameTovarCatalog"));
     MarkAsFrame(this);

@@ -17,7 +17,7 @@ class TFrameTovarCatalog : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TFrameTovarCatalog(QWidget *parent = nullptr, TDMNomenk *dm = nullptr);
+    explicit TFrameTovarCatalog(TDMNomenk &goods, QWidget *parent = nullptr);
 
     bool InclUslugi = false;
     int TovarID = -1;

@@ -7,6 +7,7 @@
 #include "platform/dataui/DataSetModel.h"
 #include "platform/ui/RowGrid.h"
 #include "shell/TDM.h"
+#include "shell/Session.h"
 
 #include <QActionGroup>
 #include <QHBoxLayout>
@@ -20,14 +21,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TFrameTovarNalich::TFrameTovarNalich(QWidget *parent)
+TFrameTovarNalich::TFrameTovarNalich(Session &session, QWidget *parent)
     : QWidget(parent)
+    , m_session(session)
 {
     setObjectName(QStringLiteral("FrameTovarNalich"));
     MarkAsFrame(this);
 
     m_stock.setObjectName(QStringLiteral("cdsTovFnd"));
-    StockList::setUpDataSet(m_stock, &DM().cdsParamLU);
+    StockList::setUpDataSet(m_stock, &m_session.DM().cdsParamLU);
 
     auto *top = new QWidget(this);
     top->setObjectName(QStringLiteral("pnlTop"));
@@ -89,7 +91,7 @@ void TFrameTovarNalich::Frame_FormShow()
 {
     m_skladName->setText(SkladName);
     // Sums are cost figures: only the full view (RM 0) shows them.
-    const bool showSums = Rights::Current().seesCosts();
+    const bool showSums = m_session.rights().seesCosts();
     m_model->setColumns({{QStringLiteral("ARTIKUL"), QStringLiteral("Артикул"), true, 90},
                          {QStringLiteral("NAME"), QStringLiteral("Наименование"), true, 280},
                          {QStringLiteral("PARAM1_NAME"), QStringLiteral("Параметр 1"), true, 0},
@@ -107,7 +109,7 @@ void TFrameTovarNalich::Frame_FormShow()
 
 void TFrameTovarNalich::reopenOnId(const QVariant &id)
 {
-    m_stock.query().setDatabase(FirebirdConnection::database());
+    m_stock.query().setDatabase(m_session.database());
     StockList::reopen(m_stock, id);
     showRowsOrNothing();
 }

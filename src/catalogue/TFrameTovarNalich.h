@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QWidget>
 
+class Session;
 class DataSetModel;
 class QAction;
 class QLabel;
@@ -22,7 +23,7 @@ class TFrameTovarNalich : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TFrameTovarNalich(QWidget *parent = nullptr);
+    explicit TFrameTovarNalich(Session &session, QWidget *parent = nullptr);
 
     int TovarID = -1;
     QDate DateNal;
@@ -46,6 +47,7 @@ private:
     void reopenOnId(const QVariant &id);
     void showRowsOrNothing();
 
+    Session &m_session;
     DataSet m_stock;
     DataSetModel *m_model;
     QLineEdit *m_skladName;

@@ -5,6 +5,7 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/FirebirdConnection.h"
 #include "platform/ui/MessageBoxApp.h"
+#include "shell/Session.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -13,8 +14,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmSearchTovar::TfrmSearchTovar(QWidget *parent)
+TfrmSearchTovar::TfrmSearchTovar(Session &session, QWidget *parent)
     : QDialog(parent)
+    , m_session(session)
 {
     setObjectName(QStringLiteral("frmSearchTovar"));
     setWindowTitle(QStringLiteral("Поиск товара"));
@@ -81,7 +83,7 @@ void TfrmSearchTovar::find()
 {
     try {
         m_found.close();
-        m_found.query().setDatabase(FirebirdConnection::database());
+        m_found.query().setDatabase(m_session.database());
         search().prepare(m_found.query());
         m_found.open();
     } catch (const DatabaseError &error) {

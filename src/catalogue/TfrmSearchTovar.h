@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class Session;
 class QCheckBox;
 class QLineEdit;
 
@@ -14,7 +15,7 @@ class TfrmSearchTovar : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmSearchTovar(QWidget *parent = nullptr);
+    explicit TfrmSearchTovar(Session &session, QWidget *parent = nullptr);
 
     int TovarID = -1;
     int GroupID = -1;
@@ -33,6 +34,7 @@ private:
         QCheckBox *exact;
         QCheckBox *caseSensitive;
     };
+    Session &m_session;
     Row m_rows[GoodsSearch::ColumnCount];
     DataSet m_found;
 };

@@ -6,11 +6,13 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/FirebirdConnection.h"
 #include "platform/ui/MessageBoxApp.h"
+#include "shell/Session.h"
 
 #include <QVBoxLayout>
 
-TfrmSelGroup::TfrmSelGroup(QWidget *parent)
+TfrmSelGroup::TfrmSelGroup(Session &session, QWidget *parent)
     : QDialog(parent)
+    , m_session(session)
 {
     setObjectName(QStringLiteral("frmSelGroup"));
     setWindowTitle(QStringLiteral("Группа товаров"));
@@ -36,7 +38,7 @@ TfrmSelGroup::TfrmSelGroup(QWidget *parent)
 void TfrmSelGroup::showEvent(QShowEvent *event)
 {
     try {
-        m_groups.query().setDatabase(FirebirdConnection::database());
+        m_groups.query().setDatabase(m_session.database());
         m_groups.open();
         if (!m_groups.locate(QStringLiteral("ID"), GroupID))
             m_groups.first();

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class Session;
 class TDBTreeViewRs;
 
 // "Группа товаров": the group tree; the host sets GroupID and reads it back on OK.
@@ -11,7 +12,7 @@ class TfrmSelGroup : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmSelGroup(QWidget *parent = nullptr);
+    explicit TfrmSelGroup(Session &session, QWidget *parent = nullptr);
 
     int GroupID = -1;
 
@@ -23,6 +24,7 @@ protected:
 private:
     void choose();
 
+    Session &m_session;
     DataSet m_groups;
     TDBTreeViewRs *m_tree;
 };

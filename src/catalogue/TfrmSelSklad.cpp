@@ -6,6 +6,7 @@
 #include "common/TFrameOkCancel.h"
 #include "platform/ui/MessageBoxApp.h"
 #include "shell/TDM.h"
+#include "shell/Session.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -15,9 +16,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-TfrmSelSklad::TfrmSelSklad(QWidget *parent, DataSet *warehouses)
+TfrmSelSklad::TfrmSelSklad(Session &session, QWidget *parent, DataSet *warehouses)
     : QDialog(parent)
-    , m_warehouses(warehouses ? warehouses : &DM().cdsSkladLU)
+    , m_session(session)
+    , m_warehouses(warehouses ? warehouses : &m_session.DM().cdsSkladLU)
 {
     setObjectName(QStringLiteral("frmSelSklad"));
     setWindowTitle(QStringLiteral("Формирования документа \"Списание\""));
@@ -33,7 +35,7 @@ TfrmSelSklad::TfrmSelSklad(QWidget *parent, DataSet *warehouses)
     auto *sortLayout = new QHBoxLayout(sortBox);
     sortLayout->addWidget(m_byName);
     sortLayout->addWidget(m_byArtikul);
-    m_nomB = new TFrameNomB(this);
+    m_nomB = new TFrameNomB(m_session, this);
     auto *buttons = new TFrameOkCancel(this);
     auto *skladLabel = new QLabel(QStringLiteral("Склад"), this);
     skladLabel->setObjectName(QStringLiteral("lbSklad"));
@@ -51,7 +53,7 @@ TfrmSelSklad::TfrmSelSklad(QWidget *parent, DataSet *warehouses)
 
 void TfrmSelSklad::showEvent(QShowEvent *event)
 {
-    FillComboBox(m_sklad, *m_warehouses, QStringLiteral("NAME"), true);
+    FillComboBox(m_sklad, *m_warehouses, QStringLiteral("NAME"), true, m_session.TMyApplicationOptions.IF_ShowId);
     if (ItemIndexOfId(m_sklad, SkladID) >= 0)
         SelectId(m_sklad, SkladID);
     m_nomB->fill();

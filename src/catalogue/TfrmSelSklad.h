@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class Session;
 class DataSet;
 class QComboBox;
 class QRadioButton;
@@ -16,7 +17,7 @@ class TfrmSelSklad : public QDialog
     Q_OBJECT
 public:
     // warehouses: the warehouse list (ID, NAME); the shared one when not given.
-    explicit TfrmSelSklad(QWidget *parent = nullptr, DataSet *warehouses = nullptr);
+    explicit TfrmSelSklad(Session &session, QWidget *parent = nullptr, DataSet *warehouses = nullptr);
 
     int SkladID = -1;    // in: the current warehouse; out: the chosen one
     QString SortVar;     // out: "NAME" or "ARTIKUL"
@@ -30,6 +31,7 @@ protected:
 private:
     void choose();
 
+    Session &m_session;
     DataSet *m_warehouses;
     QComboBox *m_sklad;
     QRadioButton *m_byName;

@@ -8,6 +8,7 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/ui/MessageBoxApp.h"
 #include "shell/TDM.h"
+#include "shell/Session.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,16 +18,17 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-TfrmSelTovSet::TfrmSelTovSet(QWidget *parent, DataSet *goodsLookup)
+TfrmSelTovSet::TfrmSelTovSet(Session &session, QWidget *parent, DataSet *goodsLookup)
     : QDialog(parent)
-    , m_lookup(goodsLookup ? goodsLookup : &DM().cdsTovarLU)
+    , m_session(session)
+    , m_lookup(goodsLookup ? goodsLookup : &m_session.DM().cdsTovarLU)
 {
     setObjectName(QStringLiteral("frmSelTovSet"));
     setWindowTitle(QStringLiteral("Выбор набора товаров"));
 
     auto *catalogBox = new QGroupBox(QStringLiteral("Справочник товаров"), this);
     catalogBox->setObjectName(QStringLiteral("gbCatalog"));
-    m_browser = new GroupGoodsBrowser(catalogBox);
+    m_browser = new GroupGoodsBrowser(m_session, catalogBox);
     auto *add = new QPushButton(QStringLiteral("Добавить в набор"), catalogBox);
     add->setObjectName(QStringLiteral("btnAdd"));
     auto *catalogLayout = new QVBoxLayout(catalogBox);
@@ -106,7 +108,7 @@ void TfrmSelTovSet::removeSelected()
 
 void TfrmSelTovSet::search()
 {
-    TfrmSearchTovar searchDialog(this);
+    TfrmSearchTovar searchDialog(m_session, this);
     if (searchDialog.exec() == QDialog::Accepted)
         m_browser->moveTo(searchDialog.GroupID, searchDialog.TovarID);
 }

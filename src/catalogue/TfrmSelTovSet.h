@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class Session;
 class DataSet;
 class GroupGoodsBrowser;
 class QListWidget;
@@ -16,7 +17,7 @@ class TfrmSelTovSet : public QDialog
 public:
     // goodsLookup: the goods lookup (ID, ARTIKUL, NAME) naming the set's items;
     // the shared one when not given.
-    explicit TfrmSelTovSet(QWidget *parent = nullptr, DataSet *goodsLookup = nullptr);
+    explicit TfrmSelTovSet(Session &session, QWidget *parent = nullptr, DataSet *goodsLookup = nullptr);
 
     void setIds(const QVector<int> &ids) { m_set = GoodsSet(ids); }
     QVector<int> ids() const { return m_set.ids(); }
@@ -33,6 +34,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    Session &m_session;
     DataSet *m_lookup;
     GoodsSet m_set;
     GroupGoodsBrowser *m_browser;

@@ -6,18 +6,20 @@
 #include "common/Language.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/ui/MessageBoxApp.h"
+#include "shell/Session.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QShortcut>
 #include <QVBoxLayout>
 
-TfrmSelTovar::TfrmSelTovar(QWidget *parent)
+TfrmSelTovar::TfrmSelTovar(Session &session, QWidget *parent)
     : QDialog(parent)
+    , m_session(session)
 {
     setObjectName(QStringLiteral("frmSelTovar"));
     setWindowTitle(QStringLiteral("Выбор товара"));
-    m_browser = new GroupGoodsBrowser(this);
+    m_browser = new GroupGoodsBrowser(m_session, this);
     auto *hint = new QLabel(QStringLiteral("<Ctrl-F> - поиск"), this);
     hint->setObjectName(QStringLiteral("lbSearchHint"));
     QHBoxLayout *buttons = NewChooseButtons(this, hint);
@@ -44,7 +46,7 @@ void TfrmSelTovar::showEvent(QShowEvent *event)
 
 void TfrmSelTovar::search()
 {
-    TfrmSearchTovar searchDialog(this);
+    TfrmSearchTovar searchDialog(m_session, this);
     if (searchDialog.exec() == QDialog::Accepted)
         m_browser->moveTo(searchDialog.GroupID, searchDialog.TovarID);
 }

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class Session;
 class GroupGoodsBrowser;
 
 // "Выбор товара": the group tree and the goods of the selected group; Ctrl+F searches.
@@ -10,7 +11,7 @@ class TfrmSelTovar : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmSelTovar(QWidget *parent = nullptr);
+    explicit TfrmSelTovar(Session &session, QWidget *parent = nullptr);
 
     int TovarID = -1;
     int GroupID = -1;
@@ -23,5 +24,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    Session &m_session;
     GroupGoodsBrowser *m_browser;
 };

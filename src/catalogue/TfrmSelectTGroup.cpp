@@ -4,15 +4,17 @@
 #include "common/ListFill.h"
 #include "common/TFrameOkCancel.h"
 #include "shell/TDM.h"
+#include "shell/Session.h"
 
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmSelectTGroup::TfrmSelectTGroup(QWidget *parent, DataSet *groups)
+TfrmSelectTGroup::TfrmSelectTGroup(Session &session, QWidget *parent, DataSet *groups)
     : QDialog(parent)
-    , m_groups(groups ? groups : &DM().cdsTovarGrLU)
+    , m_session(session)
+    , m_groups(groups ? groups : &m_session.DM().cdsTovarGrLU)
 {
     setObjectName(QStringLiteral("frmSelectTGroup"));
     setWindowTitle(QStringLiteral("Установить фильтр"));
@@ -34,7 +36,7 @@ TfrmSelectTGroup::TfrmSelectTGroup(QWidget *parent, DataSet *groups)
 
 void TfrmSelectTGroup::showEvent(QShowEvent *event)
 {
-    FillListBox(m_list, *m_groups, QStringLiteral("FULLPATH"), true);
+    FillListBox(m_list, *m_groups, QStringLiteral("FULLPATH"), true, m_session.TMyApplicationOptions.IF_ShowId);
     if (ItemIndexOfId(m_list, GroupID) >= 0)
         SelectId(m_list, GroupID);
     QDialog::showEvent(event);

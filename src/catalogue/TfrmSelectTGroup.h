@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class Session;
 class DataSet;
 class QListWidget;
 
@@ -12,7 +13,7 @@ class TfrmSelectTGroup : public QDialog
     Q_OBJECT
 public:
     // groups: the group lookup (ID, FULLPATH); the shared one when not given.
-    explicit TfrmSelectTGroup(QWidget *parent = nullptr, DataSet *groups = nullptr);
+    explicit TfrmSelectTGroup(Session &session, QWidget *parent = nullptr, DataSet *groups = nullptr);
 
     int GroupID = -1;
 
@@ -24,6 +25,7 @@ protected:
 private:
     void choose();
 
+    Session &m_session;
     DataSet *m_groups;
     QListWidget *m_list;
 };

@@ -6,17 +6,19 @@
 #include "common/Language.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/ui/MessageBoxApp.h"
+#include "shell/Session.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-TfrmTovarSelect::TfrmTovarSelect(QWidget *parent, TDMNomenk *dm)
+TfrmTovarSelect::TfrmTovarSelect(Session &session, QWidget *parent)
     : QDialog(parent)
+    , m_session(session)
 {
     setObjectName(QStringLiteral("frmTovarSelect"));
     setWindowTitle(QStringLiteral("Каталог товаров"));
-    m_catalog = new TFrameTovarCatalog(this, dm);
-    m_nalich = new TFrameTovarNalich(this);
+    m_catalog = new TFrameTovarCatalog(session.DMNomenk(), this);
+    m_nalich = new TFrameTovarNalich(session, this);
     QHBoxLayout *buttons = NewChooseButtons(this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_catalog, 1);

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDialog>
 
+class Session;
 class TDMNomenk;
 class TFrameTovarCatalog;
 class TFrameTovarNalich;
@@ -14,7 +15,7 @@ class TfrmTovarSelect : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmTovarSelect(QWidget *parent = nullptr, TDMNomenk *dm = nullptr);
+    explicit TfrmTovarSelect(Session &session, QWidget *parent = nullptr);
 
     bool ModeNalich = false;
     bool InclUslugi = false;
@@ -35,6 +36,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    Session &m_session;
     TFrameTovarCatalog *m_catalog;
     TFrameTovarNalich *m_nalich;
     bool m_shown = false;

@@ -340,14 +340,9 @@ void BuildColumnSet(TMyColumns &columns, int kind, int rm, int appKind)
     }
 }
 
-void BuildColumnSet(TMyColumns &columns, int kind)
+void BuildColumnSet(TMyColumns &columns, int kind, const Rights &rights)
 {
-    BuildColumnSet(columns, kind, CostColumnsAllowed() ? 0 : 1, TGL.AppKind);
-}
-
-bool CostColumnsAllowed()
-{
-    return TGL.Connected && Rights::Current().seesCosts();
+    BuildColumnSet(columns, kind, rights.seesCosts() ? 0 : 1, rights.isSeller() ? 2 : 1);
 }
 
 bool IsCostField(const QString &fieldName)

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVector>
 
+class Rights;
+
 // One column of a grid as the window keeps it and the workstation stores it.
 struct TMyColumn
 {
@@ -20,17 +22,13 @@ using TMyColumns = QVector<TMyColumn>;
 // kind gives an empty set. Cost prices, cost sums and mark-ups come only for
 // rm 0; some columns only in the manager program (appKind 1).
 void BuildColumnSet(TMyColumns &columns, int kind, int rm, int appKind);
-// The same for this program and the logged-in user (CostColumnsAllowed).
-void BuildColumnSet(TMyColumns &columns, int kind);
+// The same for the program and user of these rights.
+void BuildColumnSet(TMyColumns &columns, int kind, const Rights &rights);
 // With the English interface each caption comes from the window's section of
 // cmpprops.lng, key <dataSetName>.<field> (as a field's display label does);
 // captions without a key stay as they are.
 void TranslateColumnSet(TMyColumns &columns, const QString &section, const QString &dataSetName);
 
-// Whether the work state lets cost columns show: a user is logged in and his
-// RM is 0. Before the login nobody may see them.
-bool CostColumnsAllowed();
-
 // Fields that carry cost prices, cost sums, mark-ups or profit, whatever grid
-// shows them; the debug settings never reveal them when costs are not allowed.
+// shows them; the debug settings never reveal them to whom costs stay hidden.
 bool IsCostField(const QString &fieldName);

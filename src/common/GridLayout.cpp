@@ -37,15 +37,15 @@ void setGridColumns(QTableView *grid, DataSetModel *model, const QList<GridColum
     }
 }
 
-bool withheld(const QString &fieldName)
+bool withheld(const QString &fieldName, bool costsShown)
 {
-    return !CostColumnsAllowed() && IsCostField(fieldName);
+    return !costsShown && IsCostField(fieldName);
 }
 
-void showFields(DataSet *dataSet)
+void showFields(DataSet *dataSet, bool costsShown)
 {
     for (Field *field : dataSet->fields())
-        if (!withheld(field->name()))
+        if (!withheld(field->name(), costsShown))
             field->setVisible(true);
 }
 
@@ -63,7 +63,7 @@ QList<DataSet *> dataSetsOf(const QWidget *form)
 
 // Every column of the grid shown: the set's (or the model's) columns in their
 // order, then the dataset's other fields. A withheld column stays as it is.
-void showAllColumns(QTableView *grid)
+void showAllColumns(QTableView *grid, bool costsShown)
 {
     DataSetModel *model = modelOf(grid);
     if (!model || !model->dataSet())
@@ -90,7 +90,7 @@ void showAllColumns(QTableView *grid)
         if (listed.contains(key))
             return;
         listed.insert(key);
-        column.visible = withheld(column.fieldName) ? shown.contains(key) : true;
+        column.visible = withheld(column.fieldName, costsShown) ? shown.contains(key) : true;
         columns << column;
     };
     for (const GridColumn &column : std::as_const(base))
@@ -176,20 +176,20 @@ void ApplyIndicatorToAll(bool show)
         ApplyIndicatorToForm(window, show);
 }
 
-void ShowAllFieldsOnForm(QWidget *form, bool show)
+void ShowAllFieldsOnForm(QWidget *form, bool show, bool costsShown)
 {
     if (!show)
         return;
     for (DataSet *dataSet : dataSetsOf(form))
-        showFields(dataSet);
+        showFields(dataSet, costsShown);
     QList<QTableView *> grids = form->findChildren<QTableView *>();
     if (auto *grid = qobject_cast<QTableView *>(form))
         grids.prepend(grid);
     for (QTableView *grid : std::as_const(grids))
-        showAllColumns(grid);
+        showAllColumns(grid, costsShown);
 }
 
-void ShowAllFields(bool show, const QList<DataSet *> &moduleDataSets)
+void ShowAllFields(bool show, bool costsShown, const QList<DataSet *> &moduleDataSets)
 {
     if (!show)
         return;
@@ -200,5 +200,5 @@ void ShowAllFields(bool show, const QList<DataSet *> &moduleDataSets)
             if (!dataSets.contains(dataSet))
                 dataSets << dataSet;
     for (DataSet *dataSet : std::as_const(dataSets))
-        showFields(dataSet);
+        showFields(dataSet, costsShown);
 }

@@ -32,9 +32,9 @@ void ApplyIndicatorToAll(bool show);
 // (the form's own datasets and those its grids show), and so does every
 // column of its grids, fields outside the column set following the set's
 // columns. With show false nothing changes.
-// Unless CostColumnsAllowed(), a cost field (IsCostField) or cost column
-// keeps the visibility it has: the debug setting never reveals costs.
-void ShowAllFieldsOnForm(QWidget *form, bool show);
+// Unless costsShown (Rights::seesCosts), a cost field (IsCostField) or cost
+// column keeps the visibility it has: the debug setting never reveals costs.
+void ShowAllFieldsOnForm(QWidget *form, bool show, bool costsShown);
 // The same for the fields of every window of the program and of the data
 // modules' datasets; grid columns are left alone.
-void ShowAllFields(bool show, const QList<DataSet *> &moduleDataSets = QList<DataSet *>());
+void ShowAllFields(bool show, bool costsShown, const QList<DataSet *> &moduleDataSets = QList<DataSet *>());

@@ -5,8 +5,6 @@
 #include <QComboBox>
 #include <QListWidget>
 
-bool IF_ShowId = false;
-
 namespace {
 
 template <typename Add>
@@ -25,10 +23,10 @@ void forEachRow(const DataSet &dataSet, const QString &textField, bool withId, A
 
 } // namespace
 
-void FillListBox(QListWidget *list, const DataSet &dataSet, const QString &textField, bool selectFirst)
+void FillListBox(QListWidget *list, const DataSet &dataSet, const QString &textField, bool selectFirst, bool showId)
 {
     list->clear();
-    forEachRow(dataSet, textField, IF_ShowId, [list](const QString &text, int id) {
+    forEachRow(dataSet, textField, showId, [list](const QString &text, int id) {
         auto *item = new QListWidgetItem(text, list);
         item->setData(Qt::UserRole, id);
     });
@@ -36,17 +34,17 @@ void FillListBox(QListWidget *list, const DataSet &dataSet, const QString &textF
         list->setCurrentRow(0);
 }
 
-void FillComboBox(QComboBox *combo, const DataSet &dataSet, const QString &textField, bool selectFirst)
+void FillComboBox(QComboBox *combo, const DataSet &dataSet, const QString &textField, bool selectFirst, bool showId)
 {
     combo->clear();
-    forEachRow(dataSet, textField, IF_ShowId, [combo](const QString &text, int id) { combo->addItem(text, id); });
+    forEachRow(dataSet, textField, showId, [combo](const QString &text, int id) { combo->addItem(text, id); });
     combo->setCurrentIndex(selectFirst && combo->count() > 0 ? 0 : -1);
 }
 
-void FillCheckListBox(QListWidget *list, const DataSet &dataSet, const QString &textField)
+void FillCheckListBox(QListWidget *list, const DataSet &dataSet, const QString &textField, bool showId)
 {
     list->clear();
-    forEachRow(dataSet, textField, IF_ShowId, [list](const QString &text, int id) {
+    forEachRow(dataSet, textField, showId, [list](const QString &text, int id) {
         auto *item = new QListWidgetItem(text, list);
         item->setData(Qt::UserRole, id);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);

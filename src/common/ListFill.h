@@ -6,15 +6,13 @@ class DataSet;
 class QComboBox;
 class QListWidget;
 
-// Show "[ID] " before names in drop-down and list boxes (a workstation setting).
-extern bool IF_ShowId;
-
 // One item per row of the dataset in its order, with the row's ID as the
-// item's data; the text is textField, prefixed by "[ID] " when IF_ShowId is on.
-void FillListBox(QListWidget *list, const DataSet &dataSet, const QString &textField, bool selectFirst);
-void FillComboBox(QComboBox *combo, const DataSet &dataSet, const QString &textField, bool selectFirst);
+// item's data; the text is textField, prefixed by "[ID] " with showId (the
+// workstation setting IF_ShowId).
+void FillListBox(QListWidget *list, const DataSet &dataSet, const QString &textField, bool selectFirst, bool showId);
+void FillComboBox(QComboBox *combo, const DataSet &dataSet, const QString &textField, bool selectFirst, bool showId);
 // The same with check boxes (unchecked); the first item is always selected.
-void FillCheckListBox(QListWidget *list, const DataSet &dataSet, const QString &textField);
+void FillCheckListBox(QListWidget *list, const DataSet &dataSet, const QString &textField, bool showId);
 // Rows of one group (groupId 0: all) ordered by NAME, without the ID prefix.
 void FillComboByGroup(QComboBox *combo, DataSet &dataSet, int groupId, const QString &textField);
 

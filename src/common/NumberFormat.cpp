@@ -123,19 +123,19 @@ void SetMoneyHandlers(Field *field, bool showWholeOnly, bool roundTyped)
     };
 }
 
-QString MoneyText(const Decimal &value)
+QString MoneyText(const Decimal &value, const TMyUchetOptions &settings)
 {
-    return MoneyText(value, UchetOptions.CELYESHOWONLY);
+    return MoneyText(value, settings.CELYESHOWONLY);
 }
 
-QString FieldMoneyText(const Field &field, const QString &nullText)
+QString FieldMoneyText(const Field &field, const QString &nullText, const TMyUchetOptions &settings)
 {
-    return FieldMoneyText(field, nullText, UchetOptions.CELYESHOWONLY);
+    return FieldMoneyText(field, nullText, settings.CELYESHOWONLY);
 }
 
-void SetMoneyHandlers(Field *field)
+void SetMoneyHandlers(Field *field, const TMyUchetOptions &settings)
 {
-    SetMoneyHandlers(field, UchetOptions.CELYESHOWONLY, UchetOptions.CELYEROUND);
+    SetMoneyHandlers(field, settings.CELYESHOWONLY, settings.CELYEROUND);
 }
 
 void SetNumTextDisplay(Field *field, int decimals)

@@ -6,6 +6,7 @@
 
 class Field;
 class QVariant;
+struct TMyUchetOptions;
 
 // Numbers as the Russian regional settings show them, whatever the machine's
 // locale: "1 234 567,89" with a no-break space between thousands and a
@@ -50,10 +51,10 @@ QString DotText(const Decimal &value);
 // not a number throws ConversionError and the field keeps its old value.
 void SetMoneyHandlers(Field *field, bool showWholeOnly, bool roundTyped);
 
-// The same with the current accounting settings (UchetOptions).
-QString MoneyText(const Decimal &value);
-QString FieldMoneyText(const Field &field, const QString &nullText);
-void SetMoneyHandlers(Field *field);
+// The same as the accounting settings say (CELYESHOWONLY, CELYEROUND).
+QString MoneyText(const Decimal &value, const TMyUchetOptions &settings);
+QString FieldMoneyText(const Field &field, const QString &nullText, const TMyUchetOptions &settings);
+void SetMoneyHandlers(Field *field, const TMyUchetOptions &settings);
 
 // Display of a quantity or percentage field by FieldNumTextN (empty for NULL).
 void SetNumTextDisplay(Field *field, int decimals);

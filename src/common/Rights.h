@@ -8,15 +8,12 @@
 class Rights
 {
 public:
-    Rights() = default; // nothing granted
-    Rights(const TDOSTUPState &record, int appKind) : m_record(record), m_appKind(appKind) {}
-
-    // The user logged in now (TDOSTUP, TGL).
-    static Rights Current();
+    Rights() = default; // nobody logged in: nothing granted, costs hidden
+    Rights(const TDOSTUPState &record, int appKind) : m_record(record), m_appKind(appKind), m_loggedIn(true) {}
 
     bool isSeller() const { return m_appKind == 2; }
     // Cost prices, cost sums and mark-ups; hidden for a restricted view.
-    bool seesCosts() const { return m_record.RM == 0; }
+    bool seesCosts() const { return m_loggedIn && m_record.RM == 0; }
     // The sale price before discount of a line: the manager always, the
     // seller with the right to.
     bool mayChangeSalePrices() const { return !isSeller() || m_record.PROD_EN_CHCENA; }
@@ -48,4 +45,5 @@ public:
 private:
     TDOSTUPState m_record;
     int m_appKind = 1;
+    bool m_loggedIn = false;
 };

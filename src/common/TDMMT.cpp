@@ -21,9 +21,3 @@ void TDMMT::Clear()
 {
     m_metadata.reset();
 }
-
-TDMMT &DMMT()
-{
-    static TDMMT instance;
-    return instance;
-}

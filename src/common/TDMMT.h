@@ -28,6 +28,3 @@ public:
 private:
     std::unique_ptr<TMETADATA> m_metadata;
 };
-
-// The program's one metadata module.
-TDMMT &DMMT();

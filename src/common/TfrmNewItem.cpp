@@ -1,6 +1,5 @@
 #include "TfrmNewItem.h"
 
-#include "InterfaceFlags.h"
 #include "Language.h"
 #include "RecordSave.h"
 #include "platform/data/DataSet.h"
@@ -176,7 +175,7 @@ void TfrmNewItem::focusFirstControl()
 
 bool TfrmNewItem::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && IF_GotoEnter) {
+    if (event->type() == QEvent::KeyPress && m_enterMovesFocus) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
             focusNextChild();

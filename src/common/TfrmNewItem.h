@@ -32,6 +32,10 @@ public:
     // The ID of the record stored by the last successful save; -1 before.
     int savedId() const { return m_savedId; }
 
+    // Enter in an edit moves to the next control (the workstation setting
+    // IF_GotoEnter); off unless set.
+    void setEnterMovesFocus(bool on) { m_enterMovesFocus = on; }
+
     // The label above the controls naming what is edited ("Контрагент").
     void setItemTitle(const QString &title);
 
@@ -70,6 +74,7 @@ private:
 
     DataSet &m_dataSet;
     bool m_isNew;
+    bool m_enterMovesFocus = false;
     int m_savedId = -1;
     bool m_translated = false;
     QLabel *m_itemTitle = nullptr;

@@ -51,5 +51,3 @@ struct TMyUchetOptions
     // Captions of goods parameters 1..4: the names of the first four parameter groups.
     QString ParamCaption[4];
 };
-
-extern TMyUchetOptions UchetOptions;

@@ -1,8 +1,5 @@
 #include "WorkState.h"
 
-TGLState TGL;
-TDOSTUPState TDOSTUP;
-
 void TGLState::clearSession()
 {
     Connected = false;

@@ -5,7 +5,7 @@
 #include <QVector>
 
 // The program's work state: what program this is, who is logged in, where
-// (warehouse) and when (working period) they work. One object per program.
+// (warehouse) and when (working period) they work. Held by the session.
 struct TGLState
 {
     int AppKind = 1; // 1 manager, 2 seller
@@ -61,6 +61,3 @@ struct TDOSTUPState
 
     void clear() { *this = TDOSTUPState(); }
 };
-
-extern TGLState TGL;
-extern TDOSTUPState TDOSTUP;

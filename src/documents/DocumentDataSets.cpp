@@ -1,4 +1,5 @@
 #include "DocumentDataSets.h"
+#include "shell/Session.h"
 
 #include "common/NumberFormat.h"
 #include "common/NumberWords.h"
@@ -11,12 +12,12 @@
 
 namespace {
 
-QVariant goods(const DataSet &lines, const QString &column)
+QVariant goods(Session &session, const DataSet &lines, const QString &column)
 {
     const QVariant id = lines.value(QStringLiteral("ELEMENT_ID"));
     if (id.isNull())
         return QVariant();
-    return DM().cdsTovarLU.lookupValue({QStringLiteral("ID")}, {id}, column);
+    return session.DM().cdsTovarLU.lookupValue({QStringLiteral("ID")}, {id}, column);
 }
 
 Decimal decimalOf(const QVariant &v)
@@ -41,18 +42,18 @@ Decimal wholePart(const Decimal &value)
     return Decimal(value.units() / divisor);
 }
 
-QString paramName(int id)
+QString paramName(Session &session, int id)
 {
-    return DM().cdsParamLU.lookupValue({QStringLiteral("ID")}, {id}, QStringLiteral("NAME")).toString();
+    return session.DM().cdsParamLU.lookupValue({QStringLiteral("ID")}, {id}, QStringLiteral("NAME")).toString();
 }
 
-QString goodsNameWithParams(const DataSet &ds)
+QString goodsNameWithParams(Session &session, const DataSet &ds)
 {
-    QString text = goods(ds, QStringLiteral("NAME")).toString();
+    QString text = goods(session, ds, QStringLiteral("NAME")).toString();
     for (int i = 1; i <= 4; ++i) {
         const QVariant id = ds.value(QStringLiteral("PARAM%1_ID").arg(i));
         if (!id.isNull() && id.toInt() != -1)
-            text += QStringLiteral("; ") + paramName(id.toInt());
+            text += QStringLiteral("; ") + paramName(session, id.toInt());
     }
     return text;
 }
@@ -93,9 +94,9 @@ const QStringList &MovesColumns()
     return columns;
 }
 
-void DefineHeaderFields(DataSet &doc, DataSet &users)
+void DefineHeaderFields(Session &session, DataSet &doc, DataSet &users)
 {
-    TDM &dm = DM();
+    TDM &dm = session.DM();
     doc.query().setSql(DocumentStatements::header());
     doc.setUpdateTable(QStringLiteral("DOCS"));
     lookupInto(doc, "KINDDOC_NAME", FieldType::String, 60, dm.cdsKindDocLU, "KINDDOC_ID", "NAME");
@@ -109,7 +110,7 @@ void DefineHeaderFields(DataSet &doc, DataSet &users)
     lookupInto(doc, "MODIFIER_LOGIN", FieldType::String, 16, users, "MODIFIER_ID", "LOGIN");
 }
 
-void SetupHeaderDisplay(DataSet &doc)
+void SetupHeaderDisplay(Session &session, DataSet &doc)
 {
     for (const char *name : {"NUMBERDOC", "NDSVDOC", "DOSTFAKT"})
         doc.field(QLatin1String(name))->setRequired(true);
@@ -117,13 +118,13 @@ void SetupHeaderDisplay(DataSet &doc)
     doc.field(QStringLiteral("DATEDOC"))->setDisplayLabel(QStringLiteral("Дата"));
     for (const char *name : {"SUMMA", "SUMMA_REALIZB", "SUMMA_SKIDKA", "SUMMA_REALIZ", "SUMMA_NDS", "SUMMA_NDS2",
                              "SUMMA_W_NDS"})
-        SetMoneyHandlers(doc.field(QLatin1String(name)));
+        SetMoneyHandlers(doc.field(QLatin1String(name)), session.UchetOptions);
     SetNumTextDisplay(doc.field(QStringLiteral("SKIDKAPR")), 6);
 }
 
-void DefineLineFields(DataSet &lines, const LineCalcContext &context)
+void DefineLineFields(Session &session, DataSet &lines, const LineCalcContext &context)
 {
-    TDM &dm = DM();
+    TDM &dm = session.DM();
     lines.query().setSql(DocumentStatements::lines());
     lines.setUpdateTable(QStringLiteral("MOVES"));
     const auto calc = [&](const char *name, FieldType type, int size, const char *label = nullptr) {
@@ -165,25 +166,25 @@ void DefineLineFields(DataSet &lines, const LineCalcContext &context)
     setLabels(lines, {{"EDIZM_NAME", "Ед.изм."}, {"SLOCAT_NAME", "Место хран."},
                       {"SLOCATKOR_NAME", "Место хран.(перем.)"}});
 
-    lines.onCalcFields = [context](DataSet &ds) {
+    lines.onCalcFields = [context, &session](DataSet &ds) {
         const auto put = [&ds](const char *name, const QVariant &v) { ds.setValue(QLatin1String(name), v); };
-        put("ARTIKUL", goods(ds, QStringLiteral("ARTIKUL")));
-        put("ELEMENT_EAN13", goods(ds, QStringLiteral("EAN13")));
-        put("ELEMENT_NAME", goods(ds, QStringLiteral("NAME")));
-        put("ELEMENT_PROIZVOD", goods(ds, QStringLiteral("PROIZVOD")));
-        put("ELEMENT_NOMTD", goods(ds, QStringLiteral("NOMTD")));
-        put("ELEMENT_SBORKA", goods(ds, QStringLiteral("SBORKA")));
-        put("TOVAR_USLUGAF", goods(ds, QStringLiteral("USLUGAF")));
-        put("TOVAR_DESCR", goods(ds, QStringLiteral("DESCR")));
-        put("TOVAR_PARAM_USEPOS", goods(ds, QStringLiteral("PARAM_USEPOS")));
-        put("CENA_UCH", goods(ds, QStringLiteral("CENA_UCH")));
-        put("DEF_EDIZM_ID", goods(ds, QStringLiteral("DEF_EDIZM_ID")));
-        put("USE_SERIAL", goods(ds, QStringLiteral("USE_SERIAL")));
-        put("TOVAR_NAME_PARS", goodsNameWithParams(ds));
+        put("ARTIKUL", goods(session, ds, QStringLiteral("ARTIKUL")));
+        put("ELEMENT_EAN13", goods(session, ds, QStringLiteral("EAN13")));
+        put("ELEMENT_NAME", goods(session, ds, QStringLiteral("NAME")));
+        put("ELEMENT_PROIZVOD", goods(session, ds, QStringLiteral("PROIZVOD")));
+        put("ELEMENT_NOMTD", goods(session, ds, QStringLiteral("NOMTD")));
+        put("ELEMENT_SBORKA", goods(session, ds, QStringLiteral("SBORKA")));
+        put("TOVAR_USLUGAF", goods(session, ds, QStringLiteral("USLUGAF")));
+        put("TOVAR_DESCR", goods(session, ds, QStringLiteral("DESCR")));
+        put("TOVAR_PARAM_USEPOS", goods(session, ds, QStringLiteral("PARAM_USEPOS")));
+        put("CENA_UCH", goods(session, ds, QStringLiteral("CENA_UCH")));
+        put("DEF_EDIZM_ID", goods(session, ds, QStringLiteral("DEF_EDIZM_ID")));
+        put("USE_SERIAL", goods(session, ds, QStringLiteral("USE_SERIAL")));
+        put("TOVAR_NAME_PARS", goodsNameWithParams(session, ds));
 
         const Decimal kolvo = dec(ds, "KOLVO");
-        put("TOVAR_KOLVO1", alternativeQuantity(kolvo, goods(ds, QStringLiteral("KOEF1")), UchetOptions.KOEF1_OPER));
-        put("TOVAR_KOLVO2", alternativeQuantity(kolvo, goods(ds, QStringLiteral("KOEF2")), UchetOptions.KOEF2_OPER));
+        put("TOVAR_KOLVO1", alternativeQuantity(kolvo, goods(session, ds, QStringLiteral("KOEF1")), session.UchetOptions.KOEF1_OPER));
+        put("TOVAR_KOLVO2", alternativeQuantity(kolvo, goods(session, ds, QStringLiteral("KOEF2")), session.UchetOptions.KOEF2_OPER));
 
         if (ds.value(QStringLiteral("KOLVO")).isNull()) {
             put("KOLVOPROP_CALC", QVariant());
@@ -199,9 +200,9 @@ void DefineLineFields(DataSet &lines, const LineCalcContext &context)
         const Decimal cenaRealiz = dec(ds, "CENA_REALIZ");
         put("NACENKA", QVariant::fromValue(cena.isZero() ? Decimal()
                                                           : Decimal::divide((cenaRealiz - cena) * 100, cena, 3)));
-        const bool costsShown = Rights::Current().seesCosts();
-        put("CENAREP", costsShown ? MoneyText(cena) : QString());
-        put("SUMMAREP", costsShown ? MoneyText(dec(ds, "SUMMA")) : QString());
+        const bool costsShown = session.rights().seesCosts();
+        put("CENAREP", costsShown ? MoneyText(cena, session.UchetOptions) : QString());
+        put("SUMMAREP", costsShown ? MoneyText(dec(ds, "SUMMA"), session.UchetOptions) : QString());
 
         const Decimal summaRealiz = dec(ds, "SUMMA_REALIZ");
         if (context.ndsVariant && context.ndsVariant() == 1) {
@@ -217,7 +218,7 @@ void DefineLineFields(DataSet &lines, const LineCalcContext &context)
 
         const int n = context.salesPriceNumber ? context.salesPriceNumber() : -1;
         if (n >= 1 && n <= 8) {
-            const Decimal price = decimalOf(goods(ds, QStringLiteral("PROD_CENA%1").arg(n)));
+            const Decimal price = decimalOf(goods(session, ds, QStringLiteral("PROD_CENA%1").arg(n)));
             put("CENA_PERREAL", QVariant::fromValue(price));
             put("SUMMA_PERREAL", QVariant::fromValue(price * kolvo));
         } else {
@@ -228,9 +229,9 @@ void DefineLineFields(DataSet &lines, const LineCalcContext &context)
 
 }
 
-void DefineComponentFields(DataSet &components)
+void DefineComponentFields(Session &session, DataSet &components)
 {
-    TDM &dm = DM();
+    TDM &dm = session.DM();
     components.query().setSql(DocumentStatements::components());
     components.setUpdateTable(QStringLiteral("MOVES"));
     const auto fromGoods = [&](const char *name, FieldType type, int size, const char *column, const char *label) {
@@ -252,14 +253,14 @@ void DefineComponentFields(DataSet &components)
     lookupInto(components, "EDIZM_NAME", FieldType::String, 30, dm.cdsEdizmLU, "EDIZM_ID", "NAME");
     lookupInto(components, "SLOCAT_NAME", FieldType::String, 300, dm.cdsSlocatLU, "SLOCAT_ID", "FULLSLNAME");
     setLabels(components, {{"EDIZM_NAME", "Ед.изм."}, {"SLOCAT_NAME", "Место хран."}});
-    components.onCalcFields = [](DataSet &ds) {
-        ds.setValue(QStringLiteral("TOVAR_NAME_PARS"), goodsNameWithParams(ds));
-        ds.setValue(QStringLiteral("TOVAR_PARAM_USEPOS"), goods(ds, QStringLiteral("PARAM_USEPOS")));
-        ds.setValue(QStringLiteral("USE_SERIAL"), goods(ds, QStringLiteral("USE_SERIAL")));
+    components.onCalcFields = [&session](DataSet &ds) {
+        ds.setValue(QStringLiteral("TOVAR_NAME_PARS"), goodsNameWithParams(session, ds));
+        ds.setValue(QStringLiteral("TOVAR_PARAM_USEPOS"), goods(session, ds, QStringLiteral("PARAM_USEPOS")));
+        ds.setValue(QStringLiteral("USE_SERIAL"), goods(session, ds, QStringLiteral("USE_SERIAL")));
     };
 }
 
-void SetupLineDisplay(DataSet &lines, bool components)
+void SetupLineDisplay(Session &session, DataSet &lines, bool components)
 {
     // The lines come through a procedure; their columns are MOVES columns.
     const QStringList &columns = MovesColumns();
@@ -290,7 +291,7 @@ void SetupLineDisplay(DataSet &lines, bool components)
                               "SUMMA_REALIZ", "SUMMA_NDS", "SUMMA_NDS2", "CENA_W_NDS", "SUMMA_W_NDS", "CENA_UCH",
                               "CENA_WO_NDS", "SUMMA_WO_NDS", "CENA_PERREAL", "SUMMA_PERREAL"})
         if (Field *f = lines.findField(QLatin1String(money)))
-            SetMoneyHandlers(f);
+            SetMoneyHandlers(f, session.UchetOptions);
     for (const char *qty : {"KOLVO", "STAVKA_NDS", "STAVKA_NDS2", "NACENKA", "TOVAR_KOLVO1", "TOVAR_KOLVO2"})
         if (Field *f = lines.findField(QLatin1String(qty)))
             SetNumTextDisplay(f, 3);

@@ -5,6 +5,7 @@
 #include <functional>
 
 class DataSet;
+class Session;
 
 // The fields, labels and display of a document's three datasets: the header,
 // the goods lines and the component lines (their statements are
@@ -14,7 +15,7 @@ class DataSet;
 const QStringList &MovesColumns();
 
 // Lookups of the header in the shared lookups and the users list.
-void DefineHeaderFields(DataSet &doc, DataSet &users);
+void DefineHeaderFields(Session &session, DataSet &doc, DataSet &users);
 
 // What the calculated line fields need from the editor.
 struct LineCalcContext
@@ -24,10 +25,10 @@ struct LineCalcContext
 };
 
 // Calculated and lookup fields with their labels; call before the first open.
-void DefineLineFields(DataSet &lines, const LineCalcContext &context);
-void DefineComponentFields(DataSet &components);
+void DefineLineFields(Session &session, DataSet &lines, const LineCalcContext &context);
+void DefineComponentFields(Session &session, DataSet &components);
 
 // After the first open: labels, display and entry of stored fields, and the
 // MOVES origin of the columns the procedure returns.
-void SetupLineDisplay(DataSet &lines, bool components);
-void SetupHeaderDisplay(DataSet &doc);
+void SetupLineDisplay(Session &session, DataSet &lines, bool components);
+void SetupHeaderDisplay(Session &session, DataSet &doc);

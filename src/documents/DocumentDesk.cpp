@@ -1,4 +1,5 @@
 #include "DocumentDesk.h"
+#include "shell/Session.h"
 
 #include "TfrmDocument.h"
 #include "TfrmJournalDocs.h"
@@ -9,8 +10,9 @@
 
 #include <QComboBox>
 
-DocumentDesk::DocumentDesk(WindowHost *host, QObject *parent)
+DocumentDesk::DocumentDesk(Session &session, WindowHost *host, QObject *parent)
     : QObject(parent)
+    , m_session(session)
     , m_host(host)
 {
 }
@@ -22,7 +24,7 @@ void DocumentDesk::attach()
     m_host->setOpener(QStringLiteral("acDocsJournal"), [this]() { openJournal(); });
     // A goods item searched in documents: the chosen document opens in its editor.
     m_host->setOpener(QStringLiteral("acPoiskTovar"), [this]() {
-        const int id = TfrmPoiskTovar::ChooseDocument(m_host->dialogParent());
+        const int id = TfrmPoiskTovar::ChooseDocument(m_session, m_host->dialogParent());
         if (id >= 0)
             openEditor(id, false, false);
     });
@@ -34,7 +36,7 @@ void DocumentDesk::openEditor(int docId, bool isNew, bool filledOnServer)
     if (!m_host)
         return;
     m_host->openChild(QStringLiteral("document:%1").arg(docId), [&]() -> QWidget * {
-        auto *editor = new TfrmDocument(docId, isNew, filledOnServer, this);
+        auto *editor = new TfrmDocument(m_session, docId, isNew, filledOnServer, this);
         if (!editor->load()) {
             delete editor;
             return nullptr;
@@ -53,8 +55,8 @@ std::optional<FillFromStockChoice> DocumentDesk::chooseFillFromStock(bool wareho
 {
     if (!m_host)
         return std::nullopt;
-    TfrmSelSklad dialog(m_host->dialogParent());
-    dialog.SkladID = TGL.SkladId;
+    TfrmSelSklad dialog(m_session, m_host->dialogParent());
+    dialog.SkladID = m_session.TGL.SkladId;
     if (auto *warehouses = dialog.findChild<QComboBox *>(QStringLiteral("cbSklad")))
         warehouses->setEnabled(!warehouseFixed);
     if (dialog.exec() != QDialog::Accepted)

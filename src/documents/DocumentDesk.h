@@ -5,6 +5,7 @@
 #include <QObject>
 #include <optional>
 
+class Session;
 class WindowHost;
 
 // Where the document windows live and what happens to documents, for anyone
@@ -15,7 +16,9 @@ class DocumentDesk : public QObject
 {
     Q_OBJECT
 public:
-    explicit DocumentDesk(WindowHost *host = nullptr, QObject *parent = nullptr);
+    explicit DocumentDesk(Session &session, WindowHost *host = nullptr, QObject *parent = nullptr);
+
+    Session &session() const { return m_session; }
 
     WindowHost *host() const { return m_host; }
 
@@ -40,5 +43,6 @@ signals:
     void periodChanged();
 
 private:
+    Session &m_session;
     WindowHost *m_host;
 };

@@ -15,6 +15,7 @@
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
 #include "shell/TDM.h"
+#include "shell/Session.h"
 
 #include <QSqlQuery>
 #include <algorithm>
@@ -51,19 +52,20 @@ Editability DecideEditability(const EditabilityInput &in)
     return result;
 }
 
-DocumentEditor::DocumentEditor(int docId, bool isNew, bool filledOnServer, QObject *parent)
-    : QObject(parent), m_docId(docId), m_isNew(isNew), m_filledOnServer(filledOnServer)
+DocumentEditor::DocumentEditor(Session &session, int docId, bool isNew, bool filledOnServer, QObject *parent)
+    : QObject(parent)
+    , m_session(session), m_docId(docId), m_isNew(isNew), m_filledOnServer(filledOnServer)
 {
     m_doc.setObjectName(QStringLiteral("cdsDoc"));
     m_lines.setObjectName(QStringLiteral("cdsMoves"));
     m_components.setObjectName(QStringLiteral("cdsMovesComp"));
     m_users.query().setSql(DocumentStatements::users());
-    DefineHeaderFields(m_doc, m_users);
+    DefineHeaderFields(m_session, m_doc, m_users);
     LineCalcContext context;
     context.ndsVariant = [this]() { return ndsVariant(); };
     context.salesPriceNumber = [this]() { return m_salesPriceNumber; };
-    DefineLineFields(m_lines, context);
-    DefineComponentFields(m_components);
+    DefineLineFields(m_session, m_lines, context);
+    DefineComponentFields(m_session, m_components);
     m_lineRules = std::make_unique<LineArithmetic>(m_lines, LineArithmetic::Lines::Goods, [this]() { return isRealiz(); },
                                                    [this]() { return ndsVariant(); });
     m_componentRules = std::make_unique<LineArithmetic>(m_components, LineArithmetic::Lines::Components,
@@ -82,17 +84,17 @@ QString DocumentEditor::open()
     m_loading = true;
     struct Done { bool &flag; ~Done() { flag = false; } } done{m_loading};
 
-    LogRecord log(3, QStringLiteral("Документ ID=%1").arg(m_docId), m_docId);
+    LogRecord log(m_session.log(), 3, QStringLiteral("Документ ID=%1").arg(m_docId), m_docId);
     m_users.open();
     m_doc.query().setParam(QStringLiteral("ID"), m_docId);
     m_doc.open();
     if (m_doc.isEmpty())
         throw DatabaseError(QStringLiteral("Документ ID=%1 не найден: возможно, он удален другим пользователем.").arg(m_docId));
-    SetupHeaderDisplay(m_doc);
+    SetupHeaderDisplay(m_session, m_doc);
     for (DataSet *lines : {&m_lines, &m_components}) {
         lines->query().setParam(QStringLiteral("CURDOC_ID"), m_docId);
         lines->open();
-        SetupLineDisplay(*lines, lines == &m_components);
+        SetupLineDisplay(m_session, *lines, lines == &m_components);
     }
     m_lineRules->install();
     m_componentRules->install();
@@ -109,12 +111,12 @@ QString DocumentEditor::open()
         m_periodEnd = row.value(2).toDate();
     }
 
-    const Rights rights = Rights::Current();
+    const Rights rights = m_session.rights();
     EditabilityInput in;
     in.periodOpen = m_periodOpen;
     in.accessLevel = rights.accessLevel();
     in.isNew = m_isNew;
-    in.currentWarehouse = TGL.SkladId;
+    in.currentWarehouse = m_session.TGL.SkladId;
     in.kind = m_kind;
     in.docWarehouse = warehouse();
     in.mayInsertKind = rights.mayCreateKind(m_kind);
@@ -130,7 +132,7 @@ QString DocumentEditor::open()
 
 void DocumentEditor::close()
 {
-    LogEvent(5, QStringLiteral("Документ ID=%1").arg(m_docId));
+    m_session.log().event(5, QStringLiteral("Документ ID=%1").arg(m_docId));
     m_doc.close();
     m_lines.close();
     m_components.close();
@@ -138,7 +140,7 @@ void DocumentEditor::close()
 
 QString DocumentEditor::kindName() const
 {
-    return m_doc.isActive() ? KindName(m_doc.value(QStringLiteral("KINDDOC_ID"))) : QString();
+    return m_doc.isActive() ? KindName(m_session, m_doc.value(QStringLiteral("KINDDOC_ID"))) : QString();
 }
 
 void DocumentEditor::setModified(bool modified)
@@ -165,7 +167,7 @@ bool DocumentEditor::isRealiz() const
 int DocumentEditor::ndsVariant() const
 {
     if (!m_doc.isActive() || m_doc.isEmpty())
-        return UchetOptions.NDSVAR;
+        return m_session.UchetOptions.NDSVAR;
     return m_doc.value(QStringLiteral("NDSVDOC")).toInt();
 }
 
@@ -198,7 +200,7 @@ QList<DocumentEditor::CheckFailure> DocumentEditor::check(const QDate &today) co
         failures.append({QStringLiteral("Дата документа должна входить в текущий рабочий период\nТекущий рабочий период: ")
                              + shortDate(m_periodStart) + QStringLiteral(" - ") + shortDate(m_periodEnd),
                          QStringLiteral("DATEDOC")});
-    const Rights rights = Rights::Current();
+    const Rights rights = m_session.rights();
     if (rights.datesOnlyToday() && date != today)
         failures.append({QStringLiteral("Дата документа должна быть текущей датой.\nТекущая дата: ") + shortDate(today),
                          QStringLiteral("DATEDOC")});
@@ -213,12 +215,12 @@ QList<DocumentEditor::CheckFailure> DocumentEditor::check(const QDate &today) co
     if (m_doc.value(QStringLiteral("SKLAD_ID")).isNull())
         failures.append({QStringLiteral("Не заполнено обязательное поле Склад(склад-источник).\nЗаполните указанное поле."),
                          QStringLiteral("SKLAD_ID")});
-    if (m_kind == Perem && TGL.SkladId != -2 && warehouse() != TGL.SkladId
-        && (destination.isNull() || destination.toInt() != TGL.SkladId))
+    if (m_kind == Perem && m_session.TGL.SkladId != -2 && warehouse() != m_session.TGL.SkladId
+        && (destination.isNull() || destination.toInt() != m_session.TGL.SkladId))
         failures.append({QStringLiteral("Одно из полей - склад-источник или склад-приемник должно быть текущим складом .\n"
                                         "Выберите правильные значения."),
                          QStringLiteral("SKLADKOR_ID")});
-    if ((m_kind == Realiz || m_kind == RealizVoz) && UchetOptions.CONTROL_COMMENT
+    if ((m_kind == Realiz || m_kind == RealizVoz) && m_session.UchetOptions.CONTROL_COMMENT
         && decimalValue(m_doc, QStringLiteral("SUMMA_W_NDS")).isZero()
         && m_doc.value(QStringLiteral("COMMENT")).toString().trimmed().isEmpty())
         failures.append({QStringLiteral("При нулевой сумме реализации с НДС должен быть заполнен комментарий.\n"
@@ -246,7 +248,7 @@ void DocumentEditor::applySlocats()
         ds.gotoBookmark(here);
         ds.enableControls();
     };
-    if (!UchetOptions.USE_SLOCAT)
+    if (!m_session.UchetOptions.USE_SLOCAT)
         stamp(m_lines);
     stamp(m_components);
 }
@@ -255,16 +257,16 @@ void DocumentEditor::updateGoodsAfterReceipt()
 {
     if (m_kind != Prihod)
         return;
-    const QSqlDatabase db = FirebirdConnection::database();
+    const QSqlDatabase db = m_session.database();
     Query supplierOnly(DocumentStatements::rememberSupplier(), db);
     Query withPrice(DocumentStatements::rememberSupplierAndPrice(), db);
     for (int row = 0; row < m_lines.rowCount(); ++row) {
         const QVariant goodsId = m_lines.valueAt(row, m_lines.field(QStringLiteral("ELEMENT_ID")));
         // The book price is per the goods' own unit: a line in another unit says nothing of it.
         const QVariant unit = m_lines.valueAt(row, m_lines.field(QStringLiteral("EDIZM_ID")));
-        const QVariant defaultUnit = DM().cdsTovarLU.lookupValue({QStringLiteral("ID")}, {goodsId},
+        const QVariant defaultUnit = m_session.DM().cdsTovarLU.lookupValue({QStringLiteral("ID")}, {goodsId},
                                                                  QStringLiteral("DEF_EDIZM_ID"));
-        const bool price = UchetOptions.ZAPOMPRIHCENA && (defaultUnit.isNull() || unit.toInt() == defaultUnit.toInt());
+        const bool price = m_session.UchetOptions.ZAPOMPRIHCENA && (defaultUnit.isNull() || unit.toInt() == defaultUnit.toInt());
         Query &update = price ? withPrice : supplierOnly;
         update.setParam(QStringLiteral("CURPOSTAV_ID"), m_doc.value(QStringLiteral("POSTAV_ID")));
         update.setParam(QStringLiteral("ID"), goodsId);
@@ -276,11 +278,11 @@ void DocumentEditor::updateGoodsAfterReceipt()
 
 void DocumentEditor::save()
 {
-    LogRecord log(4, QStringLiteral("Тов.позиций: %1").arg(m_lines.rowCount()), m_docId);
+    LogRecord log(m_session.log(), 4, QStringLiteral("Тов.позиций: %1").arg(m_lines.rowCount()), m_docId);
     if (!m_isNew && m_periodOpen) {
         if (!m_doc.isEditing())
             m_doc.edit();
-        m_doc.setValue(QStringLiteral("MODIFIER_ID"), TGL.UserId);
+        m_doc.setValue(QStringLiteral("MODIFIER_ID"), m_session.TGL.UserId);
     }
     if (m_doc.isEditing())
         m_doc.post();
@@ -294,7 +296,7 @@ void DocumentEditor::save()
         if (!row.next() || row.value(0).toString().trimmed() != QLatin1String("*"))
             throw DatabaseError(QStringLiteral("Рабочий период документа закрыт. Документ не сохранен."));
     };
-    applyUpdates({&m_doc, &m_lines, &m_components}, FirebirdConnection::database(), periodStillOpen, [this]() {
+    applyUpdates({&m_doc, &m_lines, &m_components}, m_session.database(), periodStillOpen, [this]() {
         updateGoodsAfterReceipt();
         if (m_isNew) {
             // Saved once: no longer a document its creator may have abandoned.
@@ -304,7 +306,7 @@ void DocumentEditor::save()
         }
     });
     if (m_kind == Prihod)
-        ReopenKeepId(DM().cdsTovarLU);
+        ReopenKeepId(m_session.DM().cdsTovarLU);
     m_isNew = false;
     m_modified = false;
     emit stateChanged();
@@ -354,8 +356,8 @@ void DocumentEditor::appendLine(DataSet &target, int dirFlag)
     target.setValue(QStringLiteral("NPP"), nextId(QStringLiteral("GET_MOVES_NPP"), QStringLiteral("NPP")));
     target.setValue(QStringLiteral("SUMMA"), QVariant::fromValue(Decimal()));
     if (dirFlag == 1 && isRealiz()) {
-        target.setValue(QStringLiteral("STAVKA_NDS"), QVariant::fromValue(UchetOptions.STAVKANDS));
-        target.setValue(QStringLiteral("STAVKA_NDS2"), QVariant::fromValue(UchetOptions.STAVKANDS2));
+        target.setValue(QStringLiteral("STAVKA_NDS"), QVariant::fromValue(m_session.UchetOptions.STAVKANDS));
+        target.setValue(QStringLiteral("STAVKA_NDS2"), QVariant::fromValue(m_session.UchetOptions.STAVKANDS2));
         target.setValue(QStringLiteral("SKIDKAPR"), QVariant::fromValue(Decimal()));
     }
     for (int i = 1; i <= 4; ++i)
@@ -373,11 +375,11 @@ void DocumentEditor::addLines()
     if (!m_lineDialog)
         return;
     for (;;) {
-        LogRecord log(6, QString(), m_docId);
+        LogRecord log(m_session.log(), 6, QString(), m_docId);
         if (m_doc.isEditing())
             m_doc.post();
         appendLine(m_lines, 1);
-        LogSetMoveId(log.id(), m_lines.value(QStringLiteral("ID")).toInt());
+        m_session.log().setMoveId(log.id(), m_lines.value(QStringLiteral("ID")).toInt());
         const LineDialogResult result = m_lineDialog(*this, LineTarget::Line, true);
         if (result == LineDialogResult::Cancel) {
             m_lines.cancel();
@@ -396,9 +398,9 @@ QString DocumentEditor::oldValuesText(DataSet &target) const
 {
     QString text = QStringLiteral("Старые значения: ТоварID=") + target.value(QStringLiteral("ELEMENT_ID")).toString()
                    + QStringLiteral("; Кол-во=") + NumText3(decimalValue(target, QStringLiteral("KOLVO")))
-                   + QStringLiteral("; Сумма=") + MoneyText(decimalValue(target, QStringLiteral("SUMMA")));
+                   + QStringLiteral("; Сумма=") + MoneyText(decimalValue(target, QStringLiteral("SUMMA")), m_session.UchetOptions);
     if (&target == &m_lines && isRealiz())
-        text += QStringLiteral("; Сумма_реализ=") + MoneyText(decimalValue(target, QStringLiteral("SUMMA_REALIZ")));
+        text += QStringLiteral("; Сумма_реализ=") + MoneyText(decimalValue(target, QStringLiteral("SUMMA_REALIZ")), m_session.UchetOptions);
     return text;
 }
 
@@ -406,8 +408,8 @@ void DocumentEditor::editLine()
 {
     if (!m_lineDialog || m_lines.isEmpty())
         return;
-    LogRecord log(11, oldValuesText(m_lines), m_docId);
-    LogSetMoveId(log.id(), m_lines.value(QStringLiteral("ID")).toInt());
+    LogRecord log(m_session.log(), 11, oldValuesText(m_lines), m_docId);
+    m_session.log().setMoveId(log.id(), m_lines.value(QStringLiteral("ID")).toInt());
     if (m_doc.isEditing())
         m_doc.post();
     m_lines.edit();
@@ -457,9 +459,9 @@ void DocumentEditor::removeLine()
         return;
     const int lineId = m_lines.value(QStringLiteral("ID")).toInt();
     {
-        LogRecord log(12, QString(), m_docId);
-        LogSetMoveId(log.id(), lineId);
-        LogSetTovarId(log.id(), m_lines.value(QStringLiteral("ELEMENT_ID")).toInt());
+        LogRecord log(m_session.log(), 12, QString(), m_docId);
+        m_session.log().setMoveId(log.id(), lineId);
+        m_session.log().setTovarId(log.id(), m_lines.value(QStringLiteral("ELEMENT_ID")).toInt());
     }
     m_lines.remove();
     recalcTotals();
@@ -542,11 +544,11 @@ void DocumentEditor::addComponents()
     if (!m_lineDialog)
         return;
     for (;;) {
-        LogRecord log(36, QString(), m_docId);
+        LogRecord log(m_session.log(), 36, QString(), m_docId);
         if (m_doc.isEditing())
             m_doc.post();
         appendLine(m_components, -1);
-        LogSetMoveId(log.id(), m_components.value(QStringLiteral("ID")).toInt());
+        m_session.log().setMoveId(log.id(), m_components.value(QStringLiteral("ID")).toInt());
         const LineDialogResult result = m_lineDialog(*this, LineTarget::Component, true);
         if (result == LineDialogResult::Cancel) {
             m_components.cancel();
@@ -564,8 +566,8 @@ void DocumentEditor::editComponent()
 {
     if (!m_lineDialog || m_components.isEmpty())
         return;
-    LogRecord log(39, oldValuesText(m_components), m_docId);
-    LogSetMoveId(log.id(), m_components.value(QStringLiteral("ID")).toInt());
+    LogRecord log(m_session.log(), 39, oldValuesText(m_components), m_docId);
+    m_session.log().setMoveId(log.id(), m_components.value(QStringLiteral("ID")).toInt());
     m_components.edit();
     if (m_lineDialog(*this, LineTarget::Component, false) == LineDialogResult::Cancel) {
         m_components.cancel();
@@ -581,9 +583,9 @@ void DocumentEditor::removeComponent()
     if (m_components.isEmpty())
         return;
     {
-        LogRecord log(40, QString(), m_docId);
-        LogSetMoveId(log.id(), m_components.value(QStringLiteral("ID")).toInt());
-        LogSetTovarId(log.id(), m_components.value(QStringLiteral("ELEMENT_ID")).toInt());
+        LogRecord log(m_session.log(), 40, QString(), m_docId);
+        m_session.log().setMoveId(log.id(), m_components.value(QStringLiteral("ID")).toInt());
+        m_session.log().setTovarId(log.id(), m_components.value(QStringLiteral("ELEMENT_ID")).toInt());
     }
     m_components.remove();
     setModified(true);

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+class Session;
+
 // Whether a document may be changed in the window that opens it.
 struct EditabilityInput
 {
@@ -42,7 +44,9 @@ public:
     // or components(); adding tells which.
     using LineDialog = std::function<LineDialogResult(DocumentEditor &, LineTarget, bool adding)>;
 
-    DocumentEditor(int docId, bool isNew, bool filledOnServer, QObject *parent = nullptr);
+    DocumentEditor(Session &session, int docId, bool isNew, bool filledOnServer, QObject *parent = nullptr);
+
+    Session &session() const { return m_session; }
     ~DocumentEditor() override;
 
     DataSet &header() { return m_doc; }
@@ -120,6 +124,7 @@ private:
     void applySlocats();
     void updateGoodsAfterReceipt();
 
+    Session &m_session;
     int m_docId;
     bool m_isNew;
     bool m_filledOnServer;

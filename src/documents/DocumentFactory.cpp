@@ -1,4 +1,5 @@
 #include "DocumentFactory.h"
+#include "shell/Session.h"
 
 #include "DocumentDataSets.h"
 #include "DocumentDesk.h"
@@ -62,9 +63,9 @@ void periodMustBeOpen(const QVariant &periodId)
 // Inserts one new header row: the number is drawn under a lock on the period
 // row, so two workstations never store the same number in one series; then
 // runs the statements that fill the document in the same transaction.
-void storeNewHeader(DataSet &header, int kind, const std::function<void()> &fill)
+void storeNewHeader(Session &session, DataSet &header, int kind, const std::function<void()> &fill)
 {
-    const QSqlDatabase db = FirebirdConnection::database();
+    const QSqlDatabase db = session.database();
     const QVariant periodId = header.value(QStringLiteral("RPERIOD_ID"));
     for (int attempt = 1;; ++attempt) {
         bool locked = false;
@@ -80,7 +81,7 @@ void storeNewHeader(DataSet &header, int kind, const std::function<void()> &fill
                              locked = true;
                              periodMustBeOpen(periodId);
                              header.edit();
-                             header.setValue(QStringLiteral("NUMBERDOC"), NextNumberIn(SeriesOf(kind), db));
+                             header.setValue(QStringLiteral("NUMBERDOC"), NextNumberIn(SeriesOf(session, kind), db));
                              header.post();
                          },
                          [&]() {
@@ -112,9 +113,9 @@ int GetSourceKind(int sourceId)
 
 // Lines made in one go take no more from stock than one typed in the line
 // dialog may: the whole creation is refused and nothing is stored.
-void refuseOverdrawn(int docId)
+void refuseOverdrawn(Session &session, int docId)
 {
-    const QString refusal = DocumentWriteOffRefusal(docId);
+    const QString refusal = DocumentWriteOffRefusal(session, docId);
     if (!refusal.isEmpty())
         throw WriteOffRefusedError(QStringLiteral("Документ не создан.\n") + refusal);
 }
@@ -127,10 +128,10 @@ void openEmptyHeader(DataSet &header)
     header.open();
 }
 
-int newDocumentId(int logId)
+int newDocumentId(Session &session, int logId)
 {
     const int id = nextId(QStringLiteral("GET_DOCS_ID"));
-    LogSetDocId(logId, id);
+    session.log().setDocId(logId, id);
     return id;
 }
 
@@ -141,12 +142,12 @@ QDate NewDocumentDate(const QDate &today, const QDate &periodStart, const QDate 
     return (today >= periodStart && today <= periodEnd) ? today : periodEnd;
 }
 
-int CreateDocument(int kind, CreateMode mode, int orderId, int sourceId, DocumentDesk *desk)
+int CreateDocument(Session &session, int kind, CreateMode mode, int orderId, int sourceId, DocumentDesk *desk)
 {
-    const LogRecord log(1, QStringLiteral("Код вида документа: %1 ...").arg(kind));
+    const LogRecord log(session.log(), 1, QStringLiteral("Код вида документа: %1 ...").arg(kind));
     if (desk)
         emit desk->creating(kind);
-    if (!Rights::Current().mayCreateKind(kind)) {
+    if (!session.rights().mayCreateKind(kind)) {
         MessageBoxApp(QStringLiteral("Нет доступа к созданию новых документов данного типа"), QMessageBox::Ok,
                       QMessageBox::Information);
         return -1;
@@ -154,25 +155,25 @@ int CreateDocument(int kind, CreateMode mode, int orderId, int sourceId, Documen
 
     std::optional<FillFromStockChoice> stockChoice;
     if (mode == CreateMode::FromStock && desk)
-        stockChoice = desk->chooseFillFromStock(TGL.SkladId != -2);
+        stockChoice = desk->chooseFillFromStock(session.TGL.SkladId != -2);
 
-    const int id = newDocumentId(log.id());
+    const int id = newDocumentId(session, log.id());
     DataSet header;
     openEmptyHeader(header);
     header.append();
     header.setValue(QStringLiteral("ID"), id);
     header.setValue(QStringLiteral("KINDDOC_ID"), kind);
-    header.setValue(QStringLiteral("RPERIOD_ID"), TGL.RPeriodId);
-    header.setValue(QStringLiteral("DATEDOC"), NewDocumentDate(QDate::currentDate(), TGL.RPeriodDate1, TGL.RPeriodDate2));
+    header.setValue(QStringLiteral("RPERIOD_ID"), session.TGL.RPeriodId);
+    header.setValue(QStringLiteral("DATEDOC"), NewDocumentDate(QDate::currentDate(), session.TGL.RPeriodDate1, session.TGL.RPeriodDate2));
     header.setValue(QStringLiteral("NUMBERDOC"), 0);
-    if (TGL.SkladId != -2)
-        header.setValue(QStringLiteral("SKLAD_ID"), TGL.SkladId);
+    if (session.TGL.SkladId != -2)
+        header.setValue(QStringLiteral("SKLAD_ID"), session.TGL.SkladId);
     header.setValue(QStringLiteral("SUMMA"), QVariant::fromValue(Decimal()));
-    header.setValue(QStringLiteral("CREATOR_ID"), TGL.UserId);
-    header.setValue(QStringLiteral("MODIFIER_ID"), TGL.UserId);
+    header.setValue(QStringLiteral("CREATOR_ID"), session.TGL.UserId);
+    header.setValue(QStringLiteral("MODIFIER_ID"), session.TGL.UserId);
     header.setValue(QStringLiteral("CHECK_PRINTED"), QStringLiteral("F"));
     header.setValue(QStringLiteral("DOSTFAKT"), QStringLiteral("F"));
-    header.setValue(QStringLiteral("NDSVDOC"), UchetOptions.NDSVAR);
+    header.setValue(QStringLiteral("NDSVDOC"), session.UchetOptions.NDSVAR);
     header.setValue(QStringLiteral("SPOSOPL"), 1);
     if (orderId != -1)
         header.setValue(QStringLiteral("ZAKDOC_ID"), orderId);
@@ -188,8 +189,8 @@ int CreateDocument(int kind, CreateMode mode, int orderId, int sourceId, Documen
     }
     if (IsSaleKind(kind)) {
         header.setValue(QStringLiteral("POKUP_ID"), -1);
-        if (!DM().cdsFirmLU.isEmpty())
-            header.setValue(QStringLiteral("FIRMA_ID"), DM().cdsFirmLU.valueAt(0, DM().cdsFirmLU.field(QStringLiteral("ID"))));
+        if (!session.DM().cdsFirmLU.isEmpty())
+            header.setValue(QStringLiteral("FIRMA_ID"), session.DM().cdsFirmLU.valueAt(0, session.DM().cdsFirmLU.field(QStringLiteral("ID"))));
         for (const char *total : {"SUMMA_REALIZB", "SKIDKAPR", "SUMMA_SKIDKA", "SUMMA_REALIZ", "SUMMA_NDS", "SUMMA_W_NDS"})
             header.setValue(QLatin1String(total), QVariant::fromValue(Decimal()));
     }
@@ -229,7 +230,7 @@ int CreateDocument(int kind, CreateMode mode, int orderId, int sourceId, Documen
     header.post();
 
     const bool copiesLines = mode == CreateMode::FromSource && kind != PrihKassa && kind != RashKassa && kind != CagentRaschet;
-    storeNewHeader(header, kind, [&]() {
+    storeNewHeader(session, header, kind, [&]() {
         if (copiesLines) {
             StoredProc copyLines(QStringLiteral("P_COPYMOVES"));
             copyLines.setParam(QStringLiteral("DESTDOC_ID"), id);
@@ -238,7 +239,7 @@ int CreateDocument(int kind, CreateMode mode, int orderId, int sourceId, Documen
             if (kind == Realiz && (sourceKind == Prihod || sourceKind == Perem)) {
                 StoredProc price(QStringLiteral("P_CALCMOVES"));
                 price.setParam(QStringLiteral("DOC_ID"), id);
-                price.setParam(QStringLiteral("KINDREALIZ_ID"), UchetOptions.KINDREALIZ_ID);
+                price.setParam(QStringLiteral("KINDREALIZ_ID"), session.UchetOptions.KINDREALIZ_ID);
                 price.setParam(QStringLiteral("NDSVDOC"), header.value(QStringLiteral("NDSVDOC")));
                 price.execute();
                 StoredProc totals(QStringLiteral("P_RECALCDOC"));
@@ -250,7 +251,7 @@ int CreateDocument(int kind, CreateMode mode, int orderId, int sourceId, Documen
         if (stockChoice) {
             StoredProc fill(QStringLiteral("P_FILLMOVES_FROMNALICH"));
             fill.setParam(QStringLiteral("DESTDOC_ID"), id);
-            fill.setParam(QStringLiteral("RPERIOD_ID"), TGL.RPeriodId);
+            fill.setParam(QStringLiteral("RPERIOD_ID"), session.TGL.RPeriodId);
             fill.setParam(QStringLiteral("SKLAD_ID"), stockChoice->skladId);
             fill.setParam(QStringLiteral("NOMENK_VAR"), stockChoice->nomenkVar);
             fill.setParam(QStringLiteral("TOVAR_ID"), stockChoice->tovarId);
@@ -259,7 +260,7 @@ int CreateDocument(int kind, CreateMode mode, int orderId, int sourceId, Documen
             fill.execute();
         }
         if (copiesLines || stockChoice)
-            refuseOverdrawn(id);
+            refuseOverdrawn(session, id);
     });
 
     if (desk) {
@@ -269,25 +270,25 @@ int CreateDocument(int kind, CreateMode mode, int orderId, int sourceId, Documen
     return id;
 }
 
-int CreateDerivedDocument(int newKind, int sourceId, DocumentDesk *desk)
+int CreateDerivedDocument(Session &session, int newKind, int sourceId, DocumentDesk *desk)
 {
-    if (!Rights::Current().maySeeKind(newKind))
+    if (!session.rights().maySeeKind(newKind))
         return -1;
     const int sourceKind = GetSourceKind(sourceId);
-    return CreateDocument(newKind, CreateMode::FromSource, IsOrderKind(sourceKind) ? sourceId : -1, sourceId, desk);
+    return CreateDocument(session, newKind, CreateMode::FromSource, IsOrderKind(sourceKind) ? sourceId : -1, sourceId, desk);
 }
 
-int CopyDocument(int sourceId, DocumentDesk *desk)
+int CopyDocument(Session &session, int sourceId, DocumentDesk *desk)
 {
-    const LogRecord log(2, QStringLiteral("Код исходного документа: %1 ...").arg(sourceId));
+    const LogRecord log(session.log(), 2, QStringLiteral("Код исходного документа: %1 ...").arg(sourceId));
     const QVariantMap source = readSource(sourceId);
     const int kind = source.value(QStringLiteral("KINDDOC_ID")).toInt();
-    if (!Rights::Current().mayCreateKind(kind)) {
+    if (!session.rights().mayCreateKind(kind)) {
         MessageBoxApp(QStringLiteral("Нет доступа к созданию новых документов данного типа"), QMessageBox::Ok,
                       QMessageBox::Information);
         return -1;
     }
-    const int id = newDocumentId(log.id());
+    const int id = newDocumentId(session, log.id());
     DataSet header;
     openEmptyHeader(header);
     header.append();
@@ -298,16 +299,16 @@ int CopyDocument(int sourceId, DocumentDesk *desk)
                                "POSTAV_ID", "SOTRUD_ID", "OBEKT_ID", "POKUP_ID", "OSNOVANIE", "COMMENT", "SOPRDOC",
                                "PLATDOC", "NDSVDOC", "FIRMA_ID", "SPOSOPL", "DOSTDATE", "DOSTFAKT"})
         header.setValue(QLatin1String(column), source.value(QLatin1String(column)));
-    header.setValue(QStringLiteral("CREATOR_ID"), TGL.UserId);
-    header.setValue(QStringLiteral("MODIFIER_ID"), TGL.UserId);
+    header.setValue(QStringLiteral("CREATOR_ID"), session.TGL.UserId);
+    header.setValue(QStringLiteral("MODIFIER_ID"), session.TGL.UserId);
     header.setValue(QStringLiteral("CHECK_PRINTED"), QStringLiteral("F"));
     header.post();
-    storeNewHeader(header, kind, [&]() {
+    storeNewHeader(session, header, kind, [&]() {
         StoredProc copyLines(QStringLiteral("P_COPYMOVES"));
         copyLines.setParam(QStringLiteral("DESTDOC_ID"), id);
         copyLines.setParam(QStringLiteral("SOURDOC_ID"), sourceId);
         copyLines.execute();
-        refuseOverdrawn(id);
+        refuseOverdrawn(session, id);
     });
     if (desk) {
         desk->openEditor(id, true, true);
@@ -316,7 +317,7 @@ int CopyDocument(int sourceId, DocumentDesk *desk)
     return id;
 }
 
-bool DeleteDocument(int docId)
+bool DeleteDocument(Session &session, int docId)
 {
     Query doc(DocumentStatements::forDeleting());
     doc.setParam(QStringLiteral("ID"), docId);
@@ -324,7 +325,7 @@ bool DeleteDocument(int docId)
     if (!row.next())
         return false;
     const int kind = row.value(0).toInt();
-    if (!Rights::Current().mayDeleteKind(kind)) {
+    if (!session.rights().mayDeleteKind(kind)) {
         MessageBoxApp(QStringLiteral("Нет доступа к удалению документов данного типа."), QMessageBox::Ok,
                       QMessageBox::Information);
         return false;
@@ -335,14 +336,14 @@ bool DeleteDocument(int docId)
     const QVariant periodId = row.value(3);
     const QVariant warehouse = row.value(4);
     // A transfer belongs to the warehouse it leaves, as for editing it.
-    if ((kind == Perem || kind == PeremVoz) && TGL.SkladId != -2 && (warehouse.isNull() || warehouse.toInt() != TGL.SkladId)) {
+    if ((kind == Perem || kind == PeremVoz) && session.TGL.SkladId != -2 && (warehouse.isNull() || warehouse.toInt() != session.TGL.SkladId)) {
         MessageBoxApp(QStringLiteral("Документ относится к другому складу и не может быть удален."), QMessageBox::Ok,
                       QMessageBox::Information);
         return false;
     }
     if (MessageBoxApp(question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Question) != QMessageBox::Yes)
         return false;
-    const LogRecord log(26, QString(), docId);
+    const LogRecord log(session.log(), 26, QString(), docId);
     periodMustBeOpen(periodId);
     Query remove(DocumentStatements::deleteDocument());
     remove.setParam(QStringLiteral("ID"), docId);

@@ -15,6 +15,7 @@ struct FillFromStockChoice
 };
 
 class DocumentDesk;
+class Session;
 
 enum class CreateMode { Empty = 0, FromSource = 1, FromStock = 2 };
 
@@ -23,14 +24,14 @@ enum class CreateMode { Empty = 0, FromSource = 1, FromStock = 2 };
 // -1 when the user may not create the kind. Throws DatabaseError when the
 // database refuses; nothing of the document is stored then. The desk (none:
 // no windows) hears of it, opens the editor and asks "fill from stock".
-int CreateDocument(int kind, CreateMode mode, int orderId = -1, int sourceId = -1, DocumentDesk *desk = nullptr);
+int CreateDocument(Session &session, int kind, CreateMode mode, int orderId = -1, int sourceId = -1, DocumentDesk *desk = nullptr);
 // A document of newKind made from the open document sourceId ("Создать" menu);
 // an order becomes the new document's order.
-int CreateDerivedDocument(int newKind, int sourceId, DocumentDesk *desk = nullptr);
+int CreateDerivedDocument(Session &session, int newKind, int sourceId, DocumentDesk *desk = nullptr);
 // A new document repeating the header and lines of sourceId; -1 when refused.
-int CopyDocument(int sourceId, DocumentDesk *desk = nullptr);
+int CopyDocument(Session &session, int sourceId, DocumentDesk *desk = nullptr);
 // Asks, then deletes a document (its lines go with it). False when refused or not confirmed.
-bool DeleteDocument(int docId);
+bool DeleteDocument(Session &session, int docId);
 
 // The date a new document gets: today inside the period, else its last day.
 QDate NewDocumentDate(const QDate &today, const QDate &periodStart, const QDate &periodEnd);

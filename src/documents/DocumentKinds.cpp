@@ -1,4 +1,5 @@
 #include "DocumentKinds.h"
+#include "shell/Session.h"
 
 #include "common/TDMMT.h"
 #include "shell/TDM.h"
@@ -89,14 +90,14 @@ QVector<DerivedDocument> DerivedDocuments(int sourceKind)
     }
 }
 
-QString KindName(const QVariant &kind)
+QString KindName(Session &session, const QVariant &kind)
 {
     if (kind.isNull())
         return QString();
-    if (const TMETADATA *metadata = DMMT().Metadata()) {
+    if (const TMETADATA *metadata = session.DMMT().Metadata()) {
         TMTDOCTYPE docType;
         if (metadata->GetDocTypeById(kind.toInt(), docType))
             return docType.NAME;
     }
-    return DM().cdsKindDocLU.lookupValue({QStringLiteral("ID")}, {kind}, QStringLiteral("NAME")).toString();
+    return session.DM().cdsKindDocLU.lookupValue({QStringLiteral("ID")}, {kind}, QStringLiteral("NAME")).toString();
 }

@@ -4,6 +4,8 @@
 #include <QVariant>
 #include <QVector>
 
+class Session;
+
 // The kinds of documents, as KINDDOC.ID holds them.
 enum DocKind : int {
     Prihod = 1, PrihodVoz, Rashod, RashodVoz, Perem, PeremVoz, VvodOstSklad, SpisOstSklad, Realiz, RealizVoz,
@@ -24,7 +26,7 @@ const QVector<int> &SaleKinds();
 
 // The kind's name in the interface language (the metadata's, once loaded at
 // login), else the name in the kinds lookup; empty for no kind.
-QString KindName(const QVariant &kind);
+QString KindName(Session &session, const QVariant &kind);
 
 bool IsOutgoingKind(int kind);
 bool IsRealizKind(int kind);

@@ -1,17 +1,18 @@
 #include "DocumentNumbering.h"
+#include "shell/Session.h"
 
 #include "common/UchetOptions.h"
 #include "common/WorkState.h"
 #include "platform/data/FirebirdConnection.h"
 #include "platform/data/StoredProc.h"
 
-NumberSeries SeriesOf(int kind)
+NumberSeries SeriesOf(const Session &session, int kind)
 {
     NumberSeries series;
-    series.periodId = TGL.RPeriodId;
-    if (UchetOptions.NUMSEP_SKLAD && TGL.SkladId != -2)
-        series.skladId = TGL.SkladId;
-    if (UchetOptions.NUMSEP_KINDDOC)
+    series.periodId = session.TGL.RPeriodId;
+    if (session.UchetOptions.NUMSEP_SKLAD && session.TGL.SkladId != -2)
+        series.skladId = session.TGL.SkladId;
+    if (session.UchetOptions.NUMSEP_KINDDOC)
         series.kindId = kind;
     return series;
 }
@@ -27,7 +28,7 @@ int NextNumberIn(const NumberSeries &series, const QSqlDatabase &db)
     return maximum.isNull() ? 1 : maximum.toInt() + 1;
 }
 
-int NextDocNumber(int kind)
+int NextDocNumber(const Session &session, int kind)
 {
-    return NextNumberIn(SeriesOf(kind), FirebirdConnection::database());
+    return NextNumberIn(SeriesOf(session, kind), session.database());
 }

@@ -7,6 +7,7 @@
 #include "common/Rights.h"
 #include "common/TDMMT.h"
 #include "common/WorkState.h"
+#include "shell/Session.h"
 #include "shell/TDM.h"
 
 namespace {
@@ -27,7 +28,8 @@ QVariant sumOrZero(const QVariant &value)
 
 } // namespace
 
-JournalDocsList::JournalDocsList()
+JournalDocsList::JournalDocsList(Session &session)
+    : m_session(session)
 {
     m_docs.setObjectName(QStringLiteral("cdsDocs"));
     m_docs.setUpdateTable(QStringLiteral("DOCS"));
@@ -39,7 +41,7 @@ JournalDocsList::JournalDocsList()
 
 void JournalDocsList::defineFields()
 {
-    TDM &dm = DM();
+    TDM &dm = m_session.DM();
     Field *kind = m_docs.addCalculatedField(QStringLiteral("KINDDOC_NAME"), FieldType::String, 100);
     kind->setDisplayLabel(QStringLiteral("Документ"));
     lookup(m_docs, "OPER", FieldType::SmallInt, 0, dm.cdsKindDocLU, "KINDDOC_ID", "OPER", false);
@@ -88,7 +90,7 @@ void JournalDocsList::setUpDisplay()
     for (const char *name : {"SUMMA", "SUMMA_REALIZB", "SUMMA_SKIDKA", "SUMMA_REALIZ", "SUMMA_NDS", "SUMMA_NDS2",
                              "SUMMA_W_NDS", "SUMMA_REALIZ_REP", "SUMMA_W_NDS_REP"})
         if (Field *f = m_docs.findField(QLatin1String(name)))
-            SetMoneyHandlers(f);
+            SetMoneyHandlers(f, m_session.UchetOptions);
     if (Field *f = m_docs.findField(QStringLiteral("SKIDKAPR")))
         SetNumTextDisplay(f, 6);
     if (Field *f = m_docs.findField(QStringLiteral("CHECK_PRINTED")))
@@ -105,7 +107,7 @@ void JournalDocsList::setUpDisplay()
 
 void JournalDocsList::calculate(DataSet &docs)
 {
-    docs.setValue(QStringLiteral("KINDDOC_NAME"), KindName(docs.value(QStringLiteral("KINDDOC_ID"))));
+    docs.setValue(QStringLiteral("KINDDOC_NAME"), KindName(m_session, docs.value(QStringLiteral("KINDDOC_ID"))));
     docs.setValue(QStringLiteral("SUMMA_REALIZ_REP"), sumOrZero(docs.value(QStringLiteral("SUMMA_REALIZ"))));
     docs.setValue(QStringLiteral("SUMMA_W_NDS_REP"), sumOrZero(docs.value(QStringLiteral("SUMMA_W_NDS"))));
 }
@@ -119,7 +121,7 @@ void JournalDocsList::setWorkState(int periodId, int skladId, const QVector<int>
 
 void JournalDocsList::setCurrentWorkState()
 {
-    setWorkState(TGL.RPeriodId, TGL.SkladId, Rights::Current().visibleKinds());
+    setWorkState(m_session.TGL.RPeriodId, m_session.TGL.SkladId, m_session.rights().visibleKinds());
 }
 
 void JournalDocsList::open()

@@ -5,6 +5,8 @@
 
 #include <QVector>
 
+class Session;
+
 // The documents of the journal: the period's documents of the warehouse in
 // the kinds the user may see, with their names looked up, one group tab as
 // the filter and one of the orderings. Keeps the selected document across
@@ -12,7 +14,7 @@
 class JournalDocsList
 {
 public:
-    JournalDocsList();
+    explicit JournalDocsList(Session &session);
 
     DataSet &docs() { return m_docs; }
     const DataSet &docs() const { return m_docs; }
@@ -50,6 +52,7 @@ private:
     void setUpDisplay();
     void calculate(DataSet &docs);
 
+    Session &m_session;
     DataSet m_docs;
     DataSet m_users;
     int m_periodId = -1;

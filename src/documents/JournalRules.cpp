@@ -4,12 +4,11 @@
 #include "common/Rights.h"
 #include "common/WorkState.h"
 
-JournalRules JournalRules::Current()
+JournalRules JournalRules::of(const TGLState &work, const Rights &rights)
 {
     JournalRules rules;
-    rules.connected = TGL.Connected;
-    rules.periodOpen = TGL.RPeriodId >= 0 && TGL.RPeriodOpen;
-    const Rights rights = Rights::Current();
+    rules.connected = work.Connected;
+    rules.periodOpen = work.RPeriodId >= 0 && work.RPeriodOpen;
     rules.accessLevel = rights.accessLevel();
     rules.seesCosts = rights.seesCosts();
     rules.insertKinds = rights.creatableKinds();

@@ -2,6 +2,9 @@
 
 #include <QVector>
 
+class Rights;
+struct TGLState;
+
 // What the journal of documents lets the user do, from the work state:
 // connection, the current period, the access level at the current warehouse
 // and the kinds the user may create.
@@ -13,8 +16,8 @@ struct JournalRules
     bool seesCosts = true; // only then may the user set up columns
     QVector<int> insertKinds;
 
-    // The rules of the logged-in user (TGL, TDOSTUP).
-    static JournalRules Current();
+    // The rules of a work state and its user's rights.
+    static JournalRules of(const TGLState &work, const Rights &rights);
 
     // Create and the quick "create" actions.
     bool canCreate() const;

@@ -1,4 +1,5 @@
 #include "LineEntry.h"
+#include "shell/Session.h"
 
 #include "DocumentKinds.h"
 #include "DocumentStatements.h"
@@ -20,7 +21,7 @@ QString GeneralNumber(const Decimal &value)
 }
 
 LineEntry::LineEntry(DocumentEditor &editor, DocumentEditor::LineTarget target, bool adding)
-    : m_editor(editor), m_target(target), m_adding(adding),
+    : m_editor(editor), m_session(editor.session()), m_target(target), m_adding(adding),
       m_line(target == DocumentEditor::LineTarget::Line ? editor.lines() : editor.components())
 {
 }
@@ -44,7 +45,7 @@ QVariant LineEntry::goods(const QString &column) const
     const QVariant id = m_line.value(QStringLiteral("ELEMENT_ID"));
     if (id.isNull())
         return QVariant();
-    return DM().cdsTovarLU.lookupValue({QStringLiteral("ID")}, {id}, column);
+    return m_session.DM().cdsTovarLU.lookupValue({QStringLiteral("ID")}, {id}, column);
 }
 
 Decimal LineEntry::dec(const char *field) const
@@ -106,11 +107,11 @@ void LineEntry::propose()
     if (IsOutgoingKind(kind())) {
         const StockFigures stock = currentStock();
         const bool service = flagIsTrue(goods(QStringLiteral("USLUGAF")));
-        if (service || stock.found || UchetOptions.KOLVO_NF_SET_TO_ONE)
+        if (service || stock.found || m_session.UchetOptions.KOLVO_NF_SET_TO_ONE)
             m_line.setValue(QStringLiteral("KOLVO"), QVariant::fromValue(Decimal(1)));
         else
             m_line.setValue(QStringLiteral("KOLVO"), QVariant());
-        if (UchetOptions.KINDSPIS_ID == 1) {
+        if (m_session.UchetOptions.KINDSPIS_ID == 1) {
             if (stock.found) {
                 const Decimal sum = RoundMoney(dec("KOLVO") * stock.averagePrice());
                 m_line.setValue(QStringLiteral("SUMMA"), QVariant::fromValue(sum));
@@ -122,7 +123,7 @@ void LineEntry::propose()
     } else {
         m_line.setValue(QStringLiteral("KOLVO"), QVariant::fromValue(Decimal(1)));
     }
-    if (UchetOptions.CELYEROUND)
+    if (m_session.UchetOptions.CELYEROUND)
         price = Decimal::divide(price, 1, 0);
     m_line.setValue(QStringLiteral("CENA"), QVariant::fromValue(price));
     if (IsRealizKind(kind()))
@@ -134,26 +135,26 @@ int LineEntry::defaultPriceKind() const
     const QVariant buyer = m_editor.header().value(QStringLiteral("POKUP_REALIZ_ID"));
     if (!buyer.isNull() && buyer.toInt() != -1)
         return buyer.toInt();
-    if (TGL.SkladRealizId != -1)
-        return TGL.SkladRealizId;
-    return UchetOptions.KINDREALIZ_ID;
+    if (m_session.TGL.SkladRealizId != -1)
+        return m_session.TGL.SkladRealizId;
+    return m_session.UchetOptions.KINDREALIZ_ID;
 }
 
 void LineEntry::applyPriceKind(int priceKind)
 {
     const QVariant goodsId = m_line.value(QStringLiteral("ELEMENT_ID"));
-    if (goodsId.isNull() || !DM().cdsTovarLU.lookupValue({QStringLiteral("ID")}, {goodsId}, QStringLiteral("ID")).isValid())
+    if (goodsId.isNull() || !m_session.DM().cdsTovarLU.lookupValue({QStringLiteral("ID")}, {goodsId}, QStringLiteral("ID")).isValid())
         return;
     Decimal price;
     if (priceKind == 0) {
-        price = PriceWithMarkup(dec("CENA"), UchetOptions.NACENKA);
+        price = PriceWithMarkup(dec("CENA"), m_session.UchetOptions.NACENKA);
     } else if (priceKind >= 1 && priceKind <= 8) {
         const QVariant p = goods(QStringLiteral("PROD_CENA%1").arg(priceKind));
         price = p.isNull() ? Decimal() : p.value<Decimal>();
     } else {
         return;
     }
-    if (UchetOptions.CELYEROUND)
+    if (m_session.UchetOptions.CELYEROUND)
         price = Decimal::divide(price, 1, 0);
     m_line.setValue(QStringLiteral("CENA_REALIZB"), QVariant::fromValue(price));
 }
@@ -209,21 +210,21 @@ QString LineEntry::check() const
 
     const FreeStock free = FreeFor(currentStock(), m_stockAtEnd.find(lineKey()));
     // Lines of this document not saved yet take from the same stock.
-    return WriteOffRefusal(free.quantity - otherLinesQuantity(), free.sum, dec("KOLVO"), dec("SUMMA"),
+    return WriteOffRefusal(m_session.UchetOptions, free.quantity - otherLinesQuantity(), free.sum, dec("KOLVO"), dec("SUMMA"),
                            m_line.value(QStringLiteral("EDIZM_NAME")).toString());
 }
 
 void LineEntry::accept(bool addAnother)
 {
     QString detail = QStringLiteral("Новые значения: ТоварID=") + m_line.value(QStringLiteral("ELEMENT_ID")).toString()
-                     + QStringLiteral("; Кол-во=") + NumText3(dec("KOLVO")) + QStringLiteral("; Сумма=") + MoneyText(dec("SUMMA"));
+                     + QStringLiteral("; Кол-во=") + NumText3(dec("KOLVO")) + QStringLiteral("; Сумма=") + MoneyText(dec("SUMMA"), m_session.UchetOptions);
     if (!isComponent() && IsSaleKind(kind()))
-        detail += QStringLiteral("; Сумма_реализ=") + MoneyText(dec("SUMMA_REALIZ"));
-    const int log = LogStart(isComponent() ? 41 : (addAnother ? 9 : 8), detail);
-    LogSetDocId(log, m_editor.docId());
-    LogSetMoveId(log, m_line.value(QStringLiteral("ID")).toInt());
-    LogSetTovarId(log, m_line.value(QStringLiteral("ELEMENT_ID")).toInt());
-    LogFinish(log);
+        detail += QStringLiteral("; Сумма_реализ=") + MoneyText(dec("SUMMA_REALIZ"), m_session.UchetOptions);
+    const int log = m_session.log().start(isComponent() ? 41 : (addAnother ? 9 : 8), detail);
+    m_session.log().setDocId(log, m_editor.docId());
+    m_session.log().setMoveId(log, m_line.value(QStringLiteral("ID")).toInt());
+    m_session.log().setTovarId(log, m_line.value(QStringLiteral("ELEMENT_ID")).toInt());
+    m_session.log().finish(log);
 
     if (isComponent() || !m_adding || (kind() != Sborka && kind() != Razborka)
         || !flagIsTrue(goods(QStringLiteral("SBORKA"))))
@@ -238,10 +239,10 @@ void LineEntry::accept(bool addAnother)
     while (rows.next()) {
         const int goodsId = rows.value(0).toInt();
         Decimal price;
-        if (UchetOptions.KINDSPIS_ID == 1) {
+        if (m_session.UchetOptions.KINDSPIS_ID == 1) {
             price = RoundMoney(m_stock.firstOf(goodsId).averagePrice());
         } else {
-            const QVariant book = DM().cdsTovarLU.lookupValue({QStringLiteral("ID")}, {goodsId}, QStringLiteral("CENA_UCH"));
+            const QVariant book = m_session.DM().cdsTovarLU.lookupValue({QStringLiteral("ID")}, {goodsId}, QStringLiteral("CENA_UCH"));
             price = book.isNull() ? Decimal() : book.value<Decimal>();
         }
         const Decimal componentQuantity = quantity * Decimal::parse(rows.value(2).toString(), 3);

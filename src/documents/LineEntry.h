@@ -55,6 +55,7 @@ private:
     Decimal otherLinesQuantity() const;
 
     DocumentEditor &m_editor;
+    Session &m_session;
     DocumentEditor::LineTarget m_target;
     bool m_adding;
     DataSet &m_line;

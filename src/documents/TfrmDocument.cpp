@@ -1,4 +1,5 @@
 #include "TfrmDocument.h"
+#include "shell/Session.h"
 
 #include "DocumentDesk.h"
 #include "DocumentFactory.h"
@@ -87,11 +88,13 @@ W *named(W *widget, const char *name)
 
 } // namespace
 
-TfrmDocument::TfrmDocument(int docId, bool isNew, bool filledOnServer, DocumentDesk *desk, QWidget *parent)
-    : TfrmRM_mdiform(parent), m_desk(desk), m_editor(std::make_unique<DocumentEditor>(docId, isNew, filledOnServer))
+TfrmDocument::TfrmDocument(Session &session, int docId, bool isNew, bool filledOnServer, DocumentDesk *desk, QWidget *parent)
+    : TfrmRM_mdiform(session, parent)
+    , m_desk(desk)
+    , m_editor(std::make_unique<DocumentEditor>(session, docId, isNew, filledOnServer))
 {
     setObjectName(QStringLiteral("frmDocument"));
-    if (TGL.AppKind == 2)
+    if (session.TGL.AppKind == 2)
         setWindowFlags(Qt::Window);
     buildUi();
     setLineDialog([this](DocumentEditor &editor, DocumentEditor::LineTarget target, bool adding) {
@@ -103,7 +106,7 @@ TfrmDocument::TfrmDocument(int docId, bool isNew, bool filledOnServer, DocumentD
         return dialog.run();
     });
     connect(m_editor.get(), &DocumentEditor::stateChanged, this, &TfrmDocument::refreshState);
-    if (TGL.AppKind == 1)
+    if (session.TGL.AppKind == 1)
         TranslateForm(this);
 }
 
@@ -277,7 +280,7 @@ QWidget *TfrmDocument::buildLinesPage()
     act("acSortName", QStringLiteral("Сортировать по наименованию"), [e]() { e->sortLines(QStringLiteral("NAME")); });
     m_columnsAction = act("acColumns", QStringLiteral("Настроить колонки"), [this]() {
         Registry registry;
-        LayoutStore store(registry, RegistryPaths.Forms);
+        LayoutStore store(registry, session().RegistryPaths.Forms);
         TMyColumns columns = storedColumns(store);
         ReadColumnWidths(m_grid, columns);
         TfrmVisColumns dialog(this);
@@ -481,7 +484,7 @@ bool TfrmDocument::load()
 
 void TfrmDocument::bindAll()
 {
-    TDM &dm = DM();
+    TDM &dm = session().DM();
     DataSet *doc = &m_editor->header();
     const auto line = [&](const char *name, const char *field) {
         m_bindings << new LineEditBinding(doc, QLatin1String(field), findChild<QLineEdit *>(QLatin1String(name)));
@@ -559,7 +562,7 @@ void TfrmDocument::layOutByKind()
     const int kind = m_editor->kind();
     DataSet &doc = m_editor->header();
     m_title->setText(m_editor->kindName());
-    const DocumentLayout rules = DocumentLayout::decide(kind, doc.value(QStringLiteral("OPER")).toInt(), Rights::Current());
+    const DocumentLayout rules = DocumentLayout::decide(kind, doc.value(QStringLiteral("OPER")).toInt(), session().rights());
     switch (rules.direction) {
     case DocumentLayout::Direction::FromWarehouse:
         m_direction->setText(GetText(QStringLiteral("MLMSG_doc_from_warehouse"), QStringLiteral("со склада")));
@@ -588,9 +591,9 @@ void TfrmDocument::layOutByKind()
     m_ndsLabel->setText(m_editor->ndsVariant() == 0 ? GetText(QStringLiteral("MLMSG_doc_tax_on_top"), QStringLiteral("НДС сверху"))
                                                     : GetText(QStringLiteral("MLMSG_doc_tax_included"), QStringLiteral("НДС в том числе")));
     for (QWidget *w : std::as_const(m_nds2Widgets))
-        w->setVisible(UchetOptions.USENALOG2F);
+        w->setVisible(session().UchetOptions.USENALOG2F);
     for (QWidget *w : std::as_const(m_sposoplWidgets))
-        w->setVisible(UchetOptions.SHOW_SPOSOPL);
+        w->setVisible(session().UchetOptions.SHOW_SPOSOPL);
 
     if (kind == CagentOstatok) {
         m_plus->setText(GetText(QStringLiteral("MLMSG_doc_receivable"),
@@ -627,7 +630,7 @@ void TfrmDocument::buildMakeDocMenu(const QVector<DerivedDocument> &kinds)
         a->setData(derived.kind);
         const int newKind = derived.kind;
         connect(a, &QAction::triggered, this, [this, newKind]() {
-            runCommand([this, newKind]() { CreateDerivedDocument(newKind, m_editor->docId(), m_desk); });
+            runCommand([this, newKind]() { CreateDerivedDocument(session(), newKind, m_editor->docId(), m_desk); });
         });
     }
 }
@@ -647,7 +650,7 @@ void TfrmDocument::applyEditability()
             continue; // the sales totals are computed, never typed
         bool readOnly = !e;
         if (field == QLatin1String("SKLAD_ID"))
-            readOnly = !WarehouseEditable(m_editor->kind(), e, TGL.SkladId);
+            readOnly = !WarehouseEditable(m_editor->kind(), e, session().TGL.SkladId);
         binding->setReadOnly(readOnly);
     }
     if (auto *spos = findChild<QComboBox *>(QStringLiteral("cbSposOpl")))
@@ -677,9 +680,9 @@ void TfrmDocument::refreshTotals()
     if (!m_editor->lines().isActive())
         return;
     m_count->setText(QString::number(m_editor->lines().rowCount()));
-    m_sum->setText(FieldMoneyText(*m_editor->header().field(QStringLiteral("SUMMA")), QString()));
+    m_sum->setText(FieldMoneyText(*m_editor->header().field(QStringLiteral("SUMMA")), QString(), session().UchetOptions));
     m_compCount->setText(QString::number(m_editor->components().rowCount()));
-    m_compSum->setText(MoneyText(m_editor->components().sum(QStringLiteral("SUMMA"))));
+    m_compSum->setText(MoneyText(m_editor->components().sum(QStringLiteral("SUMMA")), session().UchetOptions));
 }
 
 // ---------------------------------------------------------------- commands
@@ -823,7 +826,7 @@ QString TfrmDocument::columnSetKey() const
 TMyColumns TfrmDocument::storedColumns(LayoutStore &store)
 {
     TMyColumns columns;
-    BuildColumnSet(columns, m_editor->isRealiz() ? 2 : 1);
+    BuildColumnSet(columns, m_editor->isRealiz() ? 2 : 1, session().rights());
     TranslateColumnSet(columns, objectName(), m_editor->lines().objectName());
     store.LoadColumnSet(this, m_grid, columns, columnSetKey());
     return columns;
@@ -843,7 +846,7 @@ void TfrmDocument::applyColumns(const TMyColumns &columns)
 void TfrmDocument::restoreLayout()
 {
     Registry registry;
-    LayoutStore store(registry, RegistryPaths.Forms);
+    LayoutStore store(registry, session().RegistryPaths.Forms);
     applyColumns(storedColumns(store));
     if (m_compPanel->isVisible())
         store.RestorePanelSize(this, m_compPanel, LayoutStore::PanelSize::Height);
@@ -854,7 +857,7 @@ void TfrmDocument::saveLayout()
     if (!m_editor->lines().isActive())
         return;
     Registry registry;
-    LayoutStore store(registry, RegistryPaths.Forms);
+    LayoutStore store(registry, session().RegistryPaths.Forms);
     TMyColumns columns = storedColumns(store);
     ReadColumnWidths(m_grid, columns);
     store.SaveColumnSet(this, m_grid, columns, columnSetKey());

@@ -34,7 +34,8 @@ class TfrmDocument : public TfrmRM_mdiform
 public:
     // The desk (none: a window on its own) hears when the window closes and
     // opens the documents made from this one.
-    TfrmDocument(int docId, bool isNew, bool filledOnServer, DocumentDesk *desk = nullptr, QWidget *parent = nullptr);
+    TfrmDocument(Session &session, int docId, bool isNew, bool filledOnServer, DocumentDesk *desk = nullptr,
+                 QWidget *parent = nullptr);
     ~TfrmDocument() override;
 
     DocumentEditor &editor() { return *m_editor; }

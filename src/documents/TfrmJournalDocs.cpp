@@ -1,4 +1,5 @@
 #include "TfrmJournalDocs.h"
+#include "shell/Session.h"
 #include "WriteOffControl.h"
 
 #include "DocumentDesk.h"
@@ -47,8 +48,9 @@ QString laterText(const char *what)
 } // namespace
 
 TfrmJournalDocs::TfrmJournalDocs(DocumentDesk &desk, QWidget *parent)
-    : TfrmRM_mdiform(parent)
+    : TfrmRM_mdiform(desk.session(), parent)
     , m_desk(desk)
+    , m_list(desk.session())
 {
     setObjectName(QStringLiteral("frmJournalDocs"));
     setWindowTitle(QStringLiteral("Журнал документов"));
@@ -56,10 +58,10 @@ TfrmJournalDocs::TfrmJournalDocs(DocumentDesk &desk, QWidget *parent)
     buildUi();
     followDesk();
 
-    BuildColumnSet(m_columns, 22);
+    BuildColumnSet(m_columns, 22, session().rights());
     TranslateColumnSet(m_columns, objectName(), m_list.docs().objectName());
     Registry registry;
-    LayoutStore(registry, RegistryPaths.Forms).LoadColumnSet(this, m_grid, m_columns);
+    LayoutStore(registry, session().RegistryPaths.Forms).LoadColumnSet(this, m_grid, m_columns);
     updateActions();
     TranslateForm(this);
     setDefaultSize(QSize(900, 560));
@@ -79,7 +81,7 @@ void TfrmJournalDocs::followDesk()
     connect(&m_desk, &DocumentDesk::periodChanged, this, &TfrmJournalDocs::reloadWorkState);
     // Without access at the new warehouse the journal closes.
     connect(&m_desk, &DocumentDesk::warehouseChanged, this, [this]() {
-        if (Rights::Current().mayWorkAtWarehouse())
+        if (session().rights().mayWorkAtWarehouse())
             reloadWorkState();
         else if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
             frame->close();
@@ -130,7 +132,7 @@ void TfrmJournalDocs::buildActions()
                      [this]() { ShowHelpTopic(QStringLiteral("_main_window.htm"), this); }, false);
 
     addJournalAction("acDocsPrint", QStringLiteral("Распечатать журнал документов..."), {},
-                     [this]() { PrintDocumentList(m_list.docs(), this); }, false);
+                     [this]() { PrintDocumentList(session(), m_list.docs(), this); }, false);
 
     addJournalAction("acSearchTov", QStringLiteral("Поиск товара в документах..."), {}, [this]() { findGoodsInDocuments(); });
 
@@ -252,13 +254,13 @@ void TfrmJournalDocs::showEvent(QShowEvent *event)
 
 void TfrmJournalDocs::firstOpen()
 {
-    if (TGL.Connected) {
+    if (session().TGL.Connected) {
         m_list.setCurrentWorkState();
         m_list.open();
         ApplyColumnSet(m_grid, m_list.docs(), m_columns);
         ApplyColumnWidths(m_grid, m_columns);
-        ApplyIndicatorToForm(this, OptionsNV.ShowIndicator);
-        ShowAllFieldsOnForm(this, OptionsNV.ShowHiddenColumns);
+        ApplyIndicatorToForm(this, session().OptionsNV.ShowIndicator);
+        ShowAllFieldsOnForm(this, session().OptionsNV.ShowHiddenColumns, session().rights().seesCosts());
         m_list.docs().last();
     }
     showCount();
@@ -270,7 +272,7 @@ void TfrmJournalDocs::reloadWorkState()
     if (!m_opened)
         return;
     m_list.setCurrentWorkState();
-    if (TGL.Connected)
+    if (session().TGL.Connected)
         m_list.reload();
     else
         m_list.close();
@@ -335,7 +337,7 @@ void TfrmJournalDocs::showCount()
 
 void TfrmJournalDocs::updateActions()
 {
-    const JournalRules rules = JournalRules::Current();
+    const JournalRules rules = JournalRules::of(session().TGL, session().rights());
     const bool empty = m_list.count() == 0;
     for (const char *name : {"acDocsNew", "acDocsNewPrihod", "acDocsNewRashod", "acDocsNewRealiz", "acDocsNewPerem"})
         m_actions.value(QLatin1String(name))->setEnabled(rules.canCreate());
@@ -362,7 +364,7 @@ void TfrmJournalDocs::runGuarded(const std::function<void()> &command)
     } catch (const WriteOffRefusedError &error) {
         MessageBoxApp(error.message(), QMessageBox::Ok, QMessageBox::Warning, QMessageBox::NoButton, this);
     } catch (const std::exception &error) {
-        ReportProgramError(error);
+        ReportProgramError(session(), error);
     }
 }
 
@@ -384,7 +386,7 @@ void TfrmJournalDocs::newDocument()
 {
     if (!m_actions.value(QStringLiteral("acDocsNew"))->isEnabled())
         return;
-    TfrmNewDoc dialog(JournalRules::Current(), this);
+    TfrmNewDoc dialog(JournalRules::of(session().TGL, session().rights()), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     createKind(dialog.kind(), dialog.mode());
@@ -394,7 +396,7 @@ void TfrmJournalDocs::createKind(int kind, CreateMode mode)
 {
     if (!m_actions.value(QStringLiteral("acDocsNew"))->isEnabled())
         return;
-    selectAfterCreating(CreateDocument(kind, mode, -1, 0, &m_desk));
+    selectAfterCreating(CreateDocument(session(), kind, mode, -1, 0, &m_desk));
 }
 
 void TfrmJournalDocs::copyDocument()
@@ -402,7 +404,7 @@ void TfrmJournalDocs::copyDocument()
     const int source = m_list.currentId();
     if (source < 0 || !m_actions.value(QStringLiteral("acDocsNewCopy"))->isEnabled())
         return;
-    selectAfterCreating(CopyDocument(source, &m_desk));
+    selectAfterCreating(CopyDocument(session(), source, &m_desk));
 }
 
 void TfrmJournalDocs::selectAfterCreating(int id)
@@ -427,7 +429,7 @@ void TfrmJournalDocs::openDocument()
 
 void TfrmJournalDocs::findGoodsInDocuments()
 {
-    const int id = TfrmPoiskTovar::ChooseDocument(this);
+    const int id = TfrmPoiskTovar::ChooseDocument(session(), this);
     if (id < 0 || m_list.selectId(id))
         return;
     // A document of another group: the list of all documents shows it.
@@ -442,7 +444,7 @@ void TfrmJournalDocs::deleteDocument()
     const int id = m_list.currentId();
     if (id < 0 || !m_actions.value(QStringLiteral("acDocsDelete"))->isEnabled())
         return;
-    if (!DeleteDocument(id))
+    if (!DeleteDocument(session(), id))
         return;
     m_list.reload();
     showCount();
@@ -469,7 +471,7 @@ void TfrmJournalDocs::saveLayout()
     if (m_list.isOpen())
         ReadColumnWidths(m_grid, m_columns);
     Registry registry;
-    LayoutStore(registry, RegistryPaths.Forms).SaveColumnSet(this, m_grid, m_columns);
+    LayoutStore(registry, session().RegistryPaths.Forms).SaveColumnSet(this, m_grid, m_columns);
 }
 
 void TfrmJournalDocs::closeEvent(QCloseEvent *event)

@@ -15,7 +15,7 @@ class TfrmNewDoc : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmNewDoc(const JournalRules &rules = JournalRules::Current(), QWidget *parent = nullptr);
+    explicit TfrmNewDoc(const JournalRules &rules, QWidget *parent = nullptr);
 
     int kind() const { return m_kind; }
     CreateMode mode() const { return m_mode; }

@@ -10,6 +10,7 @@
 #include "platform/dataui/DataSetModel.h"
 #include "platform/ui/MessageBoxApp.h"
 #include "platform/ui/RowGrid.h"
+#include "shell/Session.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,14 +21,15 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-TfrmPoiskTovar::TfrmPoiskTovar(QWidget *parent, DataSet *goods)
+TfrmPoiskTovar::TfrmPoiskTovar(Session &session, QWidget *parent, DataSet *goods)
     : QDialog(parent)
+    , m_session(session)
 {
     setObjectName(QStringLiteral("frmPoiskTovar"));
     setWindowTitle(QStringLiteral("Поиск товара в документах"));
     m_found.setObjectName(QStringLiteral("cdsFound"));
 
-    m_goods = new TFrameSelectTovar(this, goods);
+    m_goods = new TFrameSelectTovar(m_session, this, goods);
     m_goods->fill();
 
     auto *period = new QGroupBox(QStringLiteral("Период"), this);
@@ -38,8 +40,8 @@ TfrmPoiskTovar::TfrmPoiskTovar(QWidget *parent, DataSet *goods)
     m_allPeriods->setObjectName(QStringLiteral("rbAllPeriods"));
     m_currentPeriod->setChecked(true);
     // Other periods only for users who may choose periods.
-    m_currentPeriod->setEnabled(Rights::Current().mayChoosePeriod());
-    m_allPeriods->setEnabled(Rights::Current().mayChoosePeriod());
+    m_currentPeriod->setEnabled(m_session.rights().mayChoosePeriod());
+    m_allPeriods->setEnabled(m_session.rights().mayChoosePeriod());
     auto *periodLayout = new QHBoxLayout(period);
     periodLayout->addWidget(m_currentPeriod);
     periodLayout->addWidget(m_allPeriods);
@@ -65,7 +67,7 @@ TfrmPoiskTovar::TfrmPoiskTovar(QWidget *parent, DataSet *goods)
                          {QStringLiteral("NUMBERDOC"), QStringLiteral("№"), true, 60},
                          {QStringLiteral("DOSTDATE"), QStringLiteral("Дата доставки"), true, 90},
                          {QStringLiteral("KOLVO"), QStringLiteral("Кол-во"), true, 70},
-                         {QStringLiteral("SUMMA"), QStringLiteral("Сумма"), Rights::Current().seesCosts(), 90},
+                         {QStringLiteral("SUMMA"), QStringLiteral("Сумма"), m_session.rights().seesCosts(), 90},
                          {QStringLiteral("EDIZM_NAME"), QStringLiteral("Ед.изм."), true, 60},
                          {QStringLiteral("PARAM1_NAME"), QStringLiteral("Пар.1"), true, 60},
                          {QStringLiteral("PARAM2_NAME"), QStringLiteral("Пар.2"), true, 60},
@@ -102,9 +104,9 @@ TfrmPoiskTovar::TfrmPoiskTovar(QWidget *parent, DataSet *goods)
     TranslateForm(this);
 }
 
-int TfrmPoiskTovar::ChooseDocument(QWidget *parent)
+int TfrmPoiskTovar::ChooseDocument(Session &session, QWidget *parent)
 {
-    TfrmPoiskTovar dialog(parent);
+    TfrmPoiskTovar dialog(session, parent);
     return dialog.exec() == QDialog::Accepted ? dialog.DocID : -1;
 }
 
@@ -117,12 +119,12 @@ void TfrmPoiskTovar::search()
     }
     GoodsInDocuments where;
     where.tovarId = m_goods->tovarId();
-    where.kinds = Rights::Current().visibleKinds();
-    where.skladId = TGL.SkladId;
-    where.periodId = m_allPeriods->isChecked() ? -1 : TGL.RPeriodId;
+    where.kinds = m_session.rights().visibleKinds();
+    where.skladId = m_session.TGL.SkladId;
+    where.periodId = m_allPeriods->isChecked() ? -1 : m_session.TGL.RPeriodId;
     try {
         m_found.close();
-        m_found.query().setDatabase(FirebirdConnection::database());
+        m_found.query().setDatabase(m_session.database());
         where.prepare(m_found.query());
         m_found.open();
     } catch (const DatabaseError &error) {

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class Session;
 class DataSetModel;
 class QPushButton;
 class QRadioButton;
@@ -18,12 +19,12 @@ class TfrmPoiskTovar : public QDialog
     Q_OBJECT
 public:
     // goods: the goods lookup of the frame; the shared one when not given.
-    explicit TfrmPoiskTovar(QWidget *parent = nullptr, DataSet *goods = nullptr);
+    explicit TfrmPoiskTovar(Session &session, QWidget *parent = nullptr, DataSet *goods = nullptr);
 
     int DocID = -1;
 
     // Shows the dialog; the chosen document, or -1 when none was chosen.
-    static int ChooseDocument(QWidget *parent);
+    static int ChooseDocument(Session &session, QWidget *parent);
 
     TFrameSelectTovar *goodsFrame() const { return m_goods; }
     DataSet &found() { return m_found; }
@@ -34,6 +35,7 @@ public:
 private:
     void openChosen();
 
+    Session &m_session;
     TFrameSelectTovar *m_goods;
     QRadioButton *m_currentPeriod;
     QRadioButton *m_allPeriods;

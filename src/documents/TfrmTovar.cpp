@@ -1,4 +1,5 @@
 #include "TfrmTovar.h"
+#include "shell/Session.h"
 
 #include "DocumentKinds.h"
 #include "DocumentStatements.h"
@@ -72,7 +73,7 @@ QPixmap goodsPicture(const QVariant &image)
 } // namespace
 
 TfrmTovar::TfrmTovar(DocumentEditor &editor, DocumentEditor::LineTarget target, bool adding, QWidget *parent)
-    : QDialog(parent), m_entry(editor, target, adding)
+    : QDialog(parent), m_session(editor.session()), m_entry(editor, target, adding)
 {
     const bool component = m_entry.isComponent();
     setObjectName(component ? QStringLiteral("frmTovarComp") : QStringLiteral("frmTovar"));
@@ -80,15 +81,15 @@ TfrmTovar::TfrmTovar(DocumentEditor &editor, DocumentEditor::LineTarget target, 
                                        : GetText(QStringLiteral("TXTM_edit_component"), QStringLiteral("Редактировать комплектующее")))
                              : (adding ? GetText(QStringLiteral("TXTM_add_product"), QStringLiteral("Добавить товар"))
                                        : GetText(QStringLiteral("TXTM_edit_product"), QStringLiteral("Редактировать товар"))));
-    m_mode = qBound(1, TMyApplicationOptions.IF_SelectTovarFieldNumber, 4);
-    if (m_mode == 4 && !UchetOptions.USE_PARAMS)
+    m_mode = qBound(1, m_session.TMyApplicationOptions.IF_SelectTovarFieldNumber, 4);
+    if (m_mode == 4 && !m_session.UchetOptions.USE_PARAMS)
         m_mode = 2;
     buildUi();
-    const int log = LogStart(component ? (adding ? 37 : 38) : (adding ? 7 : 10), QString());
-    LogSetDocId(log, editor.docId());
-    LogSetMoveId(log, m_entry.line().value(QStringLiteral("ID")).toInt());
-    LogFinish(log);
-    if (TGL.AppKind == 1) {
+    const int log = m_session.log().start(component ? (adding ? 37 : 38) : (adding ? 7 : 10), QString());
+    m_session.log().setDocId(log, editor.docId());
+    m_session.log().setMoveId(log, m_entry.line().value(QStringLiteral("ID")).toInt());
+    m_session.log().finish(log);
+    if (m_session.TGL.AppKind == 1) {
         TranslateForm(this);
         updateGoodsLabel(); // names the choice mode as its translated menu item
     }
@@ -109,7 +110,7 @@ void TfrmTovar::buildUi()
     DataSet *line = &m_entry.line();
     const bool component = m_entry.isComponent();
     const int kind = m_entry.kind();
-    const LineDialogLayout rules = LineDialogLayout::decide(kind, component, Rights::Current(), UchetOptions);
+    const LineDialogLayout rules = LineDialogLayout::decide(kind, component, m_session.rights(), m_session.UchetOptions);
     auto *layout = new QVBoxLayout(this);
 
     // Goods.
@@ -121,7 +122,7 @@ void TfrmTovar::buildUi()
     for (int mode = 1; mode <= 4; ++mode) {
         QAction *a = modeMenu->addAction(QString::fromUtf8(kModeCaptions[mode - 1]));
         a->setObjectName(QStringLiteral("miMode%1").arg(mode));
-        a->setVisible(mode != 4 || UchetOptions.USE_PARAMS);
+        a->setVisible(mode != 4 || m_session.UchetOptions.USE_PARAMS);
         connect(a, &QAction::triggered, this, [this, mode]() { setChoiceMode(mode); });
     }
     modeButton->setMenu(modeMenu);
@@ -152,7 +153,7 @@ void TfrmTovar::buildUi()
         viewer.exec();
     };
     m_picture = picture;
-    m_picture->setVisible(TMyApplicationOptions.IF_ShowPicture);
+    m_picture->setVisible(m_session.TMyApplicationOptions.IF_ShowPicture);
     goodsRow->addWidget(m_picture, 0, 2, 2, 1);
     layout->addLayout(goodsRow);
     if (!component && !m_entry.isAdding() && (kind == Sborka || kind == Razborka)) {
@@ -164,14 +165,14 @@ void TfrmTovar::buildUi()
     m_params = named(new QWidget(this), "pnlParams");
     auto *params = new QGridLayout(m_params);
     params->setContentsMargins(0, 0, 0, 0);
-    DataSet *paramLists[4] = {&DM().cdsParam1LU, &DM().cdsParam2LU, &DM().cdsParam3LU, &DM().cdsParam4LU};
+    DataSet *paramLists[4] = {&m_session.DM().cdsParam1LU, &m_session.DM().cdsParam2LU, &m_session.DM().cdsParam3LU, &m_session.DM().cdsParam4LU};
     for (int i = 0; i < 4; ++i) {
         auto *row = new QWidget(m_params);
         auto *h = new QHBoxLayout(row);
         h->setContentsMargins(0, 0, 0, 0);
-        const QString caption = UchetOptions.ParamCaption[i].isEmpty()
+        const QString caption = m_session.UchetOptions.ParamCaption[i].isEmpty()
                                     ? GetText(QStringLiteral("MLMSG_line_parameter"), QStringLiteral("Параметр")) + QString::number(i + 1)
-                                    : UchetOptions.ParamCaption[i];
+                                    : m_session.UchetOptions.ParamCaption[i];
         auto *label = new QLabel(caption, row);
         label->setObjectName(QStringLiteral("lbParam%1").arg(i + 1));
         h->addWidget(label);
@@ -183,7 +184,7 @@ void TfrmTovar::buildUi()
         params->addWidget(row, i / 2, i % 2);
         m_paramRows << row;
     }
-    m_params->setVisible(UchetOptions.USE_PARAMS);
+    m_params->setVisible(m_session.UchetOptions.USE_PARAMS);
     layout->addWidget(m_params);
     if (!component) {
         m_serialPanel = named(new QWidget(this), "pnlSerial");
@@ -210,7 +211,7 @@ void TfrmTovar::buildUi()
     amounts->addWidget(named(new QLabel(QStringLiteral("ед.изм."), this), "lbEdizm"), 0, 0);
     auto *unit = named(new QComboBox(this), "cbEdizm");
     amounts->addWidget(unit, 0, 1);
-    m_bindings << new LookupComboBinding(line, QStringLiteral("EDIZM_ID"), unit, &DM().cdsEdizmLU, QStringLiteral("ID"),
+    m_bindings << new LookupComboBinding(line, QStringLiteral("EDIZM_ID"), unit, &m_session.DM().cdsEdizmLU, QStringLiteral("ID"),
                                          QStringLiteral("NAME"));
     edit(0, 1, QStringLiteral("количество"), "edKolvo", QStringLiteral("KOLVO"));
     m_nalich = named(new QLabel(this), "lblNalich");
@@ -291,12 +292,12 @@ void TfrmTovar::buildUi()
         salesEdit(2, 1, QStringLiteral("сумма скидки"), "edSummaSkidka", QStringLiteral("SUMMA_SKIDKA"));
         salesEdit(3, 0, QStringLiteral("цена реализации"), "edCenaRealiz", QStringLiteral("CENA_REALIZ"));
         salesEdit(3, 1, QStringLiteral("сумма реализации"), "edSummaRealiz", QStringLiteral("SUMMA_REALIZ"));
-        salesEdit(4, 0, UchetOptions.NALOG1_NAME.isEmpty() ? GetText(QStringLiteral("MLMSG_line_tax1_rate"), QStringLiteral("ставка НДС"))
-                                                     : UchetOptions.NALOG1_NAME,
+        salesEdit(4, 0, m_session.UchetOptions.NALOG1_NAME.isEmpty() ? GetText(QStringLiteral("MLMSG_line_tax1_rate"), QStringLiteral("ставка НДС"))
+                                                     : m_session.UchetOptions.NALOG1_NAME,
                   "edStavkaNds", QStringLiteral("STAVKA_NDS"));
         salesEdit(4, 1, QStringLiteral("сумма НДС"), "edSummaNds", QStringLiteral("SUMMA_NDS"));
-        m_nds2Widgets << salesEdit(5, 0, UchetOptions.NALOG2_NAME.isEmpty() ? GetText(QStringLiteral("MLMSG_line_tax2_rate"), QStringLiteral("ставка налога2"))
-                                                                  : UchetOptions.NALOG2_NAME,
+        m_nds2Widgets << salesEdit(5, 0, m_session.UchetOptions.NALOG2_NAME.isEmpty() ? GetText(QStringLiteral("MLMSG_line_tax2_rate"), QStringLiteral("ставка налога2"))
+                                                                  : m_session.UchetOptions.NALOG2_NAME,
                                    "edStavkaNds2", QStringLiteral("STAVKA_NDS2"))
                       << salesEdit(5, 1, QStringLiteral("сумма налога2"), "edSummaNds2", QStringLiteral("SUMMA_NDS2"));
         salesEdit(6, 0, QStringLiteral("цена с НДС"), "edCenaWNds", QStringLiteral("CENA_W_NDS"));
@@ -361,7 +362,7 @@ void TfrmTovar::showEvent(QShowEvent *event)
     if (m_shown)
         return;
     try {
-        if (!m_entry.isComponent() || UchetOptions.KINDSPIS_ID == 1)
+        if (!m_entry.isComponent() || m_session.UchetOptions.KINDSPIS_ID == 1)
             m_entry.openStock();
     } catch (const DatabaseError &error) {
         MessageBoxApp(error.message(), QMessageBox::Ok, QMessageBox::Critical, QMessageBox::NoButton, this);
@@ -393,7 +394,7 @@ bool TfrmTovar::eventFilter(QObject *watched, QEvent *event)
 void TfrmTovar::setChoiceMode(int mode)
 {
     m_mode = mode;
-    TMyApplicationOptions.IF_SelectTovarFieldNumber = mode;
+    m_session.TMyApplicationOptions.IF_SelectTovarFieldNumber = mode;
     fillGoodsBox();
 }
 
@@ -401,10 +402,10 @@ void TfrmTovar::fillGoodsBox()
 {
     QSignalBlocker block(m_goods);
     m_goods->clear();
-    const DataSet &goods = DM().cdsTovarLU;
+    const DataSet &goods = m_session.DM().cdsTovarLU;
     const QVariant current = m_entry.line().value(QStringLiteral("ELEMENT_ID"));
     if (m_mode == 4) {
-        const DataSet &codes = DM().cdsBarcode;
+        const DataSet &codes = m_session.DM().cdsBarcode;
         for (int row = 0; row < codes.rowCount(); ++row) {
             const QVariant goodsId = codes.valueAt(row, codes.field(QStringLiteral("TOVAR_ID")));
             const QVariant usluga = goods.lookupValue({QStringLiteral("ID")}, {goodsId}, QStringLiteral("USLUGAF"));
@@ -506,7 +507,7 @@ bool TfrmTovar::resolveTypedGoods()
 void TfrmTovar::pickGoods()
 {
     DataSet &line = m_entry.line();
-    TfrmTovarSelect picker(this);
+    TfrmTovarSelect picker(m_session, this);
     picker.ModeNalich = IsOutgoingKind(m_entry.kind()) && !m_entry.isComponent();
     picker.InclUslugi = IsSaleKind(m_entry.kind());
     const QVariant goodsId = line.value(QStringLiteral("ELEMENT_ID"));

@@ -46,6 +46,7 @@ private:
     void updateGoodsLabel();
     bool finish(bool addAnother);
 
+    Session &m_session;
     LineEntry m_entry;
     int m_mode = 2;
     bool m_shown = false;

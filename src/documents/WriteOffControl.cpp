@@ -1,4 +1,5 @@
 #include "WriteOffControl.h"
+#include "shell/Session.h"
 
 #include "DocumentKinds.h"
 #include "DocumentStatements.h"
@@ -27,26 +28,26 @@ QDate AfterEveryDocument()
     return QDate(9999, 12, 31);
 }
 
-QString WriteOffRefusal(const Decimal &freeQuantity, const Decimal &freeSum, const Decimal &quantity,
+QString WriteOffRefusal(const TMyUchetOptions &settings, const Decimal &freeQuantity, const Decimal &freeSum, const Decimal &quantity,
                         const Decimal &sum, const QString &unit)
 {
-    if (UchetOptions.SPISCONTROL && quantity > freeQuantity)
+    if (settings.SPISCONTROL && quantity > freeQuantity)
         return QStringLiteral("Списывается со склада количество больше, чем свободно (в наличии) на складе.\n\n")
                + QStringLiteral("Списывается: ") + GeneralNumber(quantity) + QLatin1Char(' ') + unit + QStringLiteral(" \n")
                + QStringLiteral("Свободно: ") + GeneralNumber(freeQuantity) + QLatin1Char(' ') + unit + QLatin1Char(' ');
-    if (UchetOptions.SPISCONTROLSUM && sum > freeSum)
+    if (settings.SPISCONTROLSUM && sum > freeSum)
         return QStringLiteral("Списывается со склада сумма больше, чем свободно (в наличии) на складе.\n\n")
-               + QStringLiteral("Списывается: ") + GeneralNumber(sum) + QLatin1Char(' ') + UchetOptions.DENED
+               + QStringLiteral("Списывается: ") + GeneralNumber(sum) + QLatin1Char(' ') + settings.DENED
                + QStringLiteral(" \n") + QStringLiteral("Свободно: ") + GeneralNumber(freeSum) + QLatin1Char(' ')
-               + UchetOptions.DENED + QLatin1Char(' ');
+               + settings.DENED + QLatin1Char(' ');
     return QString();
 }
 
-QString DocumentWriteOffRefusal(int docId)
+QString DocumentWriteOffRefusal(const Session &session, int docId)
 {
-    if (!UchetOptions.SPISCONTROL && !UchetOptions.SPISCONTROLSUM)
+    if (!session.UchetOptions.SPISCONTROL && !session.UchetOptions.SPISCONTROLSUM)
         return QString();
-    Query doc(DocumentStatements::placeAndDate());
+    Query doc(DocumentStatements::placeAndDate(), session.database());
     doc.setParam(QStringLiteral("ID"), docId);
     QSqlQuery header = doc.select();
     if (!header.next() || !HasWriteOffControl(header.value(0).toInt()) || header.value(2).isNull())
@@ -68,7 +69,7 @@ QString DocumentWriteOffRefusal(int docId)
             key.params[i] = rows.value(2 + i).toInt();
         key.serial = rows.value(6).toString();
         const FreeStock free = FreeFor(stock.find(key), stockAtEnd.find(key));
-        const QString refusal = WriteOffRefusal(free.quantity, free.sum, Decimal::parse(rows.value(7).toString()),
+        const QString refusal = WriteOffRefusal(session.UchetOptions, free.quantity, free.sum, Decimal::parse(rows.value(7).toString()),
                                                 Decimal::parse(rows.value(8).toString()), rows.value(10).toString());
         if (!refusal.isEmpty())
             return QStringLiteral("Товар «%1»: ").arg(rows.value(9).toString()) + refusal;

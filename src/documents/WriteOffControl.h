@@ -5,6 +5,9 @@
 
 #include <QString>
 
+class Session;
+struct TMyUchetOptions;
+
 // The write-off control: a document may not take from its warehouse more
 // than is free there, by quantity and by sum, as the accounting settings say
 // (SPISCONTROL, SPISCONTROLSUM). The line dialog asks it for one line; every
@@ -37,9 +40,9 @@ QDate AfterEveryDocument();
 
 // The refusal for one goods, unit and parameter set taking quantity and sum
 // where freeQuantity and freeSum are free, or an empty text.
-QString WriteOffRefusal(const Decimal &freeQuantity, const Decimal &freeSum, const Decimal &quantity,
-                        const Decimal &sum, const QString &unit);
+QString WriteOffRefusal(const TMyUchetOptions &settings, const Decimal &freeQuantity, const Decimal &freeSum,
+                        const Decimal &quantity, const Decimal &sum, const QString &unit);
 
 // The stored document (read in the caller's transaction) against the stock
 // of its warehouse without it: empty, or the first refusal naming its goods.
-QString DocumentWriteOffRefusal(int docId);
+QString DocumentWriteOffRefusal(const Session &session, int docId);

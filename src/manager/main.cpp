@@ -1,13 +1,10 @@
-#include "catalogue/TDMNomenk.h"
 #include "documents/DocumentDesk.h"
 #include "reports/ReportWindows.h"
 #include "service/TfrmAbout.h"
 #include "service/TfrmAssistant.h"
 #include "service/TfrmWelcome.h"
 #include "service/TipOfDay.h"
-#include "shell/ApplicationOptions.h"
 #include "shell/Program.h"
-#include "shell/TDM.h"
 #include "shell/TfrmMain.h"
 
 #include <QDate>
@@ -16,10 +13,10 @@
 int main(int argc, char *argv[])
 {
     KalApplication app(argc, argv, QStringLiteral("kalmanager"));
-    TDM &dm = DM(); // the shared module the windows read their lookups from
+    Session &session = app.session();
     ReportWindows::init();
-    TfrmMain window(dm);
-    ReportWindows reports(window);
+    TfrmMain window(session);
+    ReportWindows reports(session, window);
     reports.attach();
 
     // The welcome window follows the login's loading steps.
@@ -27,28 +24,28 @@ int main(int argc, char *argv[])
     QObject::connect(&window, &TfrmMain::loadingStarted, &welcome, [&welcome]() { welcome.start(16); });
     QObject::connect(&window, &TfrmMain::loadingStep, &welcome, &TfrmWelcome::setStep);
     // The goods catalogue's lists follow the login's shared lookups.
-    QObject::connect(&window, &TfrmMain::loadingFinished, &window, []() { DMNomenk().openAll(); });
+    QObject::connect(&window, &TfrmMain::loadingFinished, &window, [&session]() { session.DMNomenk().openAll(); });
     QObject::connect(&window, &TfrmMain::loadingFinished, &welcome, [&welcome]() {
         QTimer::singleShot(250, &welcome, &QWidget::close);
     });
 
     // The assistant: a tip a day, shown at start when the user wants it.
-    TfrmAssistant assistant(&window);
+    TfrmAssistant assistant(session, &window);
     QObject::connect(&window, &TfrmMain::firstShown, &assistant, [&]() {
-        assistant.setTipIndex(RunDailyTipAdvance(QDate::currentDate()));
-        if (OptionsNV.ShowOnRun)
+        assistant.setTipIndex(RunDailyTipAdvance(session, QDate::currentDate()));
+        if (session.OptionsNV.ShowOnRun)
             QTimer::singleShot(0, &assistant, [&]() { assistant.toggle(&window); });
     });
     QObject::connect(&window, &TfrmMain::placementChanged, &assistant, [&]() { assistant.placeBy(&window); });
     window.setOpener(QStringLiteral("acHelpAssistant"), [&]() { assistant.toggle(&window); });
     window.setOpener(QStringLiteral("acHelpAbout"), [&]() {
-        TfrmAbout about(&window);
+        TfrmAbout about(session, &window);
         about.exec();
     });
 
     // Every document opens in a child window of its own; the journal follows
     // new documents, closing editors and the choice of warehouse and period.
-    DocumentDesk documents(&window);
+    DocumentDesk documents(session, &window);
     documents.attach();
     QObject::connect(&window, &TfrmMain::warehouseChosen, &documents, &DocumentDesk::warehouseChanged);
     QObject::connect(&window, &TfrmMain::periodChosen, &documents, &DocumentDesk::periodChanged);

@@ -4,12 +4,11 @@
 #include "TDMRC.h"
 
 #include "common/ColumnSet.h"
-#include "common/UchetOptions.h"
-#include "common/WorkState.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
 #include "platform/reportui/ReportPreview.h"
 #include "platform/ui/MessageBoxApp.h"
+#include "shell/Session.h"
 
 const QString DocumentListPrint::TemplateFile = QStringLiteral("RepJournalDocs.fr3");
 
@@ -24,8 +23,9 @@ QString quoted(const QString &text)
 
 } // namespace
 
-DocumentListPrint::DocumentListPrint(const DataSet &journalRows, bool costsShown)
-    : m_costsShown(costsShown)
+DocumentListPrint::DocumentListPrint(const Session &session, const DataSet &journalRows)
+    : m_session(session)
+    , m_costsShown(session.rights().seesCosts())
 {
     m_rows.setObjectName(QStringLiteral("cdsJournalPrint"));
     const QList<Field *> fields = journalRows.fields();
@@ -43,7 +43,7 @@ DocumentListPrint::DocumentListPrint(const DataSet &journalRows, bool costsShown
     for (int row = 0; row < journalRows.rowCount(); ++row) {
         m_rows.append();
         for (const Field *field : fields)
-            if (costsShown || !IsCostField(field->name()))
+            if (m_costsShown || !IsCostField(field->name()))
                 m_rows.setValue(field->name(), journalRows.valueAt(row, field));
         if (!hasCagent) {
             const QVariant buyer = pokupId ? journalRows.valueAt(row, pokupId) : QVariant();
@@ -58,32 +58,30 @@ DocumentListPrint::DocumentListPrint(const DataSet &journalRows, bool costsShown
 
 void DocumentListPrint::prepare(Report &report)
 {
-    report.loadFromFile(ReportFolders::findTemplate(TemplateFile));
+    report.loadFromFile(ReportFolders::findTemplate(m_session.TGL.ReportsDir, TemplateFile));
     report.clearValueRequest();
     report.clearVariables();
     report.setDataSet(TDMRC::MasterDS, &m_rows);
     report.setDataSet(TDMRC::MasterDSComp, nullptr);
     report.setDataSet(TDMRC::MasterDSCol, nullptr);
     const QString dateFormat = QStringLiteral("dd.MM.yyyy");
-    report.setQuotedVariable(QStringLiteral("NameOrg"), quoted(UchetOptions.NAMEORG));
-    report.setQuotedVariable(QStringLiteral("Dened"), quoted(UchetOptions.DENED));
-    report.setQuotedVariable(QStringLiteral("Date_1"), quoted(TGL.RPeriodDate1.toString(dateFormat)));
-    report.setQuotedVariable(QStringLiteral("Date_2"), quoted(TGL.RPeriodDate2.toString(dateFormat)));
-    report.setQuotedVariable(QStringLiteral("SKLAD_NAME"), quoted(TGL.SkladName));
+    report.setQuotedVariable(QStringLiteral("NameOrg"), quoted(m_session.UchetOptions.NAMEORG));
+    report.setQuotedVariable(QStringLiteral("Dened"), quoted(m_session.UchetOptions.DENED));
+    report.setQuotedVariable(QStringLiteral("Date_1"), quoted(m_session.TGL.RPeriodDate1.toString(dateFormat)));
+    report.setQuotedVariable(QStringLiteral("Date_2"), quoted(m_session.TGL.RPeriodDate2.toString(dateFormat)));
+    report.setQuotedVariable(QStringLiteral("SKLAD_NAME"), quoted(m_session.TGL.SkladName));
     for (const char *costObject : {"HeadSumma", "MemoSumma", "MemoTotalSumma"})
         report.setObjectVisible(QLatin1String(costObject), m_costsShown);
 }
 
-void PrintDocumentList(DataSet &journalRows, QWidget *parent)
+void PrintDocumentList(const Session &session, DataSet &journalRows, QWidget *parent)
 {
-    DocumentListPrint print(journalRows, CostColumnsAllowed());
-    TDMRC &rc = DMRC();
+    DocumentListPrint print(session, journalRows);
+    TDMRC rc(session);
     try {
         print.prepare(rc.frReport);
         rc.showReport(QStringLiteral("Журнал документов"), parent);
     } catch (const ReportError &e) {
         MessageBoxApp(e.message(), QMessageBox::Ok, QMessageBox::Critical, QMessageBox::Ok, parent);
     }
-    // The shared report object goes back to the shared query: the copied rows end here.
-    rc.bindDefault();
 }

@@ -4,6 +4,7 @@
 
 class QWidget;
 class Report;
+class Session;
 
 // The printed journal of documents (template "RepJournalDocs.fr3"): the
 // journal's rows as shown (filtered and ordered) become "MasterDS", with
@@ -18,9 +19,9 @@ class DocumentListPrint
 public:
     static const QString TemplateFile;
 
-    // costsShown: false for a user who may not see costs; the cost sums are
-    // then neither copied nor printed.
-    DocumentListPrint(const DataSet &journalRows, bool costsShown);
+    // For a user who may not see costs the cost sums are neither copied nor
+    // printed; the variables come from the session.
+    DocumentListPrint(const Session &session, const DataSet &journalRows);
 
     // Loads the template into report and binds the rows and the variables;
     // throws ReportError naming the template when it is missing or damaged.
@@ -28,6 +29,7 @@ public:
     const DataSet &rows() const { return m_rows; }
 
 private:
+    const Session &m_session;
     DataSet m_rows;
     bool m_costsShown;
 };
@@ -35,4 +37,4 @@ private:
 // Prints the journal's list: the preview of "RepJournalDocs.fr3" over the
 // rows; a missing or damaged template is said with its path. Costs are
 // printed only for a user who sees them on screen.
-void PrintDocumentList(DataSet &journalRows, QWidget *parent);
+void PrintDocumentList(const Session &session, DataSet &journalRows, QWidget *parent);

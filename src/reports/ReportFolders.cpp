@@ -1,7 +1,5 @@
 #include "ReportFolders.h"
 
-#include "common/WorkState.h"
-
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -13,19 +11,19 @@ QString userFolder()
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/kalmira/Reports/");
 }
 
-QString installedFolder()
+QString installedFolder(const QString &reportsDir)
 {
-    if (!TGL.ReportsDir.isEmpty())
-        return TGL.ReportsDir.endsWith(QLatin1Char('/')) ? TGL.ReportsDir : TGL.ReportsDir + QLatin1Char('/');
+    if (!reportsDir.isEmpty())
+        return reportsDir.endsWith(QLatin1Char('/')) ? reportsDir : reportsDir + QLatin1Char('/');
     return QCoreApplication::applicationDirPath() + QStringLiteral("/Reports/");
 }
 
-QString findTemplate(const QString &fileName)
+QString findTemplate(const QString &reportsDir, const QString &fileName)
 {
     const QString own = userTemplate(fileName);
     if (QFileInfo(own).isFile())
         return own;
-    return installedFolder() + fileName;
+    return installedFolder(reportsDir) + fileName;
 }
 
 QString userTemplate(const QString &fileName)

@@ -10,11 +10,11 @@ namespace ReportFolders {
 
 // With the trailing separator.
 QString userFolder();
-QString installedFolder();
+QString installedFolder(const QString &reportsDir);
 
 // The path of fileName ("RepPrihod.fr3"): the user's copy when there is one,
 // else the delivered one (which need not exist: loading then names it).
-QString findTemplate(const QString &fileName);
+QString findTemplate(const QString &reportsDir, const QString &fileName);
 // Where the designer writes fileName.
 QString userTemplate(const QString &fileName);
 

@@ -2,7 +2,6 @@
 
 #include "CommonReportFunctions.h"
 #include "ReportCatalog.h"
-#include "TDMRC.h"
 #include "TfrmSelectRep.h"
 
 #include "common/Language.h"
@@ -10,8 +9,9 @@
 #include "platform/ui/MessageBoxApp.h"
 #include "shell/WindowHost.h"
 
-ReportWindows::ReportWindows(WindowHost &host)
-    : m_host(host)
+ReportWindows::ReportWindows(Session &session, WindowHost &host)
+    : m_session(session)
+    , m_host(host)
 {
 }
 
@@ -20,7 +20,6 @@ void ReportWindows::init()
     registerCommonReportFunctions();
     // The preview and the designer speak the interface language too.
     setReportWindowHook([](QWidget *window) { TranslateForm(window, QString(), true); });
-    DMRC();
 }
 
 void ReportWindows::registerWindow(int number, Factory factory)
@@ -56,7 +55,7 @@ void ReportWindows::attach()
     for (const ReportInfo &info : ReportCatalog::reports())
         m_host.setOpener(QLatin1String(info.action), [this, number = info.number]() { open(number); });
     m_host.setOpener(QStringLiteral("acReport_Designer"), [this]() {
-        TfrmSelectRep dialog(m_host.dialogParent());
+        TfrmSelectRep dialog(m_session, m_host.dialogParent());
         dialog.exec();
     });
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QWidget;
+class Session;
 class WindowHost;
 
 // The report windows of a program: which reports have a window, and the
@@ -12,10 +13,10 @@ class WindowHost;
 class ReportWindows
 {
 public:
-    explicit ReportWindows(WindowHost &host);
+    ReportWindows(Session &session, WindowHost &host);
 
     // At program start, both programs: the report functions the templates call
-    // (money texts, amounts in words) and the report data module.
+    // (money texts, amounts in words).
     static void init();
 
     // A report's window is made by the factory registered under its number.
@@ -34,6 +35,7 @@ public:
     void attach();
 
 private:
+    Session &m_session;
     WindowHost &m_host;
     QHash<int, Factory> m_factories;
 };

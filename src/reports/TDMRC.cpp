@@ -2,14 +2,15 @@
 
 #include "ReportFolders.h"
 
-#include "common/UchetOptions.h"
+#include "shell/Session.h"
 #include "platform/reportui/ReportPreview.h"
 
 const QString TDMRC::MasterDS = QStringLiteral("MasterDS");
 const QString TDMRC::MasterDSComp = QStringLiteral("MasterDSComp");
 const QString TDMRC::MasterDSCol = QStringLiteral("MasterDSCol");
 
-TDMRC::TDMRC()
+TDMRC::TDMRC(const Session &session)
+    : m_session(session)
 {
     setObjectName(QStringLiteral("DMRC"));
     cdsReportComSQL.setObjectName(QStringLiteral("cdsReportComSQL"));
@@ -18,7 +19,7 @@ TDMRC::TDMRC()
 
 void TDMRC::loadTemplate(const QString &fileName)
 {
-    frReport.loadFromFile(ReportFolders::findTemplate(fileName));
+    frReport.loadFromFile(ReportFolders::findTemplate(m_session.TGL.ReportsDir, fileName));
     frReport.clearValueRequest();
     frReport.clearVariables();
     bindDefault();
@@ -45,17 +46,11 @@ void TDMRC::setTextVariable(const QString &name, const QString &text)
 
 void TDMRC::setCommonVariables()
 {
-    setTextVariable(QStringLiteral("NameOrg"), UchetOptions.NAMEORG);
-    setTextVariable(QStringLiteral("Dened"), UchetOptions.DENED);
+    setTextVariable(QStringLiteral("NameOrg"), m_session.UchetOptions.NAMEORG);
+    setTextVariable(QStringLiteral("Dened"), m_session.UchetOptions.DENED);
 }
 
 void TDMRC::showReport(const QString &title, QWidget *parent)
 {
     ReportPreview::showReport(frReport, title, parent);
-}
-
-TDMRC &DMRC()
-{
-    static TDMRC module;
-    return module;
 }

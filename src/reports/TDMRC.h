@@ -6,11 +6,11 @@
 #include <QObject>
 
 class QWidget;
+class Session;
 
-// The report data module: the one report object every report and printed
+// The report data module: the report object a report window or printed
 // form loads its template into, the names of its three datasets, and the
-// shared report query the common reports run. Lives for the whole run
-// (DMRC()).
+// report query the common reports run. Each report window has its own.
 class TDMRC : public QObject
 {
     Q_OBJECT
@@ -19,7 +19,7 @@ public:
     static const QString MasterDSComp; // components of assembly documents
     static const QString MasterDSCol;  // columns of the cross-table stock report
 
-    TDMRC();
+    explicit TDMRC(const Session &session);
 
     Report frReport;
     // The shared report query: each report sets its statement and
@@ -46,7 +46,7 @@ public:
     // Lays the report out and opens its preview (modal); throws ReportError
     // when the layout fails: no empty preview opens.
     void showReport(const QString &title, QWidget *parent);
-};
 
-// The program's report data module.
-TDMRC &DMRC();
+private:
+    const Session &m_session;
+};

@@ -2,11 +2,9 @@
 
 #include "TDMRC.h"
 
-#include "common/ActionLog.h"
+#include "shell/Session.h"
 #include "common/Language.h"
-#include "common/WorkState.h"
 #include "platform/data/DatabaseError.h"
-#include "platform/data/FirebirdConnection.h"
 #include "platform/report/ReportError.h"
 #include "platform/ui/HelpTopic.h"
 #include "platform/ui/MessageBoxApp.h"
@@ -38,8 +36,8 @@ struct QueryCloser
 
 } // namespace
 
-TfrmRpSimple::TfrmRpSimple(const ReportInfo &info, Variant variant, QWidget *parent)
-    : TfrmRM_mdiform(parent), m_info(info), m_variant(variant), m_title(info.title())
+TfrmRpSimple::TfrmRpSimple(Session &session, const ReportInfo &info, Variant variant, QWidget *parent)
+    : TfrmRM_mdiform(session, parent), m_rc(session), m_info(info), m_variant(variant), m_title(info.title())
 {
     // Named as the report's window ("frmRpPrihod"); translated as the common
     // window, whose texts all reports share.
@@ -112,8 +110,8 @@ void TfrmRpSimple::prepareReport(Report &)
 
 bool TfrmRpSimple::makeReport()
 {
-    LogEvent(27, m_title);
-    TDMRC &rc = DMRC();
+    session().log().event(27, m_title);
+    TDMRC &rc = m_rc;
     DataSet &data = rc.cdsReportComSQL;
     data.close();
     QueryCloser closer{data};
@@ -122,13 +120,13 @@ bool TfrmRpSimple::makeReport()
         rc.loadTemplate(m_info.templateFile());
         data.query().setSql(QString());
         data.query().clearParams();
-        data.query().setDatabase(FirebirdConnection::database());
+        data.query().setDatabase(session().database());
         if (!prepareQuery(data.query()))
             return false;
         // Cost columns are NULL for a user whose workplace kind is not 0,
         // whatever the report set.
         if (data.query().paramNames().contains(QStringLiteral("RM"), Qt::CaseInsensitive))
-            data.query().setParam(QStringLiteral("RM"), TDOSTUP.RM);
+            data.query().setParam(QStringLiteral("RM"), session().TDOSTUP.RM);
         data.open();
         rc.setCommonVariables();
         prepareReport(rc.frReport);
@@ -138,7 +136,7 @@ bool TfrmRpSimple::makeReport()
         return false;
     } catch (const DatabaseError &e) {
         data.close();
-        ReportProgramError(e);
+        ReportProgramError(session(), e);
         return false;
     }
     return true;
@@ -174,7 +172,7 @@ void TfrmRpSimple::showEvent(QShowEvent *event)
     TfrmRM_mdiform::showEvent(event);
     if (!m_logShown) {
         m_logShown = true;
-        LogEvent(13, m_title);
+        session().log().event(13, m_title);
     }
 }
 
@@ -186,7 +184,7 @@ void TfrmRpSimple::closeEvent(QCloseEvent *event)
         return;
     if (m_logShown) {
         m_logShown = false;
-        LogEvent(14, m_title);
+        session().log().event(14, m_title);
     }
     if (m_modalLoop)
         m_modalLoop->quit();

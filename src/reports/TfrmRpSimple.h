@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ReportCatalog.h"
+#include "TDMRC.h"
 
 #include "shell/TfrmRM_mdiform.h"
 
@@ -27,12 +28,14 @@ class TfrmRpSimple : public TfrmRM_mdiform
 public:
     enum class Variant { Child, Modal };
 
-    TfrmRpSimple(const ReportInfo &info, Variant variant = Variant::Child, QWidget *parent = nullptr);
+    TfrmRpSimple(Session &session, const ReportInfo &info, Variant variant = Variant::Child, QWidget *parent = nullptr);
     ~TfrmRpSimple() override;
 
     const ReportInfo &info() const { return m_info; }
     QString title() const { return m_title; }
     Variant variant() const { return m_variant; }
+    // The window's report object and query.
+    TDMRC &reportModule() { return m_rc; }
     // Where the report's parameter panels go, under the title.
     QVBoxLayout *parameterArea() const { return m_parameters; }
 
@@ -62,6 +65,7 @@ protected:
 private:
     void closeWindow();
 
+    TDMRC m_rc;
     ReportInfo m_info;
     Variant m_variant;
     QString m_title;

@@ -4,14 +4,12 @@
 #include "ReportFolders.h"
 #include "TDMRC.h"
 
-#include "common/ActionLog.h"
 #include "common/Language.h"
-#include "common/Rights.h"
-#include "common/WorkState.h"
 #include "platform/data/DataRoutines.h"
 #include "platform/reportui/ReportDesigner.h"
 #include "platform/report/ReportError.h"
 #include "platform/ui/MessageBoxApp.h"
+#include "shell/Session.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -26,20 +24,20 @@ namespace {
 
 // A numbered report's template is offered only to a user who may run that
 // report; printed forms and the other templates to everyone.
-bool userMaySee(const DesignerTemplate &entry)
+bool userMaySee(const DesignerTemplate &entry, const Rights &rights)
 {
     for (const ReportInfo &info : ReportCatalog::reports())
         if (info.templateFile() == QLatin1String(entry.file))
-            return Rights::Current().mayOpenReport(info.number);
+            return rights.mayOpenReport(info.number);
     return true;
 }
 
-QListWidget *fillList(const char *name, const QList<DesignerTemplate> &templates)
+QListWidget *fillList(const char *name, const QList<DesignerTemplate> &templates, const Rights &rights)
 {
     auto *list = new QListWidget;
     list->setObjectName(QLatin1String(name));
     for (const DesignerTemplate &entry : templates) {
-        if (!userMaySee(entry))
+        if (!userMaySee(entry, rights))
             continue;
         auto *item = new QListWidgetItem(QString::fromUtf8(entry.caption), list);
         item->setData(Qt::UserRole, QLatin1String(entry.file));
@@ -50,16 +48,18 @@ QListWidget *fillList(const char *name, const QList<DesignerTemplate> &templates
 
 } // namespace
 
-TfrmSelectRep::TfrmSelectRep(QWidget *parent)
+TfrmSelectRep::TfrmSelectRep(Session &session, QWidget *parent)
     : QDialog(parent)
+    , m_session(session)
+    , m_rc(session)
 {
     setObjectName(QStringLiteral("frmSelectRep"));
     setWindowTitle(QStringLiteral("Выберите отчет"));
     auto *layout = new QVBoxLayout(this);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("pcReports"));
-    m_docs = fillList("lbDocs", ReportCatalog::documentTemplates());
-    m_reports = fillList("lbReports", ReportCatalog::reportTemplates());
+    m_docs = fillList("lbDocs", ReportCatalog::documentTemplates(), session.rights());
+    m_reports = fillList("lbReports", ReportCatalog::reportTemplates(), session.rights());
     auto *docsTab = new QWidget;
     docsTab->setObjectName(QStringLiteral("tsDocs"));
     (new QVBoxLayout(docsTab))->addWidget(m_docs);
@@ -108,10 +108,10 @@ bool TfrmSelectRep::openSelected()
     const QString file = selectedFile();
     if (file.isEmpty())
         return false;
-    const QString path = ReportFolders::findTemplate(file);
+    const QString path = ReportFolders::findTemplate(m_session.TGL.ReportsDir, file);
     const QString savePath = ReportFolders::userTemplate(file);
-    TDMRC &rc = DMRC();
-    LogEvent(20, path);
+    TDMRC &rc = m_rc;
+    m_session.log().event(20, path);
     rc.detachAll();
     try {
         if (QFileInfo(path).exists()) {
@@ -135,14 +135,14 @@ bool TfrmSelectRep::openSelected()
     rc.frReport.clearVariables();
     // The values most templates print, so that they are listed and previewed.
     rc.setCommonVariables();
-    rc.setTextVariable(QStringLiteral("SKLAD_NAME"), TGL.SkladName);
-    rc.setTextVariable(QStringLiteral("Date_1"), TGL.RPeriodDate1.toString(QStringLiteral("dd.MM.yyyy")));
-    rc.setTextVariable(QStringLiteral("Date_2"), TGL.RPeriodDate2.toString(QStringLiteral("dd.MM.yyyy")));
+    rc.setTextVariable(QStringLiteral("SKLAD_NAME"), m_session.TGL.SkladName);
+    rc.setTextVariable(QStringLiteral("Date_1"), m_session.TGL.RPeriodDate1.toString(QStringLiteral("dd.MM.yyyy")));
+    rc.setTextVariable(QStringLiteral("Date_2"), m_session.TGL.RPeriodDate2.toString(QStringLiteral("dd.MM.yyyy")));
     {
         ReportDesigner designer(rc.frReport, savePath, this);
         designer.exec();
     }
     rc.bindDefault();
-    LogEvent(21, path);
+    m_session.log().event(21, path);
     return true;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "TDMRC.h"
+
 #include <QDialog>
 
 class QListWidget;
+class Session;
 class QTabWidget;
 
 // "Выберите отчет": the templates of printed forms (tab "Документы") and of
@@ -14,7 +17,10 @@ class TfrmSelectRep : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmSelectRep(QWidget *parent = nullptr);
+    explicit TfrmSelectRep(Session &session, QWidget *parent = nullptr);
+
+    // The report object the designer works on.
+    TDMRC &reportModule() { return m_rc; }
 
     // The file of the selected item on the active tab; empty when none.
     QString selectedFile() const;
@@ -23,6 +29,8 @@ public:
     bool openSelected();
 
 private:
+    Session &m_session;
+    TDMRC m_rc;
     QTabWidget *m_tabs = nullptr;
     QListWidget *m_docs = nullptr;
     QListWidget *m_reports = nullptr;

@@ -21,13 +21,13 @@
 #include <QStatusBar>
 #include <QTimer>
 
-StartFrame::StartFrame(TDM &dm, QWidget *parent)
+StartFrame::StartFrame(Session &session, QWidget *parent)
     : QMainWindow(parent)
-    , m_dm(dm)
-    , m_login(new LoginController(dm, this))
+    , m_session(session)
+    , m_login(new LoginController(session, this))
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(TGL.AppTitle);
+    setWindowTitle(m_session.TGL.AppTitle);
     connect(m_login, &LoginController::status, this, &StartFrame::updateStatusBar);
     connect(m_login, &LoginController::loadingStep, this, [this](int, const QString &text) {
         m_state->setText(text);
@@ -60,7 +60,7 @@ StartFrame::StartFrame(TDM &dm, QWidget *parent)
     connect(addAction(database, "acDBDisconnect", QStringLiteral("Отключиться от базы данных"), true), &QAction::triggered,
             this, [this]() { disconnectFromDatabase(true); });
     connect(addAction(database, "acConInfo", QStringLiteral("Информация о соединении..."), true), &QAction::triggered, this, [this]() {
-        TfrmConInfo info(this);
+        TfrmConInfo info(m_session, this);
         info.exec();
     });
     database->addSeparator();
@@ -71,12 +71,12 @@ StartFrame::StartFrame(TDM &dm, QWidget *parent)
     connect(addAction(documents, "acDocsChooseSklad", QStringLiteral("Выбрать склад..."), true), &QAction::triggered, this,
             [this]() { chooseSklad(true); });
     connect(addAction(documents, "acChoosePeriod", QStringLiteral("Выбрать рабочий период..."), true), &QAction::triggered, this, [this]() {
-        const QString refusal = MainActionRefusal(*FindMainAction(QStringLiteral("acDocsChoosePeriod")));
+        const QString refusal = MainActionRefusal(*FindMainAction(QStringLiteral("acDocsChoosePeriod")), m_session);
         if (!refusal.isEmpty()) {
             MessageBoxApp(refusal, QMessageBox::Ok, QMessageBox::Warning);
             return;
         }
-        TfrmChoosePeriod dialog(this);
+        TfrmChoosePeriod dialog(m_session, this);
         dialog.exec();
         updateStatusBar();
     });
@@ -84,17 +84,17 @@ StartFrame::StartFrame(TDM &dm, QWidget *parent)
     QMenu *service = menuBar()->addMenu(QStringLiteral("Сервис"));
     service->setObjectName(QStringLiteral("mnuService"));
     connect(addAction(service, "acOptionsApp", QStringLiteral("Настройка рабочего места..."), false), &QAction::triggered, this, [this]() {
-        TfrmOptions dialog(this);
+        TfrmOptions dialog(m_session, this);
         connect(&dialog, &TfrmOptions::optionsApplied, m_login, &LoginController::applyOptions);
         dialog.exec();
     });
     connect(addAction(service, "acOptionsUchet", QStringLiteral("Настройки учета..."), true), &QAction::triggered, this, [this]() {
-        const QString refusal = MainActionRefusal(*FindMainAction(QStringLiteral("acOptionsUchet")));
+        const QString refusal = MainActionRefusal(*FindMainAction(QStringLiteral("acOptionsUchet")), m_session);
         if (!refusal.isEmpty()) {
             MessageBoxApp(refusal, QMessageBox::Ok, QMessageBox::Warning);
             return;
         }
-        TfrmOptionsUchet dialog(m_dm, this);
+        TfrmOptionsUchet dialog(m_session, this);
         dialog.exec();
     });
 
@@ -105,7 +105,7 @@ StartFrame::StartFrame(TDM &dm, QWidget *parent)
 
 StartFrame::~StartFrame()
 {
-    SaveOptionsNV(TGL.DebugFlag);
+    SaveOptionsNV(m_session, m_session.TGL.DebugFlag);
 }
 
 QWidget *StartFrame::openChild(const QString &key, const std::function<QWidget *()> &create)
@@ -152,14 +152,14 @@ void StartFrame::showEvent(QShowEvent *event)
         return;
     m_started = true;
     // The seller's main window has a section of its own.
-    TranslateForm(this, TGL.AppKind == 2 ? QStringLiteral("$CP") : QString(), true);
-    if (TMyApplicationOptions.AutoConnect)
+    TranslateForm(this, m_session.TGL.AppKind == 2 ? QStringLiteral("$CP") : QString(), true);
+    if (m_session.TMyApplicationOptions.AutoConnect)
         QTimer::singleShot(0, this, &StartFrame::connectToDatabase);
 }
 
 void StartFrame::closeEvent(QCloseEvent *event)
 {
-    SaveOptions();
+    SaveOptions(m_session);
     m_login->closeProgram();
     event->accept();
 }
@@ -185,7 +185,7 @@ void StartFrame::disconnectFromDatabase(bool ask)
 
 void StartFrame::chooseSklad(bool allowCancel)
 {
-    TfrmChooseSklad dialog(m_dm, this);
+    TfrmChooseSklad dialog(m_session, this);
     dialog.prepare(allowCancel);
     dialog.exec();
     updateStatusBar();
@@ -194,18 +194,18 @@ void StartFrame::chooseSklad(bool allowCancel)
 void StartFrame::updateActions()
 {
     for (QAction *action : std::as_const(m_connectedActions))
-        action->setEnabled(TGL.Connected);
-    m_connect->setEnabled(!TGL.Connected);
+        action->setEnabled(m_session.TGL.Connected);
+    m_connect->setEnabled(!m_session.TGL.Connected);
 }
 
 void StartFrame::updateStatusBar(const QString &message)
 {
-    const QStringList texts = Session::StatusTexts(message);
+    const QStringList texts = m_session.statusTexts(message);
     for (int i = 0; i < m_panels.size(); ++i)
         m_panels[i]->setText(texts.value(i));
-    setWindowTitle(LoginSteps::WindowTitle());
-    if (TGL.Connected)
-        m_state->setText(QStringLiteral("Склад: %1;   Реализация: %2").arg(TGL.SkladName, TGL.SkladRealizName));
+    setWindowTitle(LoginSteps::WindowTitle(m_session));
+    if (m_session.TGL.Connected)
+        m_state->setText(QStringLiteral("Склад: %1;   Реализация: %2").arg(m_session.TGL.SkladName, m_session.TGL.SkladRealizName));
     else
         m_state->setText(QStringLiteral("Нет подключения к базе данных."));
 }

@@ -6,10 +6,10 @@
 #include <QMainWindow>
 #include <QPointer>
 
+class Session;
 class LoginController;
 class QAction;
 class QLabel;
-class TDM;
 
 // The seller's main window: logs in (at start when AutoConnect is set) through
 // the login controller, lets the user choose the warehouse and period, change
@@ -19,7 +19,7 @@ class StartFrame : public QMainWindow, public WindowHost
 {
     Q_OBJECT
 public:
-    StartFrame(TDM &dm, QWidget *parent = nullptr);
+    explicit StartFrame(Session &session, QWidget *parent = nullptr);
     ~StartFrame() override;
 
     LoginController &login() const { return *m_login; }
@@ -44,7 +44,7 @@ private:
     QAction *addAction(QMenu *menu, const char *name, const QString &caption, bool needsConnection);
     void updateActions();
 
-    TDM &m_dm;
+    Session &m_session;
     LoginController *m_login = nullptr;
     QHash<QString, QPointer<QWidget>> m_children;
     QLabel *m_state = nullptr;

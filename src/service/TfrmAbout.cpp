@@ -6,6 +6,7 @@
 #include "platform/data/FirebirdConnection.h"
 #include "platform/data/StoredProc.h"
 #include "platform/ui/MessageBoxApp.h"
+#include "shell/Session.h"
 
 #include <QDesktopServices>
 #include <QEvent>
@@ -19,8 +20,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-TfrmAbout::TfrmAbout(QWidget *parent)
+TfrmAbout::TfrmAbout(Session &session, QWidget *parent)
     : QDialog(parent)
+    , m_session(session)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("О программе"));
@@ -161,8 +163,8 @@ void TfrmAbout::refresh()
                        + QLatin1String(kProgramBuild));
     m_database->clear();
     QStringList lines;
-    if (TGL.Connected) {
-        const QSqlDatabase db = FirebirdConnection::database();
+    if (m_session.TGL.Connected) {
+        const QSqlDatabase db = m_session.database();
         lines << db.databaseName();
         StoredProc version(QStringLiteral("P_VERSION"), db);
         version.execute();

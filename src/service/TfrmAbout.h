@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class Session;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -12,7 +13,7 @@ class TfrmAbout : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmAbout(QWidget *parent = nullptr);
+    explicit TfrmAbout(Session &session, QWidget *parent = nullptr);
 
     // Fills the version and the database facts. A failing P_VERSION throws
     // DatabaseError to the caller, whose error handler shows it.
@@ -34,6 +35,7 @@ private:
     QLabel *makeLink(const QString &name, const QString &text);
     void openLink(const QLabel *link);
 
+    Session &m_session;
     QLabel *m_version = nullptr;
     QPlainTextEdit *m_database = nullptr;
     QLabel *m_email = nullptr;

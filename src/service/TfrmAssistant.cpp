@@ -6,6 +6,7 @@
 #include "shell/ApplicationOptions.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/MessageBoxApp.h"
+#include "shell/Session.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,8 +24,9 @@ constexpr int kCornerMargin = 30;
 constexpr int kTopMargin = 80; // below the menu and the tool bar
 }
 
-TfrmAssistant::TfrmAssistant(QWidget *parent)
+TfrmAssistant::TfrmAssistant(Session &session, QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::WindowDoesNotAcceptFocus)
+    , m_session(session)
 {
     setObjectName(QStringLiteral("frmAssistant"));
     setWindowTitle(QStringLiteral("Помощник"));
@@ -139,7 +141,7 @@ void TfrmAssistant::showTip()
 
 void TfrmAssistant::showEvent(QShowEvent *event)
 {
-    m_showOnRun->setChecked(OptionsNV.ShowOnRun);
+    m_showOnRun->setChecked(m_session.OptionsNV.ShowOnRun);
     showTip();
     if (auto *mainWindow = qobject_cast<const QMainWindow *>(parentWidget()))
         placeBy(mainWindow);
@@ -149,9 +151,9 @@ void TfrmAssistant::showEvent(QShowEvent *event)
 
 void TfrmAssistant::showOnRunClicked(bool checked)
 {
-    OptionsNV.ShowOnRun = checked;
+    m_session.OptionsNV.ShowOnRun = checked;
     // Saved at once: the choice holds even when the program does not end normally.
-    if (!SaveOptionsNV(TGL.DebugFlag))
+    if (!SaveOptionsNV(m_session, m_session.TGL.DebugFlag))
         MessageBoxApp(QStringLiteral("Не удалось записать настройки в файл %1.").arg(Registry::defaultFilePath()),
                       QMessageBox::Ok, QMessageBox::Warning);
 }

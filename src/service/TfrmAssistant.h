@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QWidget>
 
+class Session;
 class QCheckBox;
 class QLabel;
 class QMainWindow;
@@ -18,7 +19,7 @@ class TfrmAssistant : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TfrmAssistant(QWidget *parent = nullptr);
+    explicit TfrmAssistant(Session &session, QWidget *parent = nullptr);
 
     // Which tip is shown (0-based). Browsing changes it for this run only;
     // the stored MesIndex is left alone.
@@ -51,6 +52,7 @@ private:
     void showTip();
     void showOnRunClicked(bool checked);
 
+    Session &m_session;
     int m_tipIndex = 0;
     QLabel *m_number = nullptr;
     QPlainTextEdit *m_memo = nullptr;

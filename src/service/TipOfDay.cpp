@@ -1,4 +1,5 @@
 #include "TipOfDay.h"
+#include "shell/Session.h"
 
 #include "common/WorkState.h"
 #include "shell/ApplicationOptions.h"
@@ -72,17 +73,17 @@ TipDayState AdvanceTipDay(const QDate &today, const QDate &curDate, int mesIndex
     return {today, next, true};
 }
 
-int RunDailyTipAdvance(const QDate &today, bool *saved)
+int RunDailyTipAdvance(Session &session, const QDate &today, bool *saved)
 {
     const int count = int(AssistantTips().size());
-    const TipDayState state = AdvanceTipDay(today, OptionsNV.CurDate, OptionsNV.MesIndex, OptionsNV.ShowOnRun, count);
+    const TipDayState state = AdvanceTipDay(today, session.OptionsNV.CurDate, session.OptionsNV.MesIndex, session.OptionsNV.ShowOnRun, count);
     bool written = true;
     if (state.Advanced) {
-        OptionsNV.CurDate = state.CurDate;
-        OptionsNV.MesIndex = state.MesIndex;
-        written = SaveOptionsNV(TGL.DebugFlag);
+        session.OptionsNV.CurDate = state.CurDate;
+        session.OptionsNV.MesIndex = state.MesIndex;
+        written = SaveOptionsNV(session, session.TGL.DebugFlag);
     }
     if (saved)
         *saved = written;
-    return TipIndexInRange(OptionsNV.MesIndex, count);
+    return TipIndexInRange(session.OptionsNV.MesIndex, count);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDate>
+
+class Session;
 #include <QStringList>
 
 // The assistant's tips of the day and the once-a-day move to the next one.
@@ -29,4 +31,4 @@ int TipIndexInRange(int index, int tipCount);
 // AdvanceTipDay to OptionsNV, saves the settings when they changed (Debug
 // section only with DebugFlag) and returns the tip the assistant starts with.
 // saved is false when the settings file could not be written.
-int RunDailyTipAdvance(const QDate &today, bool *saved = nullptr);
+int RunDailyTipAdvance(Session &session, const QDate &today, bool *saved = nullptr);

@@ -2,13 +2,10 @@
 
 #include "LocalDatabase.h"
 #include "PasswordScrambler.h"
+#include "Session.h"
 #include "platform/settings/Registry.h"
 
 #include <variant>
-
-RegistryPathsState RegistryPaths = RegistryPathsFor(QString(), QStringLiteral("kalmanager"));
-TMyApplicationOptionsState TMyApplicationOptions;
-OptionsNVState OptionsNV;
 
 TMyApplicationOptionsState::TMyApplicationOptionsState()
     : DB_LocalDBName(LocalDatabase::defaultPath())
@@ -180,18 +177,17 @@ RegistryPathsState RegistryPathsFor(const QString &shift, const QString &program
     return paths;
 }
 
-void SetRegistryPaths(const QString &shift, const QString &programKey)
+void SetRegistryPaths(Session &session, const QString &shift, const QString &programKey)
 {
-    RegistryPaths = RegistryPathsFor(shift, programKey);
+    session.RegistryPaths = RegistryPathsFor(shift, programKey);
 }
 
-void LoadOptions()
+void LoadOptions(Session &session)
 {
-    const Registry registry;
-    LoadOptions(registry, TMyApplicationOptions);
+    LoadOptions(Registry(), session.RegistryPaths, session.TMyApplicationOptions);
 }
 
-void LoadOptions(const Registry &registry, TMyApplicationOptionsState &options)
+void LoadOptions(const Registry &registry, const RegistryPathsState &paths, TMyApplicationOptionsState &options)
 {
     // Absent values take the defaults, not what the record held before; the
     // derived values stay for a kind that derives nothing.
@@ -200,28 +196,23 @@ void LoadOptions(const Registry &registry, TMyApplicationOptionsState &options)
     loaded.ConnectUserName = options.ConnectUserName;
     loaded.ConnectPassword = options.ConnectPassword;
     loaded.ConnectParams = options.ConnectParams;
-    readKeys(registry, RegistryPaths.Options, optionKeys(), loaded);
+    readKeys(registry, paths.Options, optionKeys(), loaded);
     // A receipt line list holds at most six pieces of a goods name.
     loaded.FR_TovarNameStrCount = qBound(1, loaded.FR_TovarNameStrCount, 6);
     BuildConnectParams(loaded);
     options = loaded;
 }
 
-bool SaveOptions()
+bool SaveOptions(const Session &session)
 {
     Registry registry;
-    return SaveOptions(registry, TMyApplicationOptions);
+    return SaveOptions(registry, session.RegistryPaths, session.TMyApplicationOptions);
 }
 
-bool SaveOptions(Registry &registry, const TMyApplicationOptionsState &options)
+bool SaveOptions(Registry &registry, const RegistryPathsState &paths, const TMyApplicationOptionsState &options)
 {
-    writeKeys(registry, RegistryPaths.Options, optionKeys(), options);
+    writeKeys(registry, paths.Options, optionKeys(), options);
     return registry.flush();
-}
-
-void BuildConnectParams()
-{
-    BuildConnectParams(TMyApplicationOptions);
 }
 
 void BuildConnectParams(TMyApplicationOptionsState &options)
@@ -257,27 +248,26 @@ void BuildConnectParams(TMyApplicationOptionsState &options)
     params.password = options.ConnectPassword;
 }
 
-void LoadOptionsNV()
+void LoadOptionsNV(Session &session)
 {
-    const Registry registry;
-    LoadOptionsNV(registry, OptionsNV);
+    LoadOptionsNV(Registry(), session.RegistryPaths, session.OptionsNV);
 }
 
-void LoadOptionsNV(const Registry &registry, OptionsNVState &options)
+void LoadOptionsNV(const Registry &registry, const RegistryPathsState &paths, OptionsNVState &options)
 {
     OptionsNVState loaded;
-    readKeys(registry, RegistryPaths.OptionsNV, optionNVKeys(), loaded);
+    readKeys(registry, paths.OptionsNV, optionNVKeys(), loaded);
     options = loaded;
 }
 
-bool SaveOptionsNV(bool withDebug)
+bool SaveOptionsNV(const Session &session, bool withDebug)
 {
     Registry registry;
-    return SaveOptionsNV(registry, OptionsNV, withDebug);
+    return SaveOptionsNV(registry, session.RegistryPaths, session.OptionsNV, withDebug);
 }
 
-bool SaveOptionsNV(Registry &registry, const OptionsNVState &options, bool withDebug)
+bool SaveOptionsNV(Registry &registry, const RegistryPathsState &paths, const OptionsNVState &options, bool withDebug)
 {
-    writeKeys(registry, RegistryPaths.OptionsNV, optionNVKeys(), options, withDebug ? nullptr : "Debug");
+    writeKeys(registry, paths.OptionsNV, optionNVKeys(), options, withDebug ? nullptr : "Debug");
     return registry.flush();
 }

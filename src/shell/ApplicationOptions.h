@@ -6,6 +6,7 @@
 #include <QString>
 
 class Registry;
+class Session;
 
 // Where the workstation keeps its settings in the registry tree (Registry).
 // Every path ends with a backslash.
@@ -92,31 +93,26 @@ struct OptionsNVState
     int DocFirmaId = 0;
 };
 
-extern RegistryPathsState RegistryPaths;
-extern TMyApplicationOptionsState TMyApplicationOptions;
-extern OptionsNVState OptionsNV;
-
 // The paths for a registry key shift (empty: none) and a program key
 // ("kalmanager", "kalseller").
 RegistryPathsState RegistryPathsFor(const QString &shift, const QString &programKey);
-void SetRegistryPaths(const QString &shift, const QString &programKey);
+void SetRegistryPaths(Session &session, const QString &shift, const QString &programKey);
 
 // Reads every Options key (absent ones take their defaults; nothing is written
 // back), then BuildConnectParams.
-void LoadOptions();
-void LoadOptions(const Registry &registry, TMyApplicationOptionsState &options);
+void LoadOptions(Session &session);
+void LoadOptions(const Registry &registry, const RegistryPathsState &paths, TMyApplicationOptionsState &options);
 // Writes every Options key, passwords scrambled; false when the settings file
 // cannot be written.
-bool SaveOptions();
-bool SaveOptions(Registry &registry, const TMyApplicationOptionsState &options);
+bool SaveOptions(const Session &session);
+bool SaveOptions(Registry &registry, const RegistryPathsState &paths, const TMyApplicationOptionsState &options);
 
 // Fills the derived connection values from the connection kind; any other
 // kind leaves them as they were.
-void BuildConnectParams();
 void BuildConnectParams(TMyApplicationOptionsState &options);
 
-void LoadOptionsNV();
-void LoadOptionsNV(const Registry &registry, OptionsNVState &options);
+void LoadOptionsNV(Session &session);
+void LoadOptionsNV(const Registry &registry, const RegistryPathsState &paths, OptionsNVState &options);
 // The Debug section is written only when withDebug is true.
-bool SaveOptionsNV(bool withDebug);
-bool SaveOptionsNV(Registry &registry, const OptionsNVState &options, bool withDebug);
+bool SaveOptionsNV(const Session &session, bool withDebug);
+bool SaveOptionsNV(Registry &registry, const RegistryPathsState &paths, const OptionsNVState &options, bool withDebug);

@@ -1,7 +1,7 @@
 #include "Login.h"
 
 #include "common/PasswordHash.h"
-#include "common/WorkState.h"
+#include "Session.h"
 #include "platform/data/DataRoutines.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
@@ -61,7 +61,7 @@ int VersionNumber(const QString &version)
     return number;
 }
 
-void Login::LoadRights(const QSqlDatabase &db, int userId)
+void Login::LoadRights(const QSqlDatabase &db, int userId, TDOSTUPState &TDOSTUP)
 {
     TDOSTUP.clear();
     const QString kind = QStringLiteral("KINDDOC_ID");
@@ -100,11 +100,11 @@ QString userNotFound(const QString &userName)
 
 // Everything that needs the open connection; the caller closes it afterwards
 // when the outcome is not a login (no query or handle may outlive this).
-Login::Result checkDatabaseAndUser(const QString &connectionName, const QString &userName, const QString &password)
+Login::Result checkDatabaseAndUser(Session &session, const QString &userName, const QString &password)
 {
     using Outcome = Login::Outcome;
     Login::Result result;
-    const QSqlDatabase db = FirebirdConnection::database(connectionName);
+    const QSqlDatabase db = session.database();
 
     StoredProc version(QStringLiteral("P_VERSION"), db);
     version.execute();
@@ -152,21 +152,21 @@ Login::Result checkDatabaseAndUser(const QString &connectionName, const QString 
             fio = row.value(1).toString();
         }
     }
-    Login::LoadRights(db, userId);
-    TGL.UserId = userId;
-    TGL.UserLogin = login;
-    TGL.UserFio = fio;
-    TGL.Connected = true;
+    Login::LoadRights(db, userId, session.TDOSTUP);
+    session.TGL.UserId = userId;
+    session.TGL.UserLogin = login;
+    session.TGL.UserFio = fio;
+    session.TGL.Connected = true;
     result.outcome = Outcome::Connected;
     return result;
 }
 
 // New documents whose workstation stopped before their first save (see
 // P_DROP_ABANDONED_DRAFTS). Not being able to tidy up is no reason to refuse a login.
-void dropAbandonedDrafts(const QString &connectionName)
+void dropAbandonedDrafts(const Session &session)
 {
     try {
-        StoredProc drop(QStringLiteral("P_DROP_ABANDONED_DRAFTS"), FirebirdConnection::database(connectionName));
+        StoredProc drop(QStringLiteral("P_DROP_ABANDONED_DRAFTS"), session.database());
         drop.execute();
     } catch (const DatabaseError &error) {
         qWarning("abandoned new documents not removed: %s", error.what());
@@ -175,29 +175,29 @@ void dropAbandonedDrafts(const QString &connectionName)
 
 } // namespace
 
-void Login::ChangePassword(const QString &newPassword, const QString &connectionName)
+void Login::ChangePassword(Session &session, const QString &newPassword)
 {
-    StoredProc change(QStringLiteral("P_SET_PASSWORD"), FirebirdConnection::database(connectionName));
-    change.setParam(QStringLiteral("USER_ID"), TGL.UserId);
+    StoredProc change(QStringLiteral("P_SET_PASSWORD"), session.database());
+    change.setParam(QStringLiteral("USER_ID"), session.TGL.UserId);
     change.setParam(QStringLiteral("HASH"), PasswordHash::make(newPassword));
     change.execute();
 }
 
-void Login::Abandon(const QString &connectionName)
+void Login::Abandon(Session &session)
 {
-    TGL.clearSession();
-    TDOSTUP.clear();
-    FirebirdConnection::close(connectionName);
+    session.TGL.clearSession();
+    session.TDOSTUP.clear();
+    FirebirdConnection::close(session.connectionName());
 }
 
-Login::Result Login::run(const ConnectionParams &params, const QString &databaseText, const QString &userName,
-                         const QString &password, const QString &connectionName)
+Login::Result Login::run(Session &session, const ConnectionParams &params, const QString &databaseText,
+                         const QString &userName, const QString &password)
 {
-    TGL.clearSession();
-    TDOSTUP.clear();
+    session.TGL.clearSession();
+    session.TDOSTUP.clear();
     Result result;
     try {
-        FirebirdConnection::open(params, connectionName);
+        FirebirdConnection::open(params, session.connectionName());
     } catch (const DatabaseError &error) {
         result.outcome = Outcome::ConnectFailed;
         result.message = QStringLiteral("При подключении к базе данных ") + databaseText
@@ -205,7 +205,7 @@ Login::Result Login::run(const ConnectionParams &params, const QString &database
         return result;
     }
     try {
-        result = checkDatabaseAndUser(connectionName, userName, password);
+        result = checkDatabaseAndUser(session, userName, password);
     } catch (const DatabaseError &error) {
         result.outcome = Outcome::Failed;
         result.message = error.message();
@@ -222,8 +222,8 @@ Login::Result Login::run(const ConnectionParams &params, const QString &database
         }
     }
     if (result.outcome == Outcome::Connected)
-        dropAbandonedDrafts(connectionName);
+        dropAbandonedDrafts(session);
     if (result.outcome != Outcome::Connected) // the next attempt connects afresh
-        Abandon(connectionName);
+        Abandon(session);
     return result;
 }

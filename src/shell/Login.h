@@ -4,6 +4,9 @@
 
 #include <QString>
 
+class Session;
+struct TDOSTUPState;
+
 // The programs' version; a database is admitted only when its version number
 // (major.minor.release) is the same.
 inline constexpr const char *kProgramVersion = "1.9.22";
@@ -15,8 +18,8 @@ int VersionNumber(const QString &version);
 
 // Connects, checks the database version and has the database check the user's
 // password (P_LOGIN), which makes the attachment that user's: the database's own
-// checks of rights know him from then on. On success fills the user fields of
-// TGL and the rights of TDOSTUP.
+// checks of rights know him from then on, on the session's connection. On
+// success fills the user fields of the session's TGL and the rights of TDOSTUP.
 // Anything but success leaves no connection open and no user state behind.
 class Login
 {
@@ -33,16 +36,16 @@ public:
     };
 
     // databaseText is what the user knows the database as (file, or server:file).
-    static Result run(const ConnectionParams &params, const QString &databaseText, const QString &userName,
-                      const QString &password, const QString &connectionName = FirebirdConnection::defaultName());
+    static Result run(Session &session, const ConnectionParams &params, const QString &databaseText,
+                      const QString &userName, const QString &password);
 
-    // Reads the rights of a user into TDOSTUP (kinds, books, reports, USERTAB flags).
-    static void LoadRights(const QSqlDatabase &db, int userId);
+    // Reads the rights of a user (kinds, books, reports, USERTAB flags).
+    static void LoadRights(const QSqlDatabase &db, int userId, TDOSTUPState &rights);
 
     // The logged-in user's new password, stored by the database as a salted
     // hash; ends a required change. Throws DatabaseError.
-    static void ChangePassword(const QString &newPassword, const QString &connectionName = FirebirdConnection::defaultName());
+    static void ChangePassword(Session &session, const QString &newPassword);
 
     // Undoes a login: no user state and no connection stay behind.
-    static void Abandon(const QString &connectionName = FirebirdConnection::defaultName());
+    static void Abandon(Session &session);
 };

@@ -3,8 +3,6 @@
 #include "ApplicationOptions.h"
 #include "LoginSteps.h"
 #include "Session.h"
-#include "TDM.h"
-#include "common/WorkState.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/ui/MessageBoxApp.h"
 
@@ -24,32 +22,32 @@ public:
 
 } // namespace
 
-LoginController::LoginController(TDM &dm, QObject *parent)
+LoginController::LoginController(Session &session, QObject *parent)
     : QObject(parent)
-    , m_dm(dm)
+    , m_session(session)
 {
 }
 
 bool LoginController::isConnected() const
 {
-    return TGL.Connected;
+    return m_session.TGL.Connected;
 }
 
 bool LoginController::connectToDatabase(QWidget *window)
 {
     if (isConnected())
         return true;
-    if (!LoginSteps::EnsureLocalDatabase(window)
-        || !LoginSteps::RunLoginDialog(window, [this](const QString &text) { emit status(text); }))
+    if (!LoginSteps::EnsureLocalDatabase(m_session, window)
+        || !LoginSteps::RunLoginDialog(m_session, window, [this](const QString &text) { emit status(text); }))
         return false;
 
-    const TMyApplicationOptionsState &options = TMyApplicationOptions;
+    const TMyApplicationOptionsState &options = m_session.TMyApplicationOptions;
     emit loadingStarted();
     QString refusal;
     try {
         const WaitCursor wait;
-        m_dm.setSorting(options.Postav, options.Pokup, options.Cagent);
-        refusal = Session::Start(m_dm, OptionsNV.LogEnabled, [this](int index, const QString &text) { emit loadingStep(index, text); });
+        m_session.DM().setSorting(options.Postav, options.Pokup, options.Cagent);
+        refusal = m_session.start([this](int index, const QString &text) { emit loadingStep(index, text); });
     } catch (const DatabaseError &) {
         stop(QString());
         emit loadingFinished();
@@ -70,7 +68,7 @@ bool LoginController::disconnectFromDatabase(QWidget *window, bool ask)
 {
     if (!isConnected())
         return true;
-    if (ask && !LoginSteps::ConfirmDisconnect(window))
+    if (ask && !LoginSteps::ConfirmDisconnect(m_session, window))
         return false;
     const WaitCursor wait;
     stop(QStringLiteral("Отключение от базы данных"));
@@ -85,12 +83,12 @@ void LoginController::closeProgram()
 
 void LoginController::applyOptions()
 {
-    Session::ApplyOptions(m_dm);
+    m_session.applyOptions();
 }
 
 void LoginController::stop(const QString &detail)
 {
     emit aboutToDisconnect();
-    Session::Stop(m_dm, detail);
+    m_session.stop(detail);
     emit disconnected();
 }

@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-class TDM;
+class Session;
 class QWidget;
 
 // Logs in and out for either program's main window: the sample database
@@ -13,7 +13,9 @@ class LoginController : public QObject
 {
     Q_OBJECT
 public:
-    explicit LoginController(TDM &dm, QObject *parent = nullptr);
+    explicit LoginController(Session &session, QObject *parent = nullptr);
+
+    Session &session() const { return m_session; }
 
     bool isConnected() const;
 
@@ -43,5 +45,5 @@ signals:
 private:
     void stop(const QString &detail);
 
-    TDM &m_dm;
+    Session &m_session;
 };

@@ -3,7 +3,7 @@
 #include "ApplicationOptions.h"
 #include "LocalDatabase.h"
 #include "TfrmConnectDB.h"
-#include "common/WorkState.h"
+#include "Session.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/ui/MessageBoxApp.h"
 
@@ -12,9 +12,9 @@
 
 namespace LoginSteps {
 
-bool EnsureLocalDatabase(QWidget *parent)
+bool EnsureLocalDatabase(const Session &session, QWidget *parent)
 {
-    const TMyApplicationOptionsState &options = TMyApplicationOptions;
+    const TMyApplicationOptionsState &options = session.TMyApplicationOptions;
     const QString path = options.ConnectParams.database;
     if (options.DB_ConnectKind != 1 || QFileInfo::exists(path))
         return true;
@@ -34,25 +34,26 @@ bool EnsureLocalDatabase(QWidget *parent)
     return true;
 }
 
-bool RunLoginDialog(QWidget *parent, const std::function<void(const QString &)> &status)
+bool RunLoginDialog(Session &session, QWidget *parent, const std::function<void(const QString &)> &status)
 {
-    const TMyApplicationOptionsState &options = TMyApplicationOptions;
-    TfrmConnectDB login(parent);
+    const TMyApplicationOptionsState &options = session.TMyApplicationOptions;
+    TfrmConnectDB login(session, parent);
     QObject::connect(&login, &TfrmConnectDB::statusText, &login, status);
     login.prepare({options.ConnectParams, options.ConnectDatabase, options.DB_DefaultUserName, options.DB_DefaultPassword});
-    return login.exec() == QDialog::Accepted && TGL.Connected;
+    return login.exec() == QDialog::Accepted && session.TGL.Connected;
 }
 
-bool ConfirmDisconnect(QWidget *parent)
+bool ConfirmDisconnect(const Session &session, QWidget *parent)
 {
     return MessageBoxApp(QStringLiteral("Вы действительно хотите отключиться от \nбазы данных ")
-                             + TMyApplicationOptions.ConnectDatabase + QStringLiteral("?"),
+                             + session.TMyApplicationOptions.ConnectDatabase + QStringLiteral("?"),
                          QMessageBox::Yes | QMessageBox::No, QMessageBox::Question, QMessageBox::No, parent)
            == QMessageBox::Yes;
 }
 
-QString WindowTitle()
+QString WindowTitle(const Session &session)
 {
+    const TGLState &TGL = session.TGL;
     // The program's name comes last: window frames add the display name (the
     // same title) unless the caption already ends with it.
     return TGL.Connected ? QLatin1Char('[') + TGL.SkladName + QStringLiteral("] - ") + TGL.AppTitle : TGL.AppTitle;

@@ -1,8 +1,7 @@
 #include "MainActions.h"
 
 #include "common/Language.h"
-#include "common/Rights.h"
-#include "common/WorkState.h"
+#include "Session.h"
 #include "platform/data/DataRoutines.h"
 
 const QList<MainActionDef> &MainActionTable()
@@ -82,16 +81,16 @@ const MainActionDef *FindMainAction(const QString &name)
     return nullptr;
 }
 
-QString MainActionRefusal(const MainActionDef &action)
+QString MainActionRefusal(const MainActionDef &action, const Session &session)
 {
     const QString noRight = GetMessage(QStringLiteral("MLMSG_message009"));
-    const Rights rights = Rights::Current();
+    const Rights rights = session.rights();
     switch (action.right) {
     case ActionRight::None:
         return QString();
     case ActionRight::Warehouse:
         return rights.mayWorkAtWarehouse() ? QString()
-                                     : QStringLiteral("У пользователя ") + TGL.UserLogin
+                                     : QStringLiteral("У пользователя ") + session.TGL.UserLogin
                                            + QStringLiteral(" нет прав работать с выбранным складом.");
     case ActionRight::Book:
         return rights.mayOpenBook(action.number) ? QString() : noRight;
@@ -104,7 +103,7 @@ QString MainActionRefusal(const MainActionDef &action)
     case ActionRight::WorkDb:
         return rights.mayServiceDatabase() ? QString() : noRight;
     case ActionRight::Disconnected:
-        if (!TGL.Connected)
+        if (!session.TGL.Connected)
             return QString();
         return QLatin1String(action.name) == QLatin1String("acDBRestore")
                    ? QStringLiteral("Для выполнения восстановления базы данных\nнеобходимо отключиться от базы данных.")
@@ -113,10 +112,10 @@ QString MainActionRefusal(const MainActionDef &action)
     return QString();
 }
 
-bool MainActionVisible(const MainActionDef &action)
+bool MainActionVisible(const MainActionDef &action, const Session &session)
 {
     const QLatin1String name(action.name);
-    const Rights rights = Rights::Current();
+    const Rights rights = session.rights();
     const bool journalLevel = rights.mayUseJournal();
     if (name == QLatin1String("acDocsJournal") || name == QLatin1String("acPoiskDoc") || name == QLatin1String("acPoiskTovar"))
         return journalLevel;

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+class Session;
+
 // What stands in front of an action of the manager's main window.
 enum class ActionRight {
     None,          // anyone connected
@@ -30,7 +32,7 @@ const QList<MainActionDef> &MainActionTable();
 const MainActionDef *FindMainAction(const QString &name);
 
 // The message that refuses an action to the current user; empty when allowed.
-QString MainActionRefusal(const MainActionDef &action);
+QString MainActionRefusal(const MainActionDef &action, const Session &session);
 
 // Shown or hidden by the access level (the journals need 2..4, movements also RM 0).
-bool MainActionVisible(const MainActionDef &action);
+bool MainActionVisible(const MainActionDef &action, const Session &session);

@@ -3,10 +3,8 @@
 #include "ApplicationOptions.h"
 #include "ProgramIcon.h"
 #include "Workstation.h"
-#include "common/ActionLog.h"
 #include "common/ErrorWindows.h"
 #include "common/Language.h"
-#include "common/WorkState.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/EmbeddedEngine.h"
 #include "platform/data/Field.h"
@@ -14,21 +12,23 @@
 
 KalApplication::KalApplication(int &argc, char **argv, const QString &programKey)
     : QApplication(argc, argv)
+    , m_session(programKey == QLatin1String("kalseller") ? 2 : 1)
 {
     KeepLargeBlocksOnHeap();
     // Before anything loads the Firebird client: the local file is shared with
     // the other programs on this computer.
     PrepareEmbeddedEngine();
     setApplicationName(programKey);
-    InitWorkstation(programKey);
-    SetInterfaceLanguage(TMyApplicationOptions.LG_LanguageId);
+    InitWorkstation(m_session, programKey);
+    SetInterfaceLanguage(m_session.TMyApplicationOptions.LG_LanguageId);
     LoadMessages();
     LoadToolkitTranslations();
-    SetProgramIdentity();
+    SetProgramIdentity(m_session);
 }
 
-void SetProgramIdentity()
+void SetProgramIdentity(Session &session)
 {
+    TGLState &TGL = session.TGL;
     // The English interface names the program as its main window's caption does.
     const QString section = TGL.AppKind == 2 ? QStringLiteral("frmMain$CP") : QStringLiteral("frmMain");
     if (const auto english = ComponentText(section, QStringLiteral("Form.Caption")))
@@ -42,21 +42,21 @@ bool KalApplication::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception &error) {
-        ReportProgramError(error);
+        ReportProgramError(m_session, error);
     }
     return false;
 }
 
-void ReportProgramError(const std::exception &error)
+void ReportProgramError(Session &session, const std::exception &error)
 {
     const auto *databaseError = dynamic_cast<const DatabaseError *>(&error);
     const auto *conversionError = dynamic_cast<const ConversionError *>(&error);
     const QString message = databaseError     ? databaseError->message()
                             : conversionError ? conversionError->message()
                                               : QString::fromUtf8(error.what());
-    if (TGL.Connected && LogIsOn()) {
+    if (session.TGL.Connected && session.log().isOn()) {
         try {
-            LogStart(databaseError ? 22 : 23,
+            session.log().start(databaseError ? 22 : 23,
                      (databaseError ? QStringLiteral("DatabaseError") : QStringLiteral("Error")) + QStringLiteral(" : ") + message);
         } catch (const std::exception &) {
             // The error itself is what the user must see.

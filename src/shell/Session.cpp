@@ -6,9 +6,7 @@
 #include "TDM.h"
 #include "WorkChoice.h"
 #include "common/ActionLog.h"
-#include "common/InterfaceFlags.h"
 #include "common/Language.h"
-#include "common/ListFill.h"
 #include "common/Rights.h"
 #include "common/TDMMT.h"
 #include "common/UchetOptions.h"
@@ -17,70 +15,82 @@
 #include "platform/data/DataRoutines.h"
 #include "platform/data/FirebirdConnection.h"
 
-namespace Session {
+Session::Session(int appKind, const QString &connectionName)
+    : m_connectionName(connectionName)
+    , m_dm(UchetOptions, connectionName)
+    , m_dmNomenk(connectionName)
+{
+    TGL.AppKind = appKind;
+}
 
-QString Start(TDM &dm, bool logEnabled, const std::function<void(int, const QString &)> &progress)
+Session::~Session() = default;
+
+QSqlDatabase Session::database() const
+{
+    return FirebirdConnection::database(m_connectionName);
+}
+
+QString Session::start(const std::function<void(int, const QString &)> &progress)
 {
     const auto step = [&progress](int index, const char *text) {
         if (progress)
             progress(index, QString::fromUtf8(text));
     };
     // No copy of the connection is kept here: Stop() below closes it.
-    DMMT().LoadMetadata(FirebirdConnection::database());
-    dm.openAll(progress);
+    const QSqlDatabase db = database();
+    m_dmmt.LoadMetadata(db);
+    m_dm.openAll(progress);
     step(12, "Определение рабочего периода...");
-    ChooseLastPeriod();
+    chooseLastPeriod();
     step(13, "Определение настроек...");
-    dm.UpdateVariables();
+    m_dm.UpdateVariables();
     step(14, "Очистка протокола...");
     if (UchetOptions.LOGPACKF)
-        LogPack(FirebirdConnection::database(), UchetOptions.LOGPACKRECS);
+        ActionLog::pack(db, UchetOptions.LOGPACKRECS);
     step(15, "Инициализация протокола...");
-    LogInit(FirebirdConnection::database(), TGL.UserLogin, TGL.AppKind, logEnabled);
-    LogEvent(24, QStringLiteral("Версия программы: ") + QLatin1String(kProgramBuild));
+    m_log.init(db, TGL.UserLogin, TGL.AppKind, OptionsNV.LogEnabled);
+    m_log.event(24, QStringLiteral("Версия программы: ") + QLatin1String(kProgramBuild));
     step(16, "");
 
-    if (!Rights::Current().mayUseProgram()) {
-        Stop(dm, QString());
+    if (!rights().mayUseProgram()) {
+        stop(QString());
         return GetText(QStringLiteral("MLMSG_you_do_not_have_permission"),
                        QStringLiteral("У вас нет прав для работы с базой данных в этом приложении!"));
     }
     return QString();
 }
 
-void Stop(TDM &dm, const QString &detail)
+void Session::stop(const QString &detail)
 {
-    if (!detail.isEmpty() && LogIsOn()) {
+    if (!detail.isEmpty() && m_log.isOn()) {
         try {
-            LogEvent(25, detail);
+            m_log.event(25, detail);
         } catch (const DatabaseError &) {
             // A connection that is already gone cannot take the entry; leave anyway.
         }
     }
-    LogClose();
-    dm.closeAll();
-    DMMT().Clear();
-    FirebirdConnection::close();
+    m_log.close();
+    m_dm.closeAll();
+    m_dmNomenk.closeAll();
+    m_dmmt.Clear();
+    FirebirdConnection::close(m_connectionName);
     TGL.clearSession();
     TDOSTUP.clear();
 }
 
-void ApplyOptions(TDM &dm)
+void Session::applyOptions()
 {
-    IF_ShowId = TMyApplicationOptions.IF_ShowId;
-    IF_GotoEnter = TMyApplicationOptions.IF_GotoEnter;
     if (TGL.Connected)
-        dm.setSorting(TMyApplicationOptions.Postav, TMyApplicationOptions.Pokup, TMyApplicationOptions.Cagent);
+        m_dm.setSorting(TMyApplicationOptions.Postav, TMyApplicationOptions.Pokup, TMyApplicationOptions.Cagent);
 }
 
-void ChooseLastPeriod()
+void Session::chooseLastPeriod()
 {
-    const int last = GetSingleInt(FirebirdConnection::database(),
-                                  ShellStatements::lastPeriod(), QStringLiteral("MAXID"));
-    WorkChoice::ChoosePeriod(last);
+    const int last = GetSingleInt(database(), ShellStatements::lastPeriod(), QStringLiteral("MAXID"));
+    WorkChoice::ChoosePeriod(*this, last);
 }
 
-QString PeriodDatesText(const QDate &first, const QDate &last)
+QString Session::periodDatesText(const QDate &first, const QDate &last)
 {
     const QString d1 = first.toString(QStringLiteral("dd.MM.yyyy"));
     const QString d2 = last.toString(QStringLiteral("dd.MM.yyyy"));
@@ -91,7 +101,7 @@ QString PeriodDatesText(const QDate &first, const QDate &last)
     return d1 + QLatin1Char('-') + d2;
 }
 
-QStringList StatusTexts(const QString &message)
+QStringList Session::statusTexts(const QString &message) const
 {
     if (!TGL.Connected)
         return {QString(), QLatin1Char('<') + GetText(QStringLiteral("MLMSG_no_connection"), QStringLiteral("Соединения нет")) + QLatin1Char('>'),
@@ -101,12 +111,10 @@ QStringList StatusTexts(const QString &message)
     if (TGL.RPeriodId < 0)
         periodText = period + QStringLiteral(": < ") + GetText(QStringLiteral("MLMSG_not_selected"), QStringLiteral("не выбран")) + QStringLiteral(" >");
     else
-        periodText = period + QStringLiteral(": ") + PeriodDatesText(TGL.RPeriodDate1, TGL.RPeriodDate2) + QStringLiteral(" (")
+        periodText = period + QStringLiteral(": ") + periodDatesText(TGL.RPeriodDate1, TGL.RPeriodDate2) + QStringLiteral(" (")
                      + (TGL.RPeriodOpen ? GetText(QStringLiteral("MLMSG_opened"), QStringLiteral("Открыт"))
                                         : GetText(QStringLiteral("MLMSG_closed"), QStringLiteral("Закрыт")))
                      + QLatin1Char(')');
     return {message, GetText(QStringLiteral("MLMSG_user"), QStringLiteral("Польз.")) + QStringLiteral(": ") + TGL.UserLogin,
             GetText(QStringLiteral("MLMSG_perm_"), QStringLiteral("Права")) + QStringLiteral(": ") + TDOSTUP.DostupName, periodText};
 }
-
-} // namespace Session

@@ -36,8 +36,10 @@ int integer(const DataSet &ds, const char *column, int whenNull)
 
 } // namespace
 
-TDM::TDM(QObject *parent)
+TDM::TDM(TMyUchetOptions &settings, const QString &connectionName, QObject *parent)
     : QObject(parent)
+    , m_settings(settings)
+    , m_connectionName(connectionName)
 {
     setObjectName(QStringLiteral("DM"));
     define(cdsSkladLU, "cdsSkladLU",
@@ -124,7 +126,7 @@ QList<TDM::LoadingStep> TDM::loadingSteps()
 
 void TDM::openAll(const std::function<void(int, const QString &)> &progress)
 {
-    const QSqlDatabase db = FirebirdConnection::database();
+    const QSqlDatabase db = FirebirdConnection::database(m_connectionName);
     for (const LoadingStep &step : loadingSteps()) {
         if (progress)
             progress(step.index, step.text);
@@ -146,7 +148,7 @@ void TDM::closeAll()
 
 void TDM::UpdateVariables()
 {
-    TMyUchetOptions &o = UchetOptions;
+    TMyUchetOptions &o = m_settings;
     o = TMyUchetOptions();
     DataSet &u = cdsUchInfo;
     if (u.isActive() && !u.isEmpty()) {
@@ -209,10 +211,4 @@ void TDM::UpdateVariables()
         for (int i = 0; i < 4 && i < groups.rowCount(); ++i)
             o.ParamCaption[i] = groups.displayTextAt(i, name);
     }
-}
-
-TDM &DM()
-{
-    static TDM module;
-    return module;
 }

@@ -3,15 +3,20 @@
 #include "platform/data/DataSet.h"
 
 #include <QObject>
+#include <QString>
 #include <functional>
 
 // The shared data module: the lookups every window reads, opened at login
 // and closed at disconnect, and the accounting settings row.
+struct TMyUchetOptions;
+
 class TDM : public QObject
 {
     Q_OBJECT
 public:
-    explicit TDM(QObject *parent = nullptr);
+    // settings receives the accounting settings row at each UpdateVariables;
+    // the lookups open on the named connection.
+    TDM(TMyUchetOptions &settings, const QString &connectionName, QObject *parent = nullptr);
 
     DataSet cdsSkladLU, cdsSkladLU2, cdsSlocatLU, cdsKindDocLU, cdsPostavLU, cdsPokupLU, cdsCagentLU,
         cdsSotrudLU, cdsEdizmLU, cdsTovarLU, cdsTovarGrLU, cdsBarcode, cdsParamGrLU, cdsParamLU, cdsParam1LU,
@@ -34,14 +39,15 @@ public:
     };
     QList<LoadingStep> loadingSteps();
 
-    // Opens every lookup on the shared connection, step by step; progress(index, text)
+    // Opens every lookup on the session's connection, step by step; progress(index, text)
     // before each step.
     void openAll(const std::function<void(int, const QString &)> &progress = {});
     void closeAll();
 
-    // Copies the UCHINFO row (and the parameter group names) into UchetOptions.
+    // Copies the UCHINFO row (and the parameter group names) into the settings.
     void UpdateVariables();
-};
 
-// The program's one data module (created by the program at start).
-TDM &DM();
+private:
+    TMyUchetOptions &m_settings;
+    QString m_connectionName;
+};

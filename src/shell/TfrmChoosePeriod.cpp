@@ -1,4 +1,5 @@
 #include "TfrmChoosePeriod.h"
+#include "Session.h"
 
 #include "ShellStatements.h"
 #include "WorkChoice.h"
@@ -24,8 +25,9 @@ QString PeriodStatusName(const QString &act)
     return QString();
 }
 
-TfrmChoosePeriod::TfrmChoosePeriod(QWidget *parent)
+TfrmChoosePeriod::TfrmChoosePeriod(Session &session, QWidget *parent)
     : QDialog(parent)
+    , m_session(session)
 {
     setObjectName(QStringLiteral("frmChoosePeriod"));
     setWindowTitle(QStringLiteral("Выберите рабочий период"));
@@ -64,10 +66,10 @@ TfrmChoosePeriod::TfrmChoosePeriod(QWidget *parent)
 void TfrmChoosePeriod::showEvent(QShowEvent *event)
 {
     try {
-        m_periods.query().setDatabase(FirebirdConnection::database());
+        m_periods.query().setDatabase(m_session.database());
         m_periods.open();
-        if (TGL.RPeriodId != -1)
-            m_periods.locate(QStringLiteral("ID"), TGL.RPeriodId);
+        if (m_session.TGL.RPeriodId != -1)
+            m_periods.locate(QStringLiteral("ID"), m_session.TGL.RPeriodId);
         if (m_periods.currentRow() >= 0)
             m_grid->setCurrentIndex(m_model->index(m_periods.currentRow(), 0));
     } catch (const DatabaseError &error) {
@@ -79,7 +81,7 @@ void TfrmChoosePeriod::showEvent(QShowEvent *event)
 void TfrmChoosePeriod::choose()
 {
     try {
-        WorkChoice::ChoosePeriod(m_periods.isEmpty() ? -1 : m_periods.field(QStringLiteral("ID"))->asInteger());
+        WorkChoice::ChoosePeriod(m_session, m_periods.isEmpty() ? -1 : m_periods.field(QStringLiteral("ID"))->asInteger());
     } catch (const DatabaseError &error) {
         MessageBoxApp(error.message(), QMessageBox::Ok, QMessageBox::Critical);
         return;

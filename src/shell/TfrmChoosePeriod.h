@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class Session;
 class DataSetModel;
 class QTableView;
 
@@ -12,7 +13,7 @@ class TfrmChoosePeriod : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmChoosePeriod(QWidget *parent = nullptr);
+    explicit TfrmChoosePeriod(Session &session, QWidget *parent = nullptr);
 
     DataSet &periods() { return m_periods; }
     QTableView *grid() const { return m_grid; }
@@ -28,6 +29,7 @@ signals:
 private:
     void choose();
 
+    Session &m_session;
     DataSet m_periods;
     DataSetModel *m_model = nullptr;
     QTableView *m_grid = nullptr;

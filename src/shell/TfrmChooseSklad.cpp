@@ -1,4 +1,5 @@
 #include "TfrmChooseSklad.h"
+#include "Session.h"
 
 #include "TDM.h"
 #include "WorkChoice.h"
@@ -14,9 +15,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmChooseSklad::TfrmChooseSklad(TDM &dm, QWidget *parent)
+TfrmChooseSklad::TfrmChooseSklad(Session &session, QWidget *parent)
     : QDialog(parent)
-    , m_dm(dm)
+    , m_session(session)
+    , m_dm(session.DM())
 {
     setObjectName(QStringLiteral("frmChooseSklad"));
     setWindowTitle(QStringLiteral("Выберите склад"));
@@ -39,12 +41,12 @@ TfrmChooseSklad::TfrmChooseSklad(TDM &dm, QWidget *parent)
 void TfrmChooseSklad::prepare(bool allowCancel)
 {
     m_cancel->setEnabled(allowCancel);
-    if (TGL.AppKind == 2) {
-        FillListBox(m_list, m_dm.cdsSkladLU, QStringLiteral("NAME"), true);
-        if (ItemIndexOfId(m_list, TGL.SkladId) >= 0)
-            SelectId(m_list, TGL.SkladId);
+    if (m_session.TGL.AppKind == 2) {
+        FillListBox(m_list, m_dm.cdsSkladLU, QStringLiteral("NAME"), true, m_session.TMyApplicationOptions.IF_ShowId);
+        if (ItemIndexOfId(m_list, m_session.TGL.SkladId) >= 0)
+            SelectId(m_list, m_session.TGL.SkladId);
     } else {
-        FillListBox(m_list, m_dm.cdsSkladLU2, QStringLiteral("NAME"), true);
+        FillListBox(m_list, m_dm.cdsSkladLU2, QStringLiteral("NAME"), true, m_session.TMyApplicationOptions.IF_ShowId);
     }
     m_list->setFocus();
 }
@@ -55,7 +57,7 @@ void TfrmChooseSklad::choose()
     if (!item)
         return;
     try {
-        const QStringList messages = WorkChoice::ChooseSklad(m_dm, item->data(Qt::UserRole).toInt(), item->text());
+        const QStringList messages = WorkChoice::ChooseSklad(m_session, item->data(Qt::UserRole).toInt(), item->text());
         accept();
         for (const QString &message : messages)
             MessageBoxApp(message, QMessageBox::Ok, QMessageBox::Warning);

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class Session;
 class QListWidget;
 class QPushButton;
 class TDM;
@@ -12,7 +13,7 @@ class TfrmChooseSklad : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmChooseSklad(TDM &dm, QWidget *parent = nullptr);
+    explicit TfrmChooseSklad(Session &session, QWidget *parent = nullptr);
 
     // Fills the list before showing: the manager lists every warehouse and
     // "all warehouses" with the first selected; the seller lists the ordinary
@@ -25,6 +26,7 @@ public slots:
 private:
     void choose();
 
+    Session &m_session;
     TDM &m_dm;
     QListWidget *m_list = nullptr;
     QPushButton *m_cancel = nullptr;

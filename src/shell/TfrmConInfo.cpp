@@ -1,4 +1,5 @@
 #include "TfrmConInfo.h"
+#include "Session.h"
 
 #include "common/Language.h"
 #include "platform/data/DataRoutines.h"
@@ -12,8 +13,9 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-TfrmConInfo::TfrmConInfo(QWidget *parent)
+TfrmConInfo::TfrmConInfo(Session &session, QWidget *parent)
     : QDialog(parent)
+    , m_session(session)
 {
     setObjectName(QStringLiteral("frmConInfo"));
     setWindowTitle(QStringLiteral("Информация о соединении"));
@@ -38,7 +40,7 @@ void TfrmConInfo::showEvent(QShowEvent *event)
 
 void TfrmConInfo::refresh()
 {
-    const QSqlDatabase db = FirebirdConnection::database();
+    const QSqlDatabase db = m_session.database();
     QStringList lines{QStringLiteral("Файл базы данных: ") + db.databaseName()};
     try {
         StoredProc version(QStringLiteral("P_VERSION"), db);

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class Session;
 class QPlainTextEdit;
 
 // What the workstation is connected to: the database file, its version and
@@ -10,7 +11,7 @@ class TfrmConInfo : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmConInfo(QWidget *parent = nullptr);
+    explicit TfrmConInfo(Session &session, QWidget *parent = nullptr);
 
     // Reads the facts from the shared connection into the memo.
     void refresh();
@@ -20,5 +21,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+
+    Session &m_session;
     QPlainTextEdit *m_memo = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "TfrmConnectDB.h"
+#include "Session.h"
 
 #include "Login.h"
 #include "TfrmChangePassword.h"
@@ -16,8 +17,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmConnectDB::TfrmConnectDB(QWidget *parent)
+TfrmConnectDB::TfrmConnectDB(Session &session, QWidget *parent)
     : QDialog(parent)
+    , m_session(session)
 {
     setObjectName(QStringLiteral("frmConnectDB"));
     setWindowTitle(QStringLiteral("Подключение к базе данных"));
@@ -78,18 +80,18 @@ bool TfrmConnectDB::askNewPassword()
     TfrmChangePassword dialog(this);
     dialog.setConfirmation(QStringLiteral("Пользователь %1 входит впервые с паролем, заданным при создании базы данных. "
                                           "Задайте новый пароль: он понадобится при следующем входе.")
-                               .arg(TGL.UserLogin),
+                               .arg(m_session.TGL.UserLogin),
                            m_password->text());
     while (dialog.exec() == QDialog::Accepted) {
         try {
-            Login::ChangePassword(dialog.password());
+            Login::ChangePassword(m_session, dialog.password());
             return true;
         } catch (const DatabaseError &error) {
             MessageBoxApp(QStringLiteral("Пароль не изменен.\n") + error.message(), QMessageBox::Ok, QMessageBox::Critical,
                           QMessageBox::Ok, this);
         }
     }
-    Login::Abandon();
+    Login::Abandon(m_session);
     MessageBoxApp(QStringLiteral("Вход не выполнен: сначала нужно задать новый пароль."), QMessageBox::Ok,
                   QMessageBox::Information, QMessageBox::Ok, this);
     return false;
@@ -99,7 +101,7 @@ void TfrmConnectDB::tryLogin()
 {
     emit statusText(QStringLiteral("Подключение к базе данных..."));
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Login::Result result = Login::run(m_target.params, m_target.databaseText,
+    const Login::Result result = Login::run(m_session, m_target.params, m_target.databaseText,
                                             m_userName->currentText(), m_password->text());
     QApplication::restoreOverrideCursor();
     emit statusText(QString());

@@ -5,12 +5,13 @@
 #include <QDialog>
 
 class QComboBox;
+class Session;
 class QLineEdit;
 class QPushButton;
 
 // The login dialog: the database the workstation settings point at, the user
 // name and password (filled only with what the user stored in the settings).
-// Accepted only when the login succeeded (TGL.Connected); a user who must change
+// Accepted only when the session's login succeeded; a user who must change
 // his password does so first (TfrmChangePassword).
 class TfrmConnectDB : public QDialog
 {
@@ -24,7 +25,7 @@ public:
         QString defaultPassword;
     };
 
-    explicit TfrmConnectDB(QWidget *parent = nullptr);
+    explicit TfrmConnectDB(Session &session, QWidget *parent = nullptr);
 
     // Fills the dialog for a login to target (call before exec()).
     void prepare(const Target &target);
@@ -39,6 +40,7 @@ private:
     // when he does not.
     bool askNewPassword();
 
+    Session &m_session;
     Target m_target;
     QLineEdit *m_database = nullptr;
     QComboBox *m_userName = nullptr;

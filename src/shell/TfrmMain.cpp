@@ -45,10 +45,10 @@
 #include <QVBoxLayout>
 
 
-TfrmMain::TfrmMain(TDM &dm, QWidget *parent)
+TfrmMain::TfrmMain(Session &session, QWidget *parent)
     : QMainWindow(parent)
-    , m_dm(dm)
-    , m_login(new LoginController(dm, this))
+    , m_session(session)
+    , m_login(new LoginController(session, this))
 {
     setObjectName(QStringLiteral("frmMain"));
     setMinimumSize(550, 250);
@@ -109,7 +109,7 @@ TfrmMain::~TfrmMain()
     m_mdi->disconnect(this);
     for (QMdiSubWindow *sub : m_mdi->subWindowList())
         sub->disconnect(this);
-    SaveOptionsNV(TGL.DebugFlag);
+    SaveOptionsNV(m_session, m_session.TGL.DebugFlag);
 }
 
 void TfrmMain::createActions()
@@ -135,7 +135,7 @@ void TfrmMain::createActions()
         connect(action, &QAction::triggered, this, [this, name]() { trigger(name); });
         m_actions.insert(name, action);
     }
-    menus.value(QStringLiteral("ФР"))->menuAction()->setVisible(TMyApplicationOptions.FR_MenuVisible);
+    menus.value(QStringLiteral("ФР"))->menuAction()->setVisible(m_session.TMyApplicationOptions.FR_MenuVisible);
 
     // The tool bar: journal | books | reports | periods | connection and chat | settings | help.
     QToolBar *tools = addToolBar(QString());
@@ -170,12 +170,12 @@ void TfrmMain::createActions()
     setOpener(QStringLiteral("acDBConnect"), [this]() { connectToDatabase(); });
     setOpener(QStringLiteral("acDBDisconnect"), [this]() { disconnectFromDatabase(true); });
     setOpener(QStringLiteral("acDBConnectInfo"), [this]() {
-        TfrmConInfo info(this);
+        TfrmConInfo info(m_session, this);
         info.exec();
     });
     setOpener(QStringLiteral("acDocsChooseSklad"), [this]() { chooseSklad(true); });
     setOpener(QStringLiteral("acDocsChoosePeriod"), [this]() {
-        TfrmChoosePeriod dialog(this);
+        TfrmChoosePeriod dialog(m_session, this);
         const bool chosen = dialog.exec() == QDialog::Accepted;
         UpdateStatusBar();
         if (chosen)
@@ -183,14 +183,14 @@ void TfrmMain::createActions()
     });
     setOpener(QStringLiteral("acDocsExit"), [this]() { close(); });
     setOpener(QStringLiteral("acOptionsUchet"), [this]() {
-        TfrmOptionsUchet dialog(m_dm, this);
+        TfrmOptionsUchet dialog(m_session, this);
         dialog.exec();
     });
     setOpener(QStringLiteral("acOptionsApp"), [this, menus]() {
-        TfrmOptions dialog(this);
+        TfrmOptions dialog(m_session, this);
         connect(&dialog, &TfrmOptions::optionsApplied, this, [this, menus]() {
             m_login->applyOptions();
-            menus.value(QStringLiteral("ФР"))->menuAction()->setVisible(TMyApplicationOptions.FR_MenuVisible);
+            menus.value(QStringLiteral("ФР"))->menuAction()->setVisible(m_session.TMyApplicationOptions.FR_MenuVisible);
         });
         dialog.exec();
     });
@@ -230,7 +230,7 @@ void TfrmMain::trigger(const QString &name)
     const std::function<void()> opener = m_openers.value(name);
     if (!def || !opener)
         return;
-    const QString refusal = MainActionRefusal(*def);
+    const QString refusal = MainActionRefusal(*def, m_session);
     if (!refusal.isEmpty()) {
         MessageBoxApp(refusal, QMessageBox::Ok, QMessageBox::Warning, QMessageBox::Ok, this);
         return;
@@ -247,14 +247,14 @@ void TfrmMain::updateActions()
         const bool built = m_openers.contains(QLatin1String(def.name));
         bool enabled = built;
         if (QLatin1String(def.name) == QLatin1String("acDBConnect"))
-            enabled = built && !TGL.Connected;
+            enabled = built && !m_session.TGL.Connected;
         else if (def.needsConnection)
-            enabled = built && TGL.Connected;
+            enabled = built && m_session.TGL.Connected;
         action->setEnabled(enabled);
         action->setToolTip(built ? action->text()
                                  : GetText(QStringLiteral("MLMSG_window_not_built"),
                                            QStringLiteral("Это окно появится в одной из следующих версий программы.")));
-        action->setVisible(!TGL.Connected || MainActionVisible(def));
+        action->setVisible(!m_session.TGL.Connected || MainActionVisible(def, m_session));
     }
     fitToolBar();
 }
@@ -387,16 +387,16 @@ void TfrmMain::showEvent(QShowEvent *event)
     }
     {
         Registry registry;
-        LayoutStore(registry, RegistryPaths.Forms).RestoreMainWindow(this);
+        LayoutStore(registry, m_session.RegistryPaths.Forms).RestoreMainWindow(this);
     }
-    ApplyIndicatorToAll(OptionsNV.ShowIndicator);
-    ShowAllFields(OptionsNV.ShowHiddenColumns, m_dm.dataSets());
+    ApplyIndicatorToAll(m_session.OptionsNV.ShowIndicator);
+    ShowAllFields(m_session.OptionsNV.ShowHiddenColumns, m_session.rights().seesCosts(), m_session.DM().dataSets());
     emit firstShown();
-    if (TMyApplicationOptions.AutoConnect)
+    if (m_session.TMyApplicationOptions.AutoConnect)
         QTimer::singleShot(0, this, [this]() {
             connectToDatabase();
-            if (TGL.Connected && m_openers.contains(QStringLiteral("acDocsJournal"))
-                && Rights::Current().mayWorkAtWarehouse())
+            if (m_session.TGL.Connected && m_openers.contains(QStringLiteral("acDocsJournal"))
+                && m_session.rights().mayWorkAtWarehouse())
                 trigger(QStringLiteral("acDocsJournal"));
         });
 }
@@ -416,12 +416,12 @@ void TfrmMain::resizeEvent(QResizeEvent *event)
 
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
-    SaveOptions();
+    SaveOptions(m_session);
     m_mdi->closeAllSubWindows();
     m_login->closeProgram();
     m_chatTimer->stop();
     Registry registry;
-    LayoutStore(registry, RegistryPaths.Forms).SaveMainWindow(this);
+    LayoutStore(registry, m_session.RegistryPaths.Forms).SaveMainWindow(this);
     event->accept();
 }
 
@@ -446,7 +446,7 @@ void TfrmMain::disconnectFromDatabase(bool ask)
 
 void TfrmMain::chooseSklad(bool allowCancel)
 {
-    TfrmChooseSklad dialog(m_dm, this);
+    TfrmChooseSklad dialog(m_session, this);
     dialog.prepare(allowCancel);
     dialog.exec();
     updateActions();
@@ -456,10 +456,10 @@ void TfrmMain::chooseSklad(bool allowCancel)
 
 void TfrmMain::UpdateStatusBar(const QString &message)
 {
-    const QStringList texts = Session::StatusTexts(message);
+    const QStringList texts = m_session.statusTexts(message);
     for (int i = 0; i < 4; ++i)
         m_panels[i]->setText(texts.value(i));
-    setWindowTitle(LoginSteps::WindowTitle());
+    setWindowTitle(LoginSteps::WindowTitle(m_session));
 }
 
 QString TfrmMain::panelText(int panel) const
@@ -469,13 +469,13 @@ QString TfrmMain::panelText(int panel) const
 
 void TfrmMain::checkChat()
 {
-    if (!TGL.Connected)
+    if (!m_session.TGL.Connected)
         return;
     try {
-        const int newest = GetSingleInt(FirebirdConnection::database(), ShellStatements::newestChatMessage(),
+        const int newest = GetSingleInt(m_session.database(), ShellStatements::newestChatMessage(),
                                         QStringLiteral("MAXID"));
-        if (newest > OptionsNV.LastChatMesId)
-            OptionsNV.LastChatMesId = newest; // the chat reminder window shows it once it exists
+        if (newest > m_session.OptionsNV.LastChatMesId)
+            m_session.OptionsNV.LastChatMesId = newest; // the chat reminder window shows it once it exists
     } catch (const DatabaseError &) {
         // A missed check is repeated in ten seconds.
     }
@@ -483,7 +483,7 @@ void TfrmMain::checkChat()
 
 void TfrmMain::showChanges()
 {
-    const QString path = TGL.ChangesFile;
+    const QString path = m_session.TGL.ChangesFile;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         MessageBoxApp(QStringLiteral("Не найден файл истории изменений ") + path, QMessageBox::Ok, QMessageBox::Critical,

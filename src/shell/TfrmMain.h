@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <functional>
 
+class Session;
 class QAction;
 class QLabel;
 class QMdiArea;
@@ -14,7 +15,6 @@ class QMdiSubWindow;
 class QTimer;
 class QToolBar;
 class LoginController;
-class TDM;
 
 // The manager's main window: the menus with the rights in front of every
 // action, the status bar, the open child windows; the login is the
@@ -24,7 +24,7 @@ class TfrmMain : public QMainWindow, public WindowHost
 {
     Q_OBJECT
 public:
-    explicit TfrmMain(TDM &dm, QWidget *parent = nullptr);
+    explicit TfrmMain(Session &session, QWidget *parent = nullptr);
     ~TfrmMain() override;
 
     QAction *action(const QString &name) const;
@@ -72,7 +72,7 @@ private:
     void checkChat();
     void showChanges();
 
-    TDM &m_dm;
+    Session &m_session;
     LoginController *m_login = nullptr;
     QMdiArea *m_mdi = nullptr;
     QToolBar *m_windowPanel = nullptr;

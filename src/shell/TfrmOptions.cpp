@@ -1,4 +1,5 @@
 #include "TfrmOptions.h"
+#include "Session.h"
 
 #include "TfrmChangePassword.h"
 #include "common/Language.h"
@@ -65,8 +66,9 @@ QWidget *serverPanel(const char *panelName, QLineEdit *server, QLineEdit *file, 
 }
 } // namespace
 
-TfrmOptions::TfrmOptions(QWidget *parent)
+TfrmOptions::TfrmOptions(Session &session, QWidget *parent)
     : QDialog(parent)
+    , m_session(session)
 {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Настройка рабочего места"));
@@ -288,7 +290,7 @@ int TfrmOptions::chosenFRType() const
 void TfrmOptions::showEvent(QShowEvent *event)
 {
     if (!event->spontaneous())
-        fill(OptionsDialogModel::fromOptions(TMyApplicationOptions));
+        fill(OptionsDialogModel::fromOptions(m_session.TMyApplicationOptions));
     QDialog::showEvent(event);
 }
 
@@ -442,9 +444,8 @@ void TfrmOptions::takeOptions()
         return;
     }
 
-    OptionsDialogModel::apply(values, TMyApplicationOptions);
-    IF_ShowId = TMyApplicationOptions.IF_ShowId;
-    if (!SaveOptions()) {
+    OptionsDialogModel::apply(values, m_session.TMyApplicationOptions);
+    if (!SaveOptions(m_session)) {
         MessageBoxApp(QStringLiteral("Не удалось записать настройки рабочего места в файл %1.\n"
                                      "Настройки действуют до закрытия программы.")
                           .arg(Registry::defaultFilePath()),

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class Session;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -22,7 +23,7 @@ class TfrmOptions : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmOptions(QWidget *parent = nullptr);
+    explicit TfrmOptions(Session &session, QWidget *parent = nullptr);
 
     // The register family chosen on the page now (1 Shtrih-M, 2 ATOL): the
     // driver test buttons act on it before Ok.
@@ -51,6 +52,7 @@ private:
     void changePassword(QString &password, QLineEdit *display);
     void takeOptions();
 
+    Session &m_session;
     QTabWidget *m_pages = nullptr;
     TfrmChangePassword *m_changePassword = nullptr;
 

@@ -1,4 +1,5 @@
 #include "TfrmOptionsUchet.h"
+#include "Session.h"
 
 #include "TDM.h"
 #include "common/NumberFormat.h"
@@ -24,9 +25,10 @@ QFormLayout *formOf(QWidget *page)
 }
 } // namespace
 
-TfrmOptionsUchet::TfrmOptionsUchet(TDM &dm, QWidget *parent)
+TfrmOptionsUchet::TfrmOptionsUchet(Session &session, QWidget *parent)
     : QDialog(parent)
-    , m_dm(dm)
+    , m_session(session)
+    , m_dm(session.DM())
 {
     setObjectName(QStringLiteral("frmOptionsUchet"));
     setWindowTitle(QStringLiteral("Настройки учета"));
@@ -49,8 +51,8 @@ TfrmOptionsUchet::TfrmOptionsUchet(TDM &dm, QWidget *parent)
     addEdit(params, "NACENKA", QStringLiteral("Наценка, %"));
     addEdit(params, "DENED", QStringLiteral("Денежная единица"));
     addEdit(params, "DENEDK", QStringLiteral("Ден. единица (коп.)"));
-    addLookup(params, "KINDSPIS_ID", QStringLiteral("Списание со склада"), dm.cdsKindSpis);
-    addLookup(params, "KINDREALIZ_ID", QStringLiteral("Реализация"), dm.cdsKindRealiz);
+    addLookup(params, "KINDSPIS_ID", QStringLiteral("Списание со склада"), m_dm.cdsKindSpis);
+    addLookup(params, "KINDREALIZ_ID", QStringLiteral("Реализация"), m_dm.cdsKindRealiz);
     addEdit(params, "DOVERDAYS", QStringLiteral("Срок действия доверенности, дней"));
     addEdit(params, "NALOG1_NAME", QStringLiteral("Налог1 - название"));
     addEdit(params, "STAVKANDS", QStringLiteral("Налог1 - ставка, %"));
@@ -81,9 +83,9 @@ TfrmOptionsUchet::TfrmOptionsUchet(TDM &dm, QWidget *parent)
     addEdit(goods, "TOVAR_EANLEN", QStringLiteral("Длина штрих-кода"));
     addChoice(goods, "TOVAR_EAN_AFVAR", QStringLiteral("Формирование штрих-кода"),
               {{0, QStringLiteral("Оставлять пустым")}, {1, QStringLiteral("Формат 0...00001")}});
-    addLookup(goods, "EDIZM_DEF", QStringLiteral("Ед. изм. по умолчанию"), dm.cdsEdizmLU);
-    if (Field *price = dm.cdsUchInfo.findField(QStringLiteral("CENA_UCH_DEF")))
-        SetMoneyHandlers(price, UchetOptions.CELYESHOWONLY, UchetOptions.CELYEROUND);
+    addLookup(goods, "EDIZM_DEF", QStringLiteral("Ед. изм. по умолчанию"), m_dm.cdsEdizmLU);
+    if (Field *price = m_dm.cdsUchInfo.findField(QStringLiteral("CENA_UCH_DEF")))
+        SetMoneyHandlers(price, m_session.UchetOptions.CELYESHOWONLY, m_session.UchetOptions.CELYEROUND);
     addEdit(goods, "CENA_UCH_DEF", QStringLiteral("Уч. цена по умолчанию"));
 
     QWidget *other = addPage(QStringLiteral("Другое"), "tsOther");

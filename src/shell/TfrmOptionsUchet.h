@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class Session;
 class QComboBox;
 class QTabWidget;
 class TDM;
@@ -13,7 +14,7 @@ class TfrmOptionsUchet : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmOptionsUchet(TDM &dm, QWidget *parent = nullptr);
+    explicit TfrmOptionsUchet(Session &session, QWidget *parent = nullptr);
 
     QTabWidget *pages() const { return m_pages; }
 
@@ -32,6 +33,7 @@ private:
     void addChoice(QWidget *page, const char *column, const QString &caption, const QList<std::pair<int, QString>> &items);
     QComboBox *addPlainCombo(QWidget *page, const char *name, const QString &caption, const QStringList &items);
 
+    Session &m_session;
     TDM &m_dm;
     QTabWidget *m_pages = nullptr;
     QComboBox *m_ndsVar = nullptr;

@@ -1,4 +1,5 @@
 #include "TfrmRM_mdiform.h"
+#include "Session.h"
 
 #include "ApplicationOptions.h"
 #include "ChildPlacement.h"
@@ -16,8 +17,9 @@ int &nextTag()
 }
 } // namespace
 
-TfrmRM_mdiform::TfrmRM_mdiform(QWidget *parent)
+TfrmRM_mdiform::TfrmRM_mdiform(Session &session, QWidget *parent)
     : QWidget(parent)
+    , m_session(session)
 {
     setAttribute(Qt::WA_DeleteOnClose);
 }
@@ -30,7 +32,7 @@ void TfrmRM_mdiform::showEvent(QShowEvent *event)
     m_sizeRestored = true;
     m_tag = nextTag()++;
     Registry registry;
-    const bool restored = LayoutStore(registry, RegistryPaths.Forms).RestoreWindowSize(this);
+    const bool restored = LayoutStore(registry, m_session.RegistryPaths.Forms).RestoreWindowSize(this);
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
         // The frame adds its border and title bar to the window's own size.
         if (!restored && m_defaultSize.isValid())
@@ -44,6 +46,6 @@ void TfrmRM_mdiform::showEvent(QShowEvent *event)
 void TfrmRM_mdiform::closeEvent(QCloseEvent *event)
 {
     Registry registry;
-    LayoutStore(registry, RegistryPaths.Forms).SaveWindowSize(this);
+    LayoutStore(registry, m_session.RegistryPaths.Forms).SaveWindowSize(this);
     QWidget::closeEvent(event);
 }

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class Session;
+
 // The base of the manager's child windows: takes its opening number (Tag,
 // from 1000 on, for the window panel's order), restores its size when shown
 // (else opens at its default size), fits inside the main window's work area,
@@ -10,7 +12,9 @@ class TfrmRM_mdiform : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TfrmRM_mdiform(QWidget *parent = nullptr);
+    explicit TfrmRM_mdiform(Session &session, QWidget *parent = nullptr);
+
+    Session &session() const { return m_session; }
 
     int Tag() const { return m_tag; }
     // The size the window opens at while no size of it is stored; in the
@@ -23,6 +27,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+
+    Session &m_session;
     int m_tag = 0;
     QSize m_defaultSize;
     bool m_sizeRestored = false;

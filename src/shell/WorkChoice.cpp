@@ -1,16 +1,17 @@
 #include "WorkChoice.h"
 
 #include "ShellStatements.h"
-#include "TDM.h"
-#include "common/WorkState.h"
+#include "Session.h"
 #include "platform/data/DatabaseError.h"
-#include "platform/data/FirebirdConnection.h"
 #include "platform/data/Query.h"
 
 namespace WorkChoice {
 
-QStringList ChooseSklad(TDM &dm, int skladId, const QString &name)
+QStringList ChooseSklad(Session &session, int skladId, const QString &name)
 {
+    TGLState &TGL = session.TGL;
+    TDOSTUPState &TDOSTUP = session.TDOSTUP;
+    TDM &dm = session.DM();
     QStringList messages;
     TGL.SkladId = skladId;
     TGL.SkladName = name;
@@ -25,7 +26,7 @@ QStringList ChooseSklad(TDM &dm, int skladId, const QString &name)
         TGL.SkladRealizName = kind.isNull() ? QStringLiteral("-error-") : kind.toString();
     }
 
-    Query rights(ShellStatements::rightsAtWarehouse(), FirebirdConnection::database());
+    Query rights(ShellStatements::rightsAtWarehouse(), session.database());
     rights.setParam(QStringLiteral("USER_ID"), TGL.UserId);
     rights.setParam(QStringLiteral("SKLAD_ID"), skladId);
     QSqlQuery row = rights.select();
@@ -42,15 +43,16 @@ QStringList ChooseSklad(TDM &dm, int skladId, const QString &name)
     return messages;
 }
 
-void ChoosePeriod(int periodId)
+void ChoosePeriod(Session &session, int periodId)
 {
+    TGLState &TGL = session.TGL;
     TGL.RPeriodId = -1;
     TGL.RPeriodDate1 = QDate();
     TGL.RPeriodDate2 = QDate();
     TGL.RPeriodOpen = false;
     if (periodId == -1)
         return;
-    Query period(ShellStatements::period(), FirebirdConnection::database());
+    Query period(ShellStatements::period(), session.database());
     period.setParam(QStringLiteral("ID"), periodId);
     QSqlQuery row = period.select();
     if (!row.next())

@@ -1,21 +1,20 @@
 #include "Workstation.h"
 
 #include "ApplicationOptions.h"
-#include "common/InterfaceFlags.h"
-#include "common/ListFill.h"
-#include "common/WorkState.h"
+#include "Session.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/HelpTopic.h"
 
 #include <QCoreApplication>
 
-void InitWorkstation(const QString &programKey)
+void InitWorkstation(Session &session, const QString &programKey)
 {
-    InitWorkstation(programKey, IniFile::pathBesideProgram());
+    InitWorkstation(session, programKey, IniFile::pathBesideProgram());
 }
 
-void InitWorkstation(const QString &programKey, const QString &iniPath)
+void InitWorkstation(Session &session, const QString &programKey, const QString &iniPath)
 {
+    TGLState &TGL = session.TGL;
     const IniFile ini(iniPath);
     TGL.DebugFlag = ini.debugFlag();
     TGL.RegistryKeyShift = ini.registryKeyShift();
@@ -28,9 +27,7 @@ void InitWorkstation(const QString &programKey, const QString &iniPath)
     TGL.ChangesFile = programDir + QStringLiteral("/changes.txt");
     TGL.ReportsDir = programDir + QStringLiteral("/Reports/");
 
-    SetRegistryPaths(TGL.RegistryKeyShift, programKey);
-    LoadOptionsNV();
-    LoadOptions();
-    IF_ShowId = TMyApplicationOptions.IF_ShowId;
-    IF_GotoEnter = TMyApplicationOptions.IF_GotoEnter;
+    SetRegistryPaths(session, TGL.RegistryKeyShift, programKey);
+    LoadOptionsNV(session);
+    LoadOptions(session);
 }

@@ -1,7 +1,7 @@
 #include "GroupGoodsBrowser.h"
 #include "MessageRecorder.h"
 #include "TDBTreeViewRs.h"
-#include "TDMNomenk.h"
+#include "shell/TDMNomenk.h"
 #include "TFrameNomB.h"
 #include "TFrameTovarCatalog.h"
 #include "TFrameTovarNalich.h"
@@ -14,6 +14,7 @@
 #include "WidgetFinder.h"
 #include "common/WorkState.h"
 #include "shell/TDM.h"
+#include "shell/Session.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,6 +32,7 @@ class TestGoodsPickers : public QObject
 
 private:
     std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<Session> m_session;
 
     // Selects the grid row whose column 0 (article) reads artikul.
     static void selectArticle(QTableView *grid, const QString &artikul)
@@ -63,19 +65,21 @@ private slots:
     void init()
     {
         m_db = std::make_unique<TestDatabase>(TestDatabase::Template::Sample);
+        m_session = std::make_unique<Session>();
         m_db->exec("INSERT INTO TOVAR (ID, ARTIKUL, EAN13, KRNAME, NAME, GR_ID) VALUES (20, 'XAB1', '2000000000017', 'Клей', 'Клей 100% \"Момент\"', 1)");
         m_db->exec("INSERT INTO TOVAR (ID, ARTIKUL, EAN13, KRNAME, NAME, GR_ID) VALUES (21, 'ab', '2000000000024', 'Клей', 'Клей 1000 Момент', 1)");
         m_db->exec("INSERT INTO TOVAR (ID, ARTIKUL, EAN13, KRNAME, NAME, GR_ID) VALUES (22, 'C_1', '2000000000031', 'Бочка', 'Бочка O''Neil', 2)");
-        TDOSTUP.clear();
-        for (DataSet *lookup : {&DM().cdsTovarLU, &DM().cdsTovarGrLU, &DM().cdsSkladLU, &DM().cdsParamLU}) {
+        m_session->TDOSTUP.clear();
+        for (DataSet *lookup : {&m_session->DM().cdsTovarLU, &m_session->DM().cdsTovarGrLU, &m_session->DM().cdsSkladLU, &m_session->DM().cdsParamLU}) {
             lookup->query().setDatabase(m_db->db());
             lookup->open();
         }
     }
     void cleanup()
     {
-        for (DataSet *lookup : {&DM().cdsTovarLU, &DM().cdsTovarGrLU, &DM().cdsSkladLU, &DM().cdsParamLU})
+        for (DataSet *lookup : {&m_session->DM().cdsTovarLU, &m_session->DM().cdsTovarGrLU, &m_session->DM().cdsSkladLU, &m_session->DM().cdsParamLU})
             lookup->close();
+        m_session.reset();
         m_db.reset();
     }
 
@@ -105,7 +109,7 @@ private slots:
         QFETCH(bool, caseSensitive);
         QFETCH(QList<int>, found);
         MessageRecorder messages;
-        TfrmSearchTovar dialog;
+        TfrmSearchTovar dialog(*m_session);
         dialog.show();
         typeCriterion(&dialog, criterion.constData(), typed, exact, caseSensitive);
         QList<int> ids;
@@ -136,7 +140,7 @@ private slots:
 
     void uncheckingACriterionDisablesItsControls()
     {
-        TfrmSearchTovar dialog;
+        TfrmSearchTovar dialog(*m_session);
         auto *use = FIND_CHILD(QCheckBox, &dialog, "chbArtikul");
         QVERIFY(!use->isChecked());
         QVERIFY(!FIND_CHILD(QLineEdit, &dialog, "edArtikul")->isEnabled());
@@ -148,9 +152,8 @@ private slots:
 
     void catalogueModePickerReturnsTheChosenGoods()
     {
-        TDMNomenk dm;
-        dm.openAll();
-        TfrmTovarSelect picker(nullptr, &dm);
+        m_session->DMNomenk().openAll();
+        TfrmTovarSelect picker(*m_session);
         picker.ModeNalich = false;
         picker.TovarID = 1;
         picker.GroupID = 1;
@@ -170,7 +173,7 @@ private slots:
 
     void stockModePickerReturnsTheRowWithItsPlace()
     {
-        TfrmTovarSelect picker;
+        TfrmTovarSelect picker(*m_session);
         picker.ModeNalich = true;
         picker.TovarID = 1;
         picker.DateNal = QDate::currentDate();
@@ -202,7 +205,7 @@ private slots:
 
     void goodsPickerMovesToTheSearchResult()
     {
-        TfrmSelTovar dialog;
+        TfrmSelTovar dialog(*m_session);
         dialog.GroupID = 4;
         dialog.TovarID = 3;
         TestUi::whenModalShown([](QWidget *window) {
@@ -235,7 +238,7 @@ private slots:
 
     void goodsSetAddsOnceAndRemoves()
     {
-        TfrmSelTovSet dialog;
+        TfrmSelTovSet dialog(*m_session);
         dialog.setIds({2, 999}); // 999 is no goods
         TestUi::whenModalShown([](QWidget *window) {
             auto *list = FIND_CHILD(QListWidget, window, "lbSet");
@@ -275,7 +278,7 @@ private slots:
     {
         QFETCH(QByteArray, radio);
         QFETCH(bool, subgroups);
-        TfrmSelSklad dialog;
+        TfrmSelSklad dialog(*m_session);
         dialog.SkladID = 2;
         TestUi::whenModalShown([&](QWidget *window) {
             QCOMPARE(window->windowTitle(), QStringLiteral("Формирования документа \"Списание\""));

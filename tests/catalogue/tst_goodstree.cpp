@@ -1,6 +1,6 @@
 #include "MessageRecorder.h"
 #include "TDBTreeViewRs.h"
-#include "TDMNomenk.h"
+#include "shell/TDMNomenk.h"
 #include "TFrameTovarCatalog.h"
 #include "TfrmSelGroup.h"
 #include "TfrmSelectTGroup.h"
@@ -9,6 +9,7 @@
 #include "common/TFrameOkCancel.h"
 #include "platform/data/DatabaseError.h"
 #include "shell/TDM.h"
+#include "shell/Session.h"
 
 #include <QAction>
 #include <QDialog>
@@ -24,6 +25,7 @@ class TestGoodsTree : public QObject
 
 private:
     std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<Session> m_session;
     std::unique_ptr<DataSet> m_groups;
     std::unique_ptr<TDBTreeViewRs> m_tree;
 
@@ -65,6 +67,7 @@ private slots:
     void init()
     {
         m_db = std::make_unique<TestDatabase>(TestDatabase::Template::Sample);
+        m_session = std::make_unique<Session>();
         m_db->exec("INSERT INTO TOVARGR (ID, PARENT_ID, NAME) VALUES (5, 1, 'Бумажная продукция')"); // a namesake
         m_db->exec("INSERT INTO TOVARGR (ID, PARENT_ID, NAME, LEVELI) VALUES (6, 99, 'Сирота', 1)"); // no parent
     }
@@ -72,6 +75,7 @@ private slots:
     {
         m_tree.reset();
         m_groups.reset();
+        m_session.reset();
         m_db.reset();
     }
 
@@ -223,9 +227,8 @@ private slots:
 
     void catalogueFrameListsTheGoodsOfAGroup()
     {
-        TDMNomenk dm;
-        dm.openAll();
-        TFrameTovarCatalog frame(nullptr, &dm);
+        m_session->DMNomenk().openAll();
+        TFrameTovarCatalog frame(m_session->DMNomenk());
         frame.GroupID = 4;
         frame.TovarID = 4;
         frame.show();
@@ -251,15 +254,15 @@ private slots:
         QCOMPARE(tree->selectedId(), 3);
 
         grid->setCurrentIndex(grid->model()->index(1, 0));
-        const int chosen = dm.cdsTovar.field(QStringLiteral("ID"))->asInteger();
+        const int chosen = m_session->DMNomenk().cdsTovar.field(QStringLiteral("ID"))->asInteger();
         frame.Frame_FormClose();
         QCOMPARE(frame.TovarID, chosen);
-        QVERIFY(!dm.cdsTovar.isActive());
+        QVERIFY(!m_session->DMNomenk().cdsTovar.isActive());
     }
 
     void groupTreePickerReturnsTheChosenGroup()
     {
-        TfrmSelGroup dialog;
+        TfrmSelGroup dialog(*m_session);
         dialog.GroupID = 4;
         TestUi::whenModalShown([](QWidget *window) {
             auto *tree = FIND_CHILD(TDBTreeViewRs, window, "DBTV");
@@ -273,9 +276,9 @@ private slots:
 
     void groupListPickerShowsFullPaths()
     {
-        DM().cdsTovarGrLU.query().setDatabase(m_db->db());
-        DM().cdsTovarGrLU.open();
-        TfrmSelectTGroup dialog;
+        m_session->DM().cdsTovarGrLU.query().setDatabase(m_db->db());
+        m_session->DM().cdsTovarGrLU.open();
+        TfrmSelectTGroup dialog(*m_session);
         dialog.GroupID = 4;
         QStringList shown;
         TestUi::whenModalShown([&shown](QWidget *window) {
@@ -289,7 +292,7 @@ private slots:
         QCOMPARE(dialog.exec(), int(QDialog::Accepted));
         QCOMPARE(dialog.GroupID, 3);
         QVERIFY(shown.contains(QStringLiteral("Канцтовары / Бумажная продукция")));
-        DM().cdsTovarGrLU.close();
+        m_session->DM().cdsTovarGrLU.close();
     }
 };
 

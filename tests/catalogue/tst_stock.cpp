@@ -4,6 +4,7 @@
 #include "common/WorkState.h"
 #include "platform/dataui/DataSetModel.h"
 #include "shell/TDM.h"
+#include "shell/Session.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,7 @@ class TestStock : public QObject
 
 private:
     std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<Session> m_session;
     static constexpr int kGoods = 100;
 
     // A document of one line of the test goods, dated today.
@@ -74,13 +76,16 @@ private slots:
     void init()
     {
         m_db = std::make_unique<TestDatabase>(TestDatabase::Template::Sample);
-        TDOSTUP.clear();
-        DM().cdsParamLU.query().setDatabase(m_db->db());
-        DM().cdsParamLU.open();
+        m_session = std::make_unique<Session>();
+        m_session->TGL.Connected = true; // a user is logged in: his rights apply
+        m_session->TDOSTUP.clear();
+        m_session->DM().cdsParamLU.query().setDatabase(m_db->db());
+        m_session->DM().cdsParamLU.open();
     }
     void cleanup()
     {
-        DM().cdsParamLU.close();
+        m_session->DM().cdsParamLU.close();
+        m_session.reset();
         m_db.reset();
     }
 
@@ -140,7 +145,7 @@ private slots:
         QFETCH(int, sklad);
         QFETCH(QString, quantity);
         addGoodsMovements();
-        TFrameTovarNalich frame;
+        TFrameTovarNalich frame(*m_session);
         frame.TovarID = kGoods;
         frame.DateNal = QDate::currentDate();
         frame.SkladID = sklad;
@@ -164,7 +169,7 @@ private slots:
     void emptyWarehouseSaysNothingFound()
     {
         m_db->exec("INSERT INTO SLOCAT (ID, LID, NAME, PARENT_ID, LEVELI, SLUG, SKLADFLAG) VALUES (7, 7, 'Пустой склад', 0, 1, '1', 'T')");
-        TFrameTovarNalich frame;
+        TFrameTovarNalich frame(*m_session);
         frame.DateNal = QDate::currentDate();
         frame.SkladID = 7;
         frame.show();
@@ -175,7 +180,7 @@ private slots:
 
     void sortByQuantityOrdersBySummedQuantity()
     {
-        TFrameTovarNalich frame;
+        TFrameTovarNalich frame(*m_session);
         frame.DateNal = QDate::currentDate();
         frame.SkladID = 2;
         frame.show();
@@ -204,8 +209,8 @@ private slots:
     {
         QFETCH(int, rm);
         QFETCH(bool, shown);
-        TDOSTUP.RM = rm;
-        TFrameTovarNalich frame;
+        m_session->TDOSTUP.RM = rm;
+        TFrameTovarNalich frame(*m_session);
         frame.DateNal = QDate::currentDate();
         frame.SkladID = 1;
         frame.show();
@@ -214,7 +219,7 @@ private slots:
         QVERIFY(model);
         QCOMPARE(model->columnOf(QStringLiteral("SUMMA")) >= 0, shown);
         QVERIFY(model->columnOf(QStringLiteral("KOLVO")) >= 0);
-        TDOSTUP.clear();
+        m_session->TDOSTUP.clear();
     }
 };
 

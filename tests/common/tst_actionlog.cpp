@@ -13,6 +13,7 @@ class TestActionLog : public QObject
 
 private:
     std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<ActionLog> m_log;
 
     int logCount() const { return m_db->scalar("SELECT COUNT(*) FROM LOGTAB").toInt(); }
     QVariant column(int id, const QString &name) const
@@ -30,16 +31,18 @@ private:
             ids << q.value(0).toInt();
         return ids;
     }
-    void login(bool enabled) { LogInit(m_db->db(), QStringLiteral("kassir"), 2, enabled); }
+    void login(bool enabled) { m_log->init(m_db->db(), QStringLiteral("kassir"), 2, enabled); }
 
 private slots:
     void init()
     {
         m_db = std::make_unique<TestDatabase>(TestDatabase::Template::Sample);
+        m_log = std::make_unique<ActionLog>();
     }
     void cleanup()
     {
-        LogClose();
+        m_log->close();
+        m_log.reset();
         FirebirdConnection::close();
         m_db.reset();
     }
@@ -56,20 +59,20 @@ private slots:
         if (everLoggedIn)
             login(false);
         const int before = logCount();
-        QVERIFY(!LogIsOn());
-        QCOMPARE(LogStart(24, QStringLiteral("Версия программы: 1.9.22.2")), -1);
-        LogFinish(-1);
-        LogSetDocId(-1, 5);
-        LogSetItemId(-1, 5);
+        QVERIFY(!m_log->isOn());
+        QCOMPARE(m_log->start(24, QStringLiteral("Версия программы: 1.9.22.2")), -1);
+        m_log->finish(-1);
+        m_log->setDocId(-1, 5);
+        m_log->setItemId(-1, 5);
         QCOMPARE(logCount(), before);
     }
 
     void entryStartsUnfinishedAndIsFinished()
     {
         login(true);
-        QVERIFY(LogIsOn());
+        QVERIFY(m_log->isOn());
         const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
-        const int id = LogStart(24, QStringLiteral("Версия программы: 1.9.22.2"));
+        const int id = m_log->start(24, QStringLiteral("Версия программы: 1.9.22.2"));
         const QDateTime after = QDateTime::currentDateTime().addSecs(1);
         QVERIFY(id > 0);
 
@@ -85,14 +88,14 @@ private slots:
         for (const char *ref : {"DOC_ID", "MOVE_ID", "TOVAR_ID", "ITEM_ID"})
             QVERIFY2(column(id, ref).isNull(), ref);
 
-        const int second = LogStart(3, QString());
+        const int second = m_log->start(3, QString());
         QVERIFY(second > id);
-        LogFinish(id);
+        m_log->finish(id);
         QCOMPARE(flag(id, "FNFLAG"), QStringLiteral("T"));
         QCOMPARE(flag(second, "FNFLAG"), QStringLiteral("F")); // still running
         QCOMPARE(column(id, "DETAIL").toString(), QStringLiteral("Версия программы: 1.9.22.2"));
         // Finishing twice changes nothing further and is no error.
-        LogFinish(id);
+        m_log->finish(id);
         QCOMPARE(flag(id, "FNFLAG"), QStringLiteral("T"));
     }
 
@@ -107,11 +110,13 @@ private slots:
     void settersFillTheirColumn()
     {
         QFETCH(QString, column);
-        const QHash<QString, void (*)(int, int)> setters{
-            {"DOC_ID", &LogSetDocId}, {"MOVE_ID", &LogSetMoveId}, {"TOVAR_ID", &LogSetTovarId}, {"ITEM_ID", &LogSetItemId}};
+        const QHash<QString, void (ActionLog::*)(int, int)> setters{{"DOC_ID", &ActionLog::setDocId},
+                                                                   {"MOVE_ID", &ActionLog::setMoveId},
+                                                                   {"TOVAR_ID", &ActionLog::setTovarId},
+                                                                   {"ITEM_ID", &ActionLog::setItemId}};
         login(true);
-        const int id = LogStart(6, QStringLiteral("строка"));
-        setters.value(column)(id, 4711);
+        const int id = m_log->start(6, QStringLiteral("строка"));
+        (m_log.get()->*setters.value(column))(id, 4711);
         for (auto it = setters.cbegin(); it != setters.cend(); ++it) {
             const QVariant stored = this->column(id, it.key());
             if (it.key() == column)
@@ -121,7 +126,7 @@ private slots:
         }
         QCOMPARE(flag(id, "FNFLAG"), QStringLiteral("F"));
         // The entry can still be finished after the change.
-        LogFinish(id);
+        m_log->finish(id);
         QCOMPARE(flag(id, "FNFLAG"), QStringLiteral("T"));
         QCOMPARE(this->column(id, column).toInt(), 4711);
     }
@@ -129,40 +134,40 @@ private slots:
     void entriesOfAnEarlierLoginAreNotTouched()
     {
         login(true);
-        const int earlier = LogStart(24, QStringLiteral("первый вход"));
+        const int earlier = m_log->start(24, QStringLiteral("первый вход"));
         m_db->exec("INSERT INTO LOGTAB (ID, OPER_ID, DETAIL, FNFLAG) VALUES (GEN_ID(GEN_LOGTAB_ID, 1), 3, 'чужая', 'F')");
         const int foreign = m_db->scalar("SELECT MAX(ID) FROM LOGTAB").toInt();
 
         login(true); // a new login sees only what it writes from now on
-        LogFinish(earlier);
-        LogSetDocId(earlier, 1);
-        LogFinish(foreign);
-        LogSetItemId(foreign, 1);
+        m_log->finish(earlier);
+        m_log->setDocId(earlier, 1);
+        m_log->finish(foreign);
+        m_log->setItemId(foreign, 1);
         QCOMPARE(flag(earlier, "FNFLAG"), QStringLiteral("F"));
         QVERIFY(column(earlier, "DOC_ID").isNull());
         QCOMPARE(flag(foreign, "FNFLAG"), QStringLiteral("F"));
         QVERIFY(column(foreign, "ITEM_ID").isNull());
 
-        const int now = LogStart(24, QStringLiteral("второй вход"));
+        const int now = m_log->start(24, QStringLiteral("второй вход"));
         QVERIFY(now > foreign);
-        LogFinish(now);
+        m_log->finish(now);
         QCOMPARE(flag(now, "FNFLAG"), QStringLiteral("T"));
     }
 
     void entryDeletedMeanwhileIsNoError()
     {
         login(true);
-        const int gone = LogStart(13, QStringLiteral("отчёт"));
-        const int kept = LogStart(15, QStringLiteral("справочник"));
+        const int gone = m_log->start(13, QStringLiteral("отчёт"));
+        const int kept = m_log->start(15, QStringLiteral("справочник"));
         // Another workstation packs the log at its login.
         m_db->exec(QStringLiteral("DELETE FROM LOGTAB WHERE ID = %1").arg(gone));
-        LogSetDocId(gone, 7);
-        LogFinish(gone);
+        m_log->setDocId(gone, 7);
+        m_log->finish(gone);
         QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM LOGTAB WHERE ID = %1").arg(gone)).toInt(), 0);
         // The log goes on working.
-        LogFinish(kept);
+        m_log->finish(kept);
         QCOMPARE(flag(kept, "FNFLAG"), QStringLiteral("T"));
-        const int next = LogStart(14, QString());
+        const int next = m_log->start(14, QString());
         QVERIFY(next > kept);
     }
 
@@ -181,7 +186,7 @@ private slots:
         QFETCH(QString, detail);
         QFETCH(QString, stored);
         login(true);
-        const int id = LogStart(22, detail);
+        const int id = m_log->start(22, detail);
         QVERIFY(id > 0);
         QCOMPARE(column(id, "DETAIL").toString(), stored);
     }
@@ -206,14 +211,14 @@ private slots:
         m_db->exec("DELETE FROM LOGTAB");
         for (int id : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 20})
             m_db->exec(QStringLiteral("INSERT INTO LOGTAB (ID, OPER_ID, DETAIL) VALUES (%1, 24, 'x')").arg(id));
-        LogPack(m_db->db(), keep);
+        ActionLog::pack(m_db->db(), keep);
         QCOMPARE(storedIds(), expected);
     }
 
     void packOfAnEmptyLog()
     {
         m_db->exec("DELETE FROM LOGTAB");
-        LogPack(m_db->db(), 10);
+        ActionLog::pack(m_db->db(), 10);
         QCOMPARE(logCount(), 0);
     }
 };

@@ -4,6 +4,7 @@
 #include "common/LayoutStore.h"
 #include "common/TFrameOkCancel.h"
 #include "common/TfrmVisColumns.h"
+#include "common/Rights.h"
 #include "common/WorkState.h"
 #include "platform/data/DataSet.h"
 #include "platform/dataui/DataSetModel.h"
@@ -27,6 +28,11 @@ class TestLayout : public QObject
     Q_OBJECT
 
 private:
+    // The work state and rights a login would leave.
+    TGLState m_work;
+    TDOSTUPState m_rights;
+    Rights rights() const { return m_work.Connected ? Rights(m_rights, m_work.AppKind) : Rights(); }
+
     std::unique_ptr<QTemporaryDir> m_dir;
 
     static QString forms() { return QStringLiteral("Software\\Velorin\\KALMIRA Складской учет\\kalmanager\\Forms\\"); }
@@ -112,14 +118,14 @@ private slots:
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
         qputenv("KALMIRA_CONFIG_DIR", m_dir->path().toUtf8());
-        TGL = TGLState();
-        TGL.Connected = true;
-        TDOSTUP.clear();
+        m_work = TGLState();
+        m_work.Connected = true;
+        m_rights.clear();
     }
     void cleanup()
     {
-        TGL = TGLState();
-        TDOSTUP.clear();
+        m_work = TGLState();
+        m_rights.clear();
     }
 
     // ---- column sets by kind
@@ -281,16 +287,16 @@ private slots:
         QFETCH(int, appKind);
         QFETCH(bool, cost);
         QFETCH(bool, managerCost);
-        TGL.Connected = connected;
-        TGL.AppKind = appKind;
-        TDOSTUP.RM = rm;
-        QCOMPARE(CostColumnsAllowed(), cost);
+        m_work.Connected = connected;
+        m_work.AppKind = appKind;
+        m_rights.RM = rm;
+        QCOMPARE(rights().seesCosts(), cost);
 
         TMyColumns lines;
-        BuildColumnSet(lines, 1);
+        BuildColumnSet(lines, 1, rights());
         QCOMPARE(find(lines, QStringLiteral("CENA")) != nullptr, cost);
         TMyColumns sales;
-        BuildColumnSet(sales, 2);
+        BuildColumnSet(sales, 2, rights());
         QCOMPARE(find(sales, QStringLiteral("NACENKA")) != nullptr, managerCost);
         QVERIFY(find(sales, QStringLiteral("SUMMA_REALIZ")));
     }
@@ -525,10 +531,10 @@ private slots:
             QVERIFY(registry.flush());
         }
         for (const int rm : {1, 0}) {
-            TDOSTUP.RM = rm;
+            m_rights.RM = rm;
             GridWindow w(QStringLiteral("frmDocument"), QStringLiteral("dbgLines"));
             TMyColumns columns;
-            BuildColumnSet(columns, kind);
+            BuildColumnSet(columns, kind, rights());
             TMyColumns full;
             BuildColumnSet(full, kind, 0, 1);
             addSetFields(w.dataSet, full);
@@ -541,8 +547,8 @@ private slots:
             for (const QString &field : costFields)
                 QCOMPARE(gridFields(*w.grid).contains(field), rm == 0);
 
-            ShowAllFieldsOnForm(&w.window, true);
-            ShowAllFields(true);
+            ShowAllFieldsOnForm(&w.window, true, rights().seesCosts());
+            ShowAllFields(true, rights().seesCosts());
             // The debug setting does show what is not a cost.
             QVERIFY(gridFields(*w.grid).contains(QStringLiteral("DOC_ID")));
             QVERIFY(w.dataSet.field(QStringLiteral("ID"))->isVisible());
@@ -568,10 +574,10 @@ private slots:
                            {QStringLiteral("ID"), QStringLiteral("Код"), true, -1}};
         ApplyColumnSet(w.grid, w.dataSet, columns);
         w.grid->setColumnWidth(0, 170);
-        ShowAllFieldsOnForm(&w.window, false);
+        ShowAllFieldsOnForm(&w.window, false, rights().seesCosts());
         QCOMPARE(gridFields(*w.grid), (QStringList{"NAME", "ID"}));
 
-        ShowAllFieldsOnForm(&w.window, true);
+        ShowAllFieldsOnForm(&w.window, true, rights().seesCosts());
         QCOMPARE(gridFields(*w.grid), (QStringList{"NAME", "ADRES", "ID", "CENTRZAT_ID"}));
         QCOMPARE(gridCaptions(*w.grid), (QStringList{"Наименование", "Адрес", "Код", "CENTRZAT_ID"}));
         QCOMPARE(visibleFields(w.dataSet).size(), 4);
@@ -595,15 +601,15 @@ private slots:
         QFETCH(bool, connected);
         QFETCH(int, rm);
         QFETCH(bool, revealed);
-        TGL.Connected = connected;
-        TDOSTUP.RM = rm;
+        m_work.Connected = connected;
+        m_rights.RM = rm;
 
         DataSet lookup;
         addFields(lookup, {"ID", "NAME", "CENA_UCH", "SUMMA_PRIB"});
         lookup.openEmpty();
         for (Field *field : lookup.fields())
             field->setVisible(false);
-        ShowAllFields(true, {&lookup});
+        ShowAllFields(true, rights().seesCosts(), {&lookup});
         QVERIFY(lookup.field(QStringLiteral("NAME"))->isVisible());
         QCOMPARE(lookup.field(QStringLiteral("CENA_UCH"))->isVisible(), revealed);
         QCOMPARE(lookup.field(QStringLiteral("SUMMA_PRIB"))->isVisible(), revealed);
@@ -613,7 +619,7 @@ private slots:
         w.dataSet.openEmpty();
         w.model->setColumns({{QStringLiteral("ARTIKUL"), QStringLiteral("Артикул"), true, 0},
                              {QStringLiteral("SUMMA"), QStringLiteral("Сумма"), false, 0}});
-        ShowAllFieldsOnForm(&w.window, true);
+        ShowAllFieldsOnForm(&w.window, true, rights().seesCosts());
         QCOMPARE(gridFields(*w.grid).contains(QStringLiteral("SUMMA")), revealed);
     }
 

@@ -11,6 +11,7 @@ class TestListFill : public QObject
     Q_OBJECT
 
 private:
+    bool m_showId = false; // the workstation setting IF_ShowId
     DataSet m_rows;
 
     static QStringList texts(const QListWidget &list)
@@ -64,9 +65,9 @@ private slots:
         addRow(5, QStringLiteral("Склад 1"), 2);
         addRow(3, QStringLiteral("Бухгалтерия"), 1);
         addRow(9, QStringLiteral("Архив"), 2);
-        IF_ShowId = false;
+        m_showId = false;
     }
-    void cleanup() { IF_ShowId = false; }
+    void cleanup() { m_showId = false; }
 
     void listsShowRowsInDatasetOrder_data()
     {
@@ -82,24 +83,24 @@ private slots:
         QFETCH(bool, showId);
         QFETCH(bool, selectFirst);
         QFETCH(QStringList, expected);
-        IF_ShowId = showId;
+        m_showId = showId;
 
         QListWidget list;
         list.addItem(QStringLiteral("left over"));
-        FillListBox(&list, m_rows, QStringLiteral("NAME"), selectFirst);
+        FillListBox(&list, m_rows, QStringLiteral("NAME"), selectFirst, m_showId);
         QCOMPARE(texts(list), expected);
         QCOMPARE(ids(list), (QVector<int>{5, 3, 9}));
         QCOMPARE(list.currentRow(), selectFirst ? 0 : -1);
 
         QComboBox combo;
         combo.addItem(QStringLiteral("left over"));
-        FillComboBox(&combo, m_rows, QStringLiteral("NAME"), selectFirst);
+        FillComboBox(&combo, m_rows, QStringLiteral("NAME"), selectFirst, m_showId);
         QCOMPARE(texts(combo), expected);
         QCOMPARE(ids(combo), (QVector<int>{5, 3, 9}));
         QCOMPARE(combo.currentIndex(), selectFirst ? 0 : -1);
 
         QListWidget checks;
-        FillCheckListBox(&checks, m_rows, QStringLiteral("NAME"));
+        FillCheckListBox(&checks, m_rows, QStringLiteral("NAME"), m_showId);
         QCOMPARE(texts(checks), expected);
         QCOMPARE(ids(checks), (QVector<int>{5, 3, 9}));
         QCOMPARE(checks.currentRow(), 0);
@@ -114,14 +115,14 @@ private slots:
         m_rows.close();
         m_rows.openEmpty();
         QListWidget list;
-        FillListBox(&list, m_rows, QStringLiteral("NAME"), true);
+        FillListBox(&list, m_rows, QStringLiteral("NAME"), true, m_showId);
         QCOMPARE(list.count(), 0);
         QCOMPARE(SelectedId(&list), -1);
         QComboBox combo;
-        FillComboBox(&combo, m_rows, QStringLiteral("NAME"), true);
+        FillComboBox(&combo, m_rows, QStringLiteral("NAME"), true, m_showId);
         QCOMPARE(combo.currentIndex(), -1);
         QCOMPARE(SelectedId(&combo), -1);
-        FillCheckListBox(&list, m_rows, QStringLiteral("NAME"));
+        FillCheckListBox(&list, m_rows, QStringLiteral("NAME"), m_showId);
         QCOMPARE(list.currentRow(), -1);
     }
 
@@ -137,11 +138,11 @@ private slots:
     {
         QFETCH(int, id);
         QFETCH(int, index);
-        IF_ShowId = true; // the prefix does not disturb finding by ID
+        m_showId = true; // the prefix does not disturb finding by ID
         QListWidget list;
-        FillListBox(&list, m_rows, QStringLiteral("NAME"), false);
+        FillListBox(&list, m_rows, QStringLiteral("NAME"), false, m_showId);
         QComboBox combo;
-        FillComboBox(&combo, m_rows, QStringLiteral("NAME"), false);
+        FillComboBox(&combo, m_rows, QStringLiteral("NAME"), false, m_showId);
         QCOMPARE(ItemIndexOfId(&list, id), index);
         QCOMPARE(ItemIndexOfId(&combo, id), index);
 
@@ -170,7 +171,7 @@ private slots:
         QFETCH(int, group);
         QFETCH(QStringList, expected);
         QFETCH(QVector<int>, expectedIds);
-        IF_ShowId = true; // never prefixed here
+        m_showId = true; // never prefixed here
         QComboBox combo;
         combo.addItem(QStringLiteral("left over"));
         FillComboByGroup(&combo, m_rows, group, QStringLiteral("NAME"));

@@ -15,6 +15,7 @@ class TestMetadata : public QObject
 
 private:
     std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<TDMMT> m_dmmt;
 
     QVector<int> bookIds(const TMETADATA &md)
     {
@@ -50,12 +51,14 @@ private slots:
     void init()
     {
         m_db = std::make_unique<TestDatabase>(TestDatabase::Template::Sample);
+        m_dmmt = std::make_unique<TDMMT>();
     }
     void cleanup()
     {
-        DMMT().Clear();
+        m_dmmt->Clear();
         SetInterfaceLanguage(1);
         FirebirdConnection::close();
+        m_dmmt.reset();
         m_db.reset();
     }
 
@@ -203,26 +206,26 @@ private slots:
 
     void moduleLoadsInTheInterfaceLanguage()
     {
-        QVERIFY(!DMMT().Metadata());
+        QVERIFY(!m_dmmt->Metadata());
         SetInterfaceLanguage(2);
         QCOMPARE(TDMMT::LanguageSuffix(), QStringLiteral("_ENG"));
-        DMMT().LoadMetadata(m_db->db());
-        QVERIFY(DMMT().Metadata());
-        QCOMPARE(DMMT().Metadata()->languageSuffix(), QStringLiteral("_ENG"));
+        m_dmmt->LoadMetadata(m_db->db());
+        QVERIFY(m_dmmt->Metadata());
+        QCOMPARE(m_dmmt->Metadata()->languageSuffix(), QStringLiteral("_ENG"));
         TMTREPORT report;
-        QVERIFY(DMMT().Metadata()->GetReportById(1, report));
+        QVERIFY(m_dmmt->Metadata()->GetReportById(1, report));
         QCOMPARE(report.NAME, QStringLiteral("Receipts to the warehouse"));
 
         SetInterfaceLanguage(1);
         QCOMPARE(TDMMT::LanguageSuffix(), QStringLiteral("_RUS"));
         // A load that fails keeps the metadata already there.
-        const TMETADATA *before = DMMT().Metadata();
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, DMMT().LoadMetadata(m_db->db(), QStringLiteral("_XYZ")));
-        QCOMPARE(DMMT().Metadata(), before);
-        QCOMPARE(DMMT().Metadata()->Reports().size(), m_db->scalar("SELECT COUNT(*) FROM MTREPORT").toInt());
+        const TMETADATA *before = m_dmmt->Metadata();
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, m_dmmt->LoadMetadata(m_db->db(), QStringLiteral("_XYZ")));
+        QCOMPARE(m_dmmt->Metadata(), before);
+        QCOMPARE(m_dmmt->Metadata()->Reports().size(), m_db->scalar("SELECT COUNT(*) FROM MTREPORT").toInt());
 
-        DMMT().Clear();
-        QVERIFY(!DMMT().Metadata());
+        m_dmmt->Clear();
+        QVERIFY(!m_dmmt->Metadata());
     }
 
     void failedLoadKeepsTheLists()

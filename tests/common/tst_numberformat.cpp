@@ -330,31 +330,29 @@ private slots:
         }
     }
 
-    // Without explicit flags the routines follow the accounting settings in force.
+    // Without explicit flags the routines follow the accounting settings given.
     void currentAccountingSettings()
     {
-        const TMyUchetOptions saved = UchetOptions;
-        UchetOptions.CELYESHOWONLY = true;
-        UchetOptions.CELYEROUND = true;
+        TMyUchetOptions settings;
+        settings.CELYESHOWONLY = true;
+        settings.CELYEROUND = true;
         DataSet lines;
         Field *sum = lines.addField(QStringLiteral("SUMMA"), FieldType::Decimal, 2);
-        SetMoneyHandlers(sum);
+        SetMoneyHandlers(sum, settings);
         lines.openEmpty();
         lines.append();
         sum->setText(QStringLiteral("1234,6"));
         const Decimal stored = sum->asDecimal();
         const QString shown = sum->displayText();
-        const QString money = MoneyText(dec("1234.5"));
-        const QString fieldMoney = FieldMoneyText(*sum, QString());
-        UchetOptions = saved;
+        const QString money = MoneyText(dec("1234.5"), settings);
+        const QString fieldMoney = FieldMoneyText(*sum, QString(), settings);
 
         QCOMPARE(stored, dec("1235"));
         QCOMPARE(shown, grouped("1_235"));
         QCOMPARE(money, grouped("1_234"));
         QCOMPARE(fieldMoney, grouped("1_235"));
-        UchetOptions.CELYESHOWONLY = false;
-        QCOMPARE(MoneyText(dec("1234.5")), grouped("1_234,50"));
-        UchetOptions = saved;
+        settings.CELYESHOWONLY = false;
+        QCOMPARE(MoneyText(dec("1234.5"), settings), grouped("1_234,50"));
     }
 
     void fieldTexts()

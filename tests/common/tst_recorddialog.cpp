@@ -1,7 +1,6 @@
 #include "MessageRecorder.h"
 #include "TestDatabase.h"
 #include "WidgetFinder.h"
-#include "common/InterfaceFlags.h"
 #include "common/Language.h"
 #include "common/TFrameOkCancel.h"
 #include "common/TfrmNewItem.h"
@@ -115,11 +114,9 @@ private slots:
         m_rows->setApplyOnPost(true);
         m_rows->open();
         m_messages = std::make_unique<MessageRecorder>();
-        IF_GotoEnter = false;
     }
     void cleanup()
     {
-        IF_GotoEnter = false;
         SetInterfaceLanguage(1);
         m_messages.reset();
         m_rows.reset();
@@ -341,8 +338,8 @@ private slots:
         QFETCH(bool, gotoEnter);
         QFETCH(QString, from);
         QFETCH(QString, expected);
-        IF_GotoEnter = gotoEnter;
         auto dialog = open(true);
+        dialog->setEnterMovesFocus(gotoEnter);
         dialog->accepts = false; // Enter reaching the default button saves nothing here
         QWidget *start = dialog->findChild<QWidget *>(from);
         QVERIFY(start);

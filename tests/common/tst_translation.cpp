@@ -44,6 +44,7 @@
 #include "shell/TfrmMain.h"
 #include "shell/TfrmOptions.h"
 #include "shell/TfrmOptionsUchet.h"
+#include "shell/Session.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -83,10 +84,10 @@ private:
     QTemporaryDir m_config;
     QTemporaryDir m_help;
     std::unique_ptr<TestDatabase> m_db;
-    std::unique_ptr<TDM> m_dm;
+    std::unique_ptr<Session> m_session;
     std::unique_ptr<DataSet> m_record;
     Report m_designed; // the designer's report: one band with one text
-    DocumentDesk m_documents; // the journal's, without windows of its own
+    std::unique_ptr<DocumentDesk> m_documents; // the journal's, without windows of its own
 
     using Maker = std::function<std::unique_ptr<QWidget>()>;
 
@@ -159,14 +160,14 @@ private:
 
     std::unique_ptr<QWidget> mainWindow(int appKind)
     {
-        TGL.clearSession(); // not at work: the programs start so
-        TGL.AppKind = appKind;
-        TGL.AppTitle = appKind == 2 ? QStringLiteral("KALMIRA Продавец") : QStringLiteral("KALMIRA Менеджер");
+        m_session->TGL.clearSession(); // not at work: the programs start so
+        m_session->TGL.AppKind = appKind;
+        m_session->TGL.AppTitle = appKind == 2 ? QStringLiteral("KALMIRA Продавец") : QStringLiteral("KALMIRA Менеджер");
         std::unique_ptr<QWidget> window;
         if (appKind == 1)
-            window = std::make_unique<TfrmMain>(*m_dm);
+            window = std::make_unique<TfrmMain>(*m_session);
         else
-            window = std::make_unique<StartFrame>(*m_dm);
+            window = std::make_unique<StartFrame>(*m_session);
         window->show();
         return window;
     }
@@ -174,24 +175,24 @@ private:
     // A user at work: the journal and the documents show their lists only then.
     void atWork()
     {
-        TGL.AppKind = 1;
-        TGL.Connected = true;
-        TGL.UserId = 1;
-        TGL.UserLogin = QStringLiteral("Администратор");
-        TGL.SkladId = 1;
-        TGL.SkladName = QStringLiteral("Main");
-        TGL.RPeriodId = 1;
-        TGL.RPeriodDate1 = m_db->scalar(QStringLiteral("SELECT DATE_1 FROM RPERIOD WHERE ID=1")).toDate();
-        TGL.RPeriodDate2 = m_db->scalar(QStringLiteral("SELECT DATE_2 FROM RPERIOD WHERE ID=1")).toDate();
-        TGL.RPeriodOpen = true;
-        TDOSTUP.DostupId = 2;
+        m_session->TGL.AppKind = 1;
+        m_session->TGL.Connected = true;
+        m_session->TGL.UserId = 1;
+        m_session->TGL.UserLogin = QStringLiteral("Администратор");
+        m_session->TGL.SkladId = 1;
+        m_session->TGL.SkladName = QStringLiteral("Main");
+        m_session->TGL.RPeriodId = 1;
+        m_session->TGL.RPeriodDate1 = m_db->scalar(QStringLiteral("SELECT DATE_1 FROM RPERIOD WHERE ID=1")).toDate();
+        m_session->TGL.RPeriodDate2 = m_db->scalar(QStringLiteral("SELECT DATE_2 FROM RPERIOD WHERE ID=1")).toDate();
+        m_session->TGL.RPeriodOpen = true;
+        m_session->TDOSTUP.DostupId = 2;
     }
 
     // A line dialog over a line of an opened document, which goes with it.
     std::unique_ptr<QWidget> lineDialog(int docId, DocumentEditor::LineTarget target, bool adding)
     {
         atWork();
-        auto *editor = new DocumentEditor(docId, false, false);
+        auto *editor = new DocumentEditor(*m_session, docId, false, false);
         editor->open();
         std::unique_ptr<TfrmTovar> dialog;
         if (target == DocumentEditor::LineTarget::Component)
@@ -217,13 +218,13 @@ private:
         return {
             {"frmMain", [this]() { return mainWindow(1); }},
             {"frmMain$CP", [this]() { return mainWindow(2); }},
-            {"frmConnectDB", []() { return shown<TfrmConnectDB>(); }},
-            {"frmConInfo", []() { return shown<TfrmConInfo>(); }},
-            {"frmOptions", []() { return shown<TfrmOptions>(); }},
+            {"frmConnectDB", [this]() { return shown<TfrmConnectDB>(*m_session); }},
+            {"frmConInfo", [this]() { return shown<TfrmConInfo>(*m_session); }},
+            {"frmOptions", [this]() { return shown<TfrmOptions>(*m_session); }},
             {"frmChangePassword", []() { return shown<TfrmChangePassword>(); }},
-            {"frmOptionsUchet", [this]() { return shown<TfrmOptionsUchet>(*m_dm); }},
-            {"frmChooseSklad", [this]() { return shown<TfrmChooseSklad>(*m_dm); }},
-            {"frmChoosePeriod", []() { return shown<TfrmChoosePeriod>(); }},
+            {"frmOptionsUchet", [this]() { return shown<TfrmOptionsUchet>(*m_session); }},
+            {"frmChooseSklad", [this]() { return shown<TfrmChooseSklad>(*m_session); }},
+            {"frmChoosePeriod", [this]() { return shown<TfrmChoosePeriod>(*m_session); }},
             {"frmNewItem", [this]() { return shown<TfrmNewItem>(*m_record, true); }},
             {"FrameOkCancel", []() {
                  auto host = std::make_unique<QWidget>();
@@ -233,14 +234,14 @@ private:
                  host->show();
                  return host;
              }},
-            {"frmTovarSelect", []() { return shown<TfrmTovarSelect>(); }},
-            {"frmSelectTGroup", [this]() { return shown<TfrmSelectTGroup>(nullptr, &m_dm->cdsTovarGrLU); }},
-            {"frmSelGroup", []() { return shown<TfrmSelGroup>(); }},
-            {"frmSearchTovar", []() { return shown<TfrmSearchTovar>(); }},
-            {"frmSelOneTovar", [this]() { return shown<TfrmSelOneTovar>(&m_dm->cdsTovarLU); }},
-            {"frmSelTovar", []() { return shown<TfrmSelTovar>(); }},
-            {"frmSelTovSet", [this]() { return shown<TfrmSelTovSet>(nullptr, &m_dm->cdsTovarLU); }},
-            {"frmSelSklad", [this]() { return shown<TfrmSelSklad>(nullptr, &m_dm->cdsSkladLU); }},
+            {"frmTovarSelect", [this]() { return shown<TfrmTovarSelect>(*m_session); }},
+            {"frmSelectTGroup", [this]() { return shown<TfrmSelectTGroup>(*m_session, nullptr, &m_session->DM().cdsTovarGrLU); }},
+            {"frmSelGroup", [this]() { return shown<TfrmSelGroup>(*m_session); }},
+            {"frmSearchTovar", [this]() { return shown<TfrmSearchTovar>(*m_session); }},
+            {"frmSelOneTovar", [this]() { return shown<TfrmSelOneTovar>(&m_session->DM().cdsTovarLU); }},
+            {"frmSelTovar", [this]() { return shown<TfrmSelTovar>(*m_session); }},
+            {"frmSelTovSet", [this]() { return shown<TfrmSelTovSet>(*m_session, nullptr, &m_session->DM().cdsTovarLU); }},
+            {"frmSelSklad", [this]() { return shown<TfrmSelSklad>(*m_session, nullptr, &m_session->DM().cdsSkladLU); }},
             {"frmHelp", []() {
                  ShowHelpTopic(QStringLiteral("topic.htm"));
                  const auto topLevel = QApplication::topLevelWidgets();
@@ -250,19 +251,19 @@ private:
                  }
                  return std::unique_ptr<QWidget>();
              }},
-            {"frmSelectRep", []() { return shown<TfrmSelectRep>(); }},
-            {"frmRpSimple", []() { return shown<TranslatedReportWindow>(*ReportCatalog::find(1)); }},
+            {"frmSelectRep", [this]() { return shown<TfrmSelectRep>(*m_session); }},
+            {"frmRpSimple", [this]() { return shown<TranslatedReportWindow>(*m_session, *ReportCatalog::find(1)); }},
             {"frmRpSimple$CP",
-             []() { return shown<TranslatedReportWindow>(*ReportCatalog::find(10), TfrmRpSimple::Variant::Modal); }},
+             [this]() { return shown<TranslatedReportWindow>(*m_session, *ReportCatalog::find(10), TfrmRpSimple::Variant::Modal); }},
             {"frmReportPreview", []() { return shown<ReportPreview>(nullptr, RenderedReport(), QString()); }},
             {"frmReportDesigner", [this]() { return shown<ReportDesigner>(m_designed, QStringLiteral("/tmp/RepDesigned.fr3")); }},
             {"frmJournalDocs", [this]() {
                  atWork();
-                 return shown<TfrmJournalDocs>(m_documents);
+                 return shown<TfrmJournalDocs>(*m_documents);
              }},
             {"frmDocument", [this]() {
                  atWork();
-                 auto document = std::make_unique<TfrmDocument>(4, false, false); // a sale: every panel
+                 auto document = std::make_unique<TfrmDocument>(*m_session, 4, false, false); // a sale: every panel
                  document->setAttribute(Qt::WA_DeleteOnClose, false);
                  if (!document->load())
                      return std::unique_ptr<QWidget>();
@@ -271,14 +272,14 @@ private:
              }},
             {"frmTovar", [this]() { return lineDialog(4, DocumentEditor::LineTarget::Line, false); }},
             {"frmTovarComp", [this]() { return lineDialog(1, DocumentEditor::LineTarget::Component, true); }},
-            {"frmAssistant", []() { return shown<TfrmAssistant>(); }},
+            {"frmAssistant", [this]() { return shown<TfrmAssistant>(*m_session); }},
             {"frmNewDoc", []() {
                  JournalRules everyKind; // every button shows
                  for (int kind = 1; kind <= 31; ++kind)
                      everyKind.insertKinds << kind;
                  return shown<TfrmNewDoc>(everyKind);
              }},
-            {"frmPoiskTovar", [this]() { return shown<TfrmPoiskTovar>(nullptr, &m_dm->cdsTovarLU); }},
+            {"frmPoiskTovar", [this]() { return shown<TfrmPoiskTovar>(*m_session, nullptr, &m_session->DM().cdsTovarLU); }},
         };
     }
 
@@ -295,18 +296,17 @@ private slots:
         // The accounting settings bind their controls to the opened settings,
         // so the shared lookups are opened after a login.
         m_db = std::make_unique<TestDatabase>(TestDatabase::Template::Sample, QStringLiteral("fixture"));
-        const Login::Result login = Login::run(m_db->params(), m_db->path(), QStringLiteral("Администратор"), QStringLiteral("123"));
+        m_session = std::make_unique<Session>();
+        m_documents = std::make_unique<DocumentDesk>(*m_session);
+        const Login::Result login = Login::run(*m_session, m_db->params(), m_db->path(), QStringLiteral("Администратор"), QStringLiteral("123"));
         QCOMPARE(login.outcome, Login::Outcome::Connected);
-        m_dm = std::make_unique<TDM>();
-        m_dm->openAll();
-        // The documents read their lookups from the program's shared module.
-        DM().openAll();
-        DM().UpdateVariables();
+        // The documents read their lookups from the session's shared module.
+        m_session->DM().openAll();
+        m_session->DM().UpdateVariables();
         m_record = std::make_unique<DataSet>();
         m_record->addField(QStringLiteral("NAME"), FieldType::String, 40);
         m_record->openEmpty();
-        TMyApplicationOptions.AutoConnect = false;
-        TGL = TGLState();
+        m_session->TMyApplicationOptions.AutoConnect = false;
 
         SetLanguageFolder(QString()); // the copies beside the test
         LoadMessages();
@@ -325,9 +325,10 @@ private slots:
     void cleanupTestCase()
     {
         SetInterfaceLanguage(1);
-        DMMT().Clear();
-        DM().closeAll();
-        m_dm.reset();
+        m_session->DMMT().Clear();
+        m_session->DM().closeAll();
+        m_documents.reset();
+        m_session.reset();
         FirebirdConnection::close();
         m_db.reset();
     }
@@ -335,7 +336,7 @@ private slots:
     void englishInterfaceLeavesNoRussianText()
     {
         SetInterfaceLanguage(2);
-        DMMT().LoadMetadata(FirebirdConnection::database()); // the kinds' English names, as at login
+        m_session->DMMT().LoadMetadata(FirebirdConnection::database()); // the kinds' English names, as at login
         MessageRecorder messages;
         QStringList left; // all windows' leftovers at once
         for (const auto &[section, make] : windows()) {
@@ -388,20 +389,19 @@ private slots:
     void englishProgramTitle()
     {
         SetInterfaceLanguage(2);
-        TGL.AppKind = 1;
-        TGL.AppTitle = QStringLiteral("KALMIRA Менеджер");
-        SetProgramIdentity();
-        QCOMPARE(TGL.AppTitle, QStringLiteral("KALMIRA Manager"));
+        m_session->TGL.AppKind = 1;
+        m_session->TGL.AppTitle = QStringLiteral("KALMIRA Менеджер");
+        SetProgramIdentity(*m_session);
+        QCOMPARE(m_session->TGL.AppTitle, QStringLiteral("KALMIRA Manager"));
         QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("KALMIRA Manager"));
-        TfrmMain window(*m_dm);
+        TfrmMain window(*m_session);
         window.show();
         atWork();
         window.UpdateStatusBar();
         QCOMPARE(window.windowTitle(), QStringLiteral("[Main] - KALMIRA Manager"));
-        TGL = TGLState();
         SetInterfaceLanguage(1);
-        TGL.AppTitle = QStringLiteral("KALMIRA Менеджер");
-        SetProgramIdentity();
+        m_session->TGL.AppTitle = QStringLiteral("KALMIRA Менеджер");
+        SetProgramIdentity(*m_session);
         QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("KALMIRA Менеджер"));
     }
 
@@ -409,7 +409,7 @@ private slots:
     void russianInterfaceKeepsRussianTexts()
     {
         SetInterfaceLanguage(1);
-        DMMT().LoadMetadata(FirebirdConnection::database());
+        m_session->DMMT().LoadMetadata(FirebirdConnection::database());
         const Cp1251IniFile components(QDir(LanguageFolder()).filePath(QStringLiteral("cmpprops.lng")));
         MessageRecorder messages;
         for (const auto &[section, make] : windows()) {

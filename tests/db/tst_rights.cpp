@@ -5,6 +5,7 @@
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
 #include "shell/Login.h"
+#include "shell/Session.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -18,7 +19,8 @@ class TestRights : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestDatabase> m_db; // the administrator's tools (SYSDBA)
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<Session> m_session; // the programs' session on the shared login
     const QString m_shared = QStringLiteral("shared");
 
     ConnectionParams sharedLogin() const
@@ -37,7 +39,7 @@ private:
     // The shared login with a program user, logged in as the programs do.
     void loginShared(const QString &user, const QString &password)
     {
-        const Login::Result result = Login::run(sharedLogin(), m_db->path(), user, password, m_shared);
+        const Login::Result result = Login::run(*m_session, sharedLogin(), m_db->path(), user, password);
         QCOMPARE(result.message, QString());
         QCOMPARE(result.outcome, Login::Outcome::Connected);
     }
@@ -65,15 +67,13 @@ private slots:
     void init()
     {
         m_db = std::make_unique<TestDatabase>(TestDatabase::Template::Sample, QStringLiteral("fixture"));
+        m_session = std::make_unique<Session>(1, m_shared);
         m_db->exec(QStringLiteral("GRANT ROLE_OPERATOR TO KALMIRA_WS"));
-        TGL.clearSession();
-        TDOSTUP.clear();
     }
     void cleanup()
     {
         FirebirdConnection::close(m_shared);
-        TGL.clearSession();
-        TDOSTUP.clear();
+        m_session.reset();
         m_db.reset();
     }
 
@@ -101,7 +101,7 @@ private slots:
         QCOMPARE(run(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', 'USER_ID', '1') FROM RDB$DATABASE")), QString());
         QVERIFY(run(insertDoc(1, 901)).contains(QStringLiteral("Пользователь программы не вошел в базу данных")));
         // A wrong password leaves the attachment without a user as well.
-        QCOMPARE(Login::run(sharedLogin(), m_db->path(), QStringLiteral("Администратор"), QStringLiteral("1"), m_shared).outcome,
+        QCOMPARE(Login::run(*m_session, sharedLogin(), m_db->path(), QStringLiteral("Администратор"), QStringLiteral("1")).outcome,
                  Login::Outcome::WrongPassword);
         connectShared();
         StoredProc login(QStringLiteral("P_LOGIN"), FirebirdConnection::database(m_shared));
@@ -198,10 +198,10 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(DatabaseError, plain.execute());
         }
         // His own: the old password stops working, the new one logs in.
-        Login::ChangePassword(QStringLiteral("новый пароль"), m_shared);
+        Login::ChangePassword(*m_session, QStringLiteral("новый пароль"));
         QVERIFY(PasswordHash::verify(QStringLiteral("новый пароль"),
                                      m_db->scalar(QStringLiteral("SELECT PASSWD FROM USERSECRET WHERE USER_ID = 2")).toString()));
-        QCOMPARE(Login::run(sharedLogin(), m_db->path(), QStringLiteral("Продавец"), QStringLiteral("1"), m_shared).outcome,
+        QCOMPARE(Login::run(*m_session, sharedLogin(), m_db->path(), QStringLiteral("Продавец"), QStringLiteral("1")).outcome,
                  Login::Outcome::WrongPassword);
         loginShared(QStringLiteral("Продавец"), QStringLiteral("новый пароль"));
 
@@ -213,11 +213,11 @@ private slots:
             reset.setParam(QStringLiteral("HASH"), PasswordHash::make(QStringLiteral("2")));
             reset.execute();
         }
-        const Login::Result result = Login::run(sharedLogin(), m_db->path(), QStringLiteral("Продавец"), QStringLiteral("2"), m_shared);
+        const Login::Result result = Login::run(*m_session, sharedLogin(), m_db->path(), QStringLiteral("Продавец"), QStringLiteral("2"));
         QCOMPARE(result.outcome, Login::Outcome::Connected);
         QVERIFY(result.mustChangePassword);
-        Login::ChangePassword(QStringLiteral("3"), m_shared);
-        QVERIFY(!Login::run(sharedLogin(), m_db->path(), QStringLiteral("Продавец"), QStringLiteral("3"), m_shared).mustChangePassword);
+        Login::ChangePassword(*m_session, QStringLiteral("3"));
+        QVERIFY(!Login::run(*m_session, sharedLogin(), m_db->path(), QStringLiteral("Продавец"), QStringLiteral("3")).mustChangePassword);
     }
 };
 

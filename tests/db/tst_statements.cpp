@@ -3,6 +3,7 @@
 #include "platform/data/SqlText.h"
 #include "shell/ShellStatements.h"
 #include "shell/TDM.h"
+#include "shell/Session.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -101,8 +102,8 @@ private slots:
     void whatTheCodeSendsPrepares()
     {
         QStringList texts = DocumentStatements::all() + ShellStatements::all();
-        TDM lookups;
-        for (DataSet *lookup : lookups.dataSets())
+        Session session;
+        for (DataSet *lookup : session.DM().dataSets())
             texts << lookup->query().sql();
 
         TestDatabase database(TestDatabase::Template::Sample);

@@ -40,8 +40,8 @@ private:
     // Creates an empty document of kind and opens an editor on it.
     std::unique_ptr<DocumentEditor> newDocument(int kind)
     {
-        const int id = CreateDocument(kind, CreateMode::Empty);
-        auto editor = std::make_unique<DocumentEditor>(id, true, false);
+        const int id = CreateDocument(*m_session, kind, CreateMode::Empty);
+        auto editor = std::make_unique<DocumentEditor>(*m_session, id, true, false);
         editor->open();
         return editor;
     }
@@ -64,7 +64,7 @@ private slots:
     {
         m_session = std::make_unique<DocumentSession>();
         m_opened.clear();
-        m_desk = std::make_unique<DocumentDesk>();
+        m_desk = std::make_unique<DocumentDesk>(*m_session);
         connect(m_desk.get(), &DocumentDesk::editorRequested, this, [this](int id, bool isNew, bool) {
             QVERIFY(isNew);
             m_opened << id;
@@ -89,10 +89,10 @@ private slots:
     void createdAfterPeriodEndIsDatedItsLastDay()
     {
         m_session->db().exec(QStringLiteral("INSERT INTO RPERIOD (ID, DATE_1, DATE_2, ACT) VALUES (5, '2001-01-01', '2001-01-31', '*')"));
-        TGL.RPeriodId = 5;
-        TGL.RPeriodDate1 = QDate(2001, 1, 1);
-        TGL.RPeriodDate2 = QDate(2001, 1, 31);
-        const int id = CreateDocument(Prihod, CreateMode::Empty, -1, -1, m_desk.get());
+        m_session->TGL.RPeriodId = 5;
+        m_session->TGL.RPeriodDate1 = QDate(2001, 1, 1);
+        m_session->TGL.RPeriodDate2 = QDate(2001, 1, 31);
+        const int id = CreateDocument(*m_session, Prihod, CreateMode::Empty, -1, -1, m_desk.get());
         QCOMPARE(m_session->scalar(QStringLiteral("SELECT DATEDOC FROM DOCS WHERE ID=%1").arg(id)).toDate(), QDate(2001, 1, 31));
         QCOMPARE(m_session->scalar(QStringLiteral("SELECT NUMBERDOC FROM DOCS WHERE ID=%1").arg(id)).toInt(), 1);
         QCOMPARE(m_session->scalar(QStringLiteral("SELECT POSTAV_ID FROM DOCS WHERE ID=%1").arg(id)).toInt(), -1);
@@ -101,7 +101,7 @@ private slots:
 
     void saleDefaults()
     {
-        const int id = CreateDocument(Realiz, CreateMode::Empty);
+        const int id = CreateDocument(*m_session, Realiz, CreateMode::Empty);
         QCOMPARE(m_session->scalar(QStringLiteral("SELECT POKUP_ID FROM DOCS WHERE ID=%1").arg(id)).toInt(), -1);
         QCOMPARE(m_session->scalar(QStringLiteral("SELECT FIRMA_ID FROM DOCS WHERE ID=%1").arg(id)).toInt(),
                  m_session->scalar(QStringLiteral("SELECT MIN(ID) FROM FIRM")).toInt());
@@ -112,22 +112,22 @@ private slots:
 
     void insertRightRefusalWritesNothing()
     {
-        TDOSTUP.KindsInsert.removeAll(Realiz);
+        m_session->TDOSTUP.KindsInsert.removeAll(Realiz);
         const int before = m_session->count(QStringLiteral("SELECT COUNT(*) FROM DOCS"));
-        QCOMPARE(CreateDocument(Realiz, CreateMode::Empty, -1, -1, m_desk.get()), -1);
+        QCOMPARE(CreateDocument(*m_session, Realiz, CreateMode::Empty, -1, -1, m_desk.get()), -1);
         QCOMPARE(m_session->messages().lastText(), QStringLiteral("Нет доступа к созданию новых документов данного типа"));
         QCOMPARE(m_session->count(QStringLiteral("SELECT COUNT(*) FROM DOCS")), before);
-        QCOMPARE(CopyDocument(4, m_desk.get()), -1); // copying needs the same right
+        QCOMPARE(CopyDocument(*m_session, 4, m_desk.get()), -1); // copying needs the same right
         QCOMPARE(m_session->count(QStringLiteral("SELECT COUNT(*) FROM DOCS")), before);
         QVERIFY(m_opened.isEmpty());
     }
 
     void saleFromReceiptIsPricedByTheServer()
     {
-        UchetOptions.KINDREALIZ_ID = 1;
+        m_session->UchetOptions.KINDREALIZ_ID = 1;
         // Later documents of the sample have taken part of the receipt: pricing is what counts here.
-        UchetOptions.SPISCONTROL = UchetOptions.SPISCONTROLSUM = false;
-        const int id = CreateDerivedDocument(Realiz, 1);
+        m_session->UchetOptions.SPISCONTROL = m_session->UchetOptions.SPISCONTROLSUM = false;
+        const int id = CreateDerivedDocument(*m_session, Realiz, 1);
         QVERIFY(id > 0);
         QCOMPARE(m_session->count(QStringLiteral("SELECT COUNT(*) FROM MOVES WHERE DOC_ID=%1").arg(id)), 6);
         // Every line is priced at its goods' first sales price.
@@ -147,23 +147,23 @@ private slots:
     // while the first still holds them, is refused and nothing of it is kept.
     void linesMadeInOneGoPassTheWriteOffControl()
     {
-        UchetOptions.SPISCONTROL = true;
+        m_session->UchetOptions.SPISCONTROL = true;
         m_session->db().exec(QStringLiteral("INSERT INTO DOCS (ID, KINDDOC_ID, RPERIOD_ID, DATEDOC, NUMBERDOC, SKLAD_ID, POSTAV_ID, "
                                             "CREATOR_ID, MODIFIER_ID) SELECT 70, 1, ID, DATE_1, 70, 1, 1, 1, 1 FROM RPERIOD WHERE ID=%1")
-                                 .arg(TGL.RPeriodId));
+                                 .arg(m_session->TGL.RPeriodId));
         m_session->db().exec(QStringLiteral("INSERT INTO MOVES (ID, DOC_ID, ELEMENT_ID, KOLVO, EDIZM_ID, CENA, SUMMA, NPP) "
                                             "VALUES (700, 70, 12, 5, 1, 40.50, 202.50, 1)"));
         // A sale of all 200 pens of the sample's first receipt, on its date: on that
         // day they are all there, but the transfer and the sale after it took 50.
         bool refusedAtEnd = false;
         try {
-            CreateDerivedDocument(Realiz, 1);
+            CreateDerivedDocument(*m_session, Realiz, 1);
         } catch (const WriteOffRefusedError &error) {
             refusedAtEnd = error.message().endsWith(QStringLiteral("Списывается: 200 шт \nСвободно: 150 шт "));
         }
         QVERIFY(refusedAtEnd);
 
-        const int first = CreateDerivedDocument(Realiz, 70);
+        const int first = CreateDerivedDocument(*m_session, Realiz, 70);
         QVERIFY(first > 0);
         QCOMPARE(m_session->count(QStringLiteral("SELECT COUNT(*) FROM MOVES WHERE DOC_ID=%1").arg(first)), 1);
 
@@ -183,11 +183,11 @@ private slots:
             QCOMPARE(m_session->count(QStringLiteral("SELECT COUNT(*) FROM DOCS")), before);
             QCOMPARE(m_session->count(QStringLiteral("SELECT COUNT(*) FROM MOVES")), movesBefore);
         };
-        refused([] { return CreateDerivedDocument(Realiz, 70); });
-        refused([first] { return CopyDocument(first); });
+        refused([this] { return CreateDerivedDocument(*m_session, Realiz, 70); });
+        refused([this, first] { return CopyDocument(*m_session, first); });
         // Without the control the copy is made.
-        UchetOptions.SPISCONTROL = false;
-        QVERIFY(CopyDocument(first) > 0);
+        m_session->UchetOptions.SPISCONTROL = false;
+        QVERIFY(CopyDocument(*m_session, first) > 0);
     }
 
     // A new document is kept from its making, marked until its first save; one
@@ -195,11 +195,11 @@ private slots:
     // saved one and one still being edited elsewhere stay.
     void abandonedNewDocumentsGoAtNextLogin()
     {
-        const int saved = CreateDocument(Prihod, CreateMode::Empty);
-        const int editedHere = CreateDocument(Prihod, CreateMode::Empty);
-        const int abandoned = CreateDocument(Prihod, CreateMode::Empty);
+        const int saved = CreateDocument(*m_session, Prihod, CreateMode::Empty);
+        const int editedHere = CreateDocument(*m_session, Prihod, CreateMode::Empty);
+        const int abandoned = CreateDocument(*m_session, Prihod, CreateMode::Empty);
         QVERIFY(!m_session->scalar(QStringLiteral("SELECT DRAFT_ATT FROM DOCS WHERE ID=%1").arg(saved)).isNull());
-        DocumentEditor editor(saved, true, false);
+        DocumentEditor editor(*m_session, saved, true, false);
         editor.open();
         editor.save();
         QVERIFY(m_session->scalar(QStringLiteral("SELECT DRAFT_ATT FROM DOCS WHERE ID=%1").arg(saved)).isNull());
@@ -229,7 +229,7 @@ private slots:
             "INSERT INTO MOVES (ID, DOC_ID, ELEMENT_ID, KOLVO, EDIZM_ID, CENA, SUMMA, CENA_REALIZB, SUMMA_REALIZB, SKIDKAPR, "
             "SUMMA_SKIDKA, CENA_REALIZ, SUMMA_REALIZ, STAVKA_NDS, SUMMA_NDS, CENA_W_NDS, SUMMA_W_NDS, NPP) "
             "VALUES (500, 50, 1, 10, 1, 10.00, 100.00, 20.00, 200.00, 10, 20.00, 18.00, 180.00, 20, 30.00, 18.00, 180.00, 1)"));
-        const int id = CreateDerivedDocument(Realiz, 50);
+        const int id = CreateDerivedDocument(*m_session, Realiz, 50);
         QCOMPARE(m_session->scalar(QStringLiteral("SELECT POKUP_ID FROM DOCS WHERE ID=%1").arg(id)).toInt(), 3);
         for (const char *column : {"SUMMA", "SUMMA_REALIZB", "SKIDKAPR", "SUMMA_SKIDKA", "SUMMA_REALIZ", "SUMMA_NDS", "SUMMA_W_NDS"}) {
             QCOMPARE(dbDecimal(QStringLiteral("SELECT %1 FROM DOCS WHERE ID=%2").arg(QLatin1String(column)).arg(id)),
@@ -244,7 +244,7 @@ private slots:
 
     void cashReceiptFromSale()
     {
-        const int id = CreateDerivedDocument(PrihKassa, 4);
+        const int id = CreateDerivedDocument(*m_session, PrihKassa, 4);
         QCOMPARE(m_session->count(QStringLiteral("SELECT COUNT(*) FROM MOVES WHERE DOC_ID=%1").arg(id)), 0);
         QCOMPARE(dbDecimal(QStringLiteral("SELECT SUMMA FROM DOCS WHERE ID=%1").arg(id)), dec("4230.00"));
         const QDate saleDate = m_session->scalar(QStringLiteral("SELECT DATEDOC FROM DOCS WHERE ID=4")).toDate();
@@ -255,10 +255,10 @@ private slots:
 
     void settlementFromSaleIsNegated()
     {
-        const int id = CreateDerivedDocument(CagentRaschet, 4);
+        const int id = CreateDerivedDocument(*m_session, CagentRaschet, 4);
         QCOMPARE(dbDecimal(QStringLiteral("SELECT SUMMA FROM DOCS WHERE ID=%1").arg(id)), dec("-4230.00"));
         QCOMPARE(m_session->scalar(QStringLiteral("SELECT POKUP_ID FROM DOCS WHERE ID=%1").arg(id)).toInt(), 3);
-        DocumentEditor editor(id, true, true);
+        DocumentEditor editor(*m_session, id, true, true);
         editor.open();
         QVERIFY(!editor.amountIsPositive());
         editor.setAmountSign(true);
@@ -267,7 +267,7 @@ private slots:
 
     void copyHasNewLineIds()
     {
-        const int id = CopyDocument(4, m_desk.get());
+        const int id = CopyDocument(*m_session, 4, m_desk.get());
         QVERIFY(id > 0);
         QCOMPARE(m_session->count(QStringLiteral("SELECT COUNT(*) FROM MOVES WHERE DOC_ID=%1").arg(id)), 3);
         QCOMPARE(m_session->count(QStringLiteral("SELECT COUNT(*) FROM MOVES WHERE DOC_ID=%1 AND ID IN (15, 16, 17)").arg(id)), 0);
@@ -279,15 +279,15 @@ private slots:
     void deleteRemovesLines()
     {
         m_session->messages().answerNext(QMessageBox::No);
-        QVERIFY(!DeleteDocument(1));
+        QVERIFY(!DeleteDocument(*m_session, 1));
         QCOMPARE(m_session->count(QStringLiteral("SELECT COUNT(*) FROM DOCS WHERE ID=1")), 1);
         QVERIFY(m_session->messages().lastText().startsWith(QStringLiteral("Удалить документ от ")));
         m_session->messages().answerNext(QMessageBox::Yes);
-        QVERIFY(DeleteDocument(1));
+        QVERIFY(DeleteDocument(*m_session, 1));
         QCOMPARE(m_session->count(QStringLiteral("SELECT COUNT(*) FROM DOCS WHERE ID=1")), 0);
         QCOMPARE(m_session->count(QStringLiteral("SELECT COUNT(*) FROM MOVES WHERE DOC_ID=1")), 0);
-        TDOSTUP.KindsDelete.removeAll(Realiz);
-        QVERIFY(!DeleteDocument(4));
+        m_session->TDOSTUP.KindsDelete.removeAll(Realiz);
+        QVERIFY(!DeleteDocument(*m_session, 4));
         QCOMPARE(m_session->messages().lastText(), QStringLiteral("Нет доступа к удалению документов данного типа."));
     }
 
@@ -353,7 +353,7 @@ private slots:
         QCOMPARE(held.wait_for(std::chrono::seconds(30)), std::future_status::ready);
         const QString notHeld = held.get();
         QVERIFY2(notHeld.isEmpty(), qPrintable(notHeld));
-        const int id = CreateDocument(Prihod, CreateMode::Empty);
+        const int id = CreateDocument(*m_session, Prihod, CreateMode::Empty);
         second.join();
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
         QVERIFY2(sawTheWait, "the number was drawn without waiting for the other workstation");
@@ -430,20 +430,20 @@ private slots:
         auto editor = newDocument(Realiz);
         DataSet &doc = editor->header();
         doc.edit();
-        doc.setValue(QStringLiteral("DATEDOC"), TGL.RPeriodDate2.addDays(1));
+        doc.setValue(QStringLiteral("DATEDOC"), m_session->TGL.RPeriodDate2.addDays(1));
         QCOMPARE(editor->check().size(), 1);
-        QVERIFY(editor->check().first().message.contains(TGL.RPeriodDate1.toString(QStringLiteral("dd.MM.yyyy"))));
-        doc.setValue(QStringLiteral("DATEDOC"), TGL.RPeriodDate1);
-        TDOSTUP.MAN_DATE_CURORMORE = true;
-        QCOMPARE(editor->check(TGL.RPeriodDate1.addDays(1)).size(), 1);
-        QCOMPARE(editor->check(TGL.RPeriodDate1).size(), 0);
-        TDOSTUP.MAN_DATE_CURORMORE = false;
-        UchetOptions.CONTROL_COMMENT = true;
+        QVERIFY(editor->check().first().message.contains(m_session->TGL.RPeriodDate1.toString(QStringLiteral("dd.MM.yyyy"))));
+        doc.setValue(QStringLiteral("DATEDOC"), m_session->TGL.RPeriodDate1);
+        m_session->TDOSTUP.MAN_DATE_CURORMORE = true;
+        QCOMPARE(editor->check(m_session->TGL.RPeriodDate1.addDays(1)).size(), 1);
+        QCOMPARE(editor->check(m_session->TGL.RPeriodDate1).size(), 0);
+        m_session->TDOSTUP.MAN_DATE_CURORMORE = false;
+        m_session->UchetOptions.CONTROL_COMMENT = true;
         doc.setValue(QStringLiteral("COMMENT"), QStringLiteral("   "));
-        QCOMPARE(editor->check(TGL.RPeriodDate1).size(), 1);
-        QCOMPARE(editor->check(TGL.RPeriodDate1).first().focusField, QStringLiteral("COMMENT"));
+        QCOMPARE(editor->check(m_session->TGL.RPeriodDate1).size(), 1);
+        QCOMPARE(editor->check(m_session->TGL.RPeriodDate1).first().focusField, QStringLiteral("COMMENT"));
         doc.setValue(QStringLiteral("COMMENT"), QStringLiteral("подарок"));
-        QCOMPARE(editor->check(TGL.RPeriodDate1).size(), 0);
+        QCOMPARE(editor->check(m_session->TGL.RPeriodDate1).size(), 0);
     }
 
     void captionFollowsState()
@@ -456,7 +456,7 @@ private slots:
         QVERIFY(editor->isModified());
         QVERIFY(editor->caption().endsWith(QStringLiteral(" [новый] *")));
         m_session->db().exec(QStringLiteral("UPDATE RPERIOD SET ACT='#' WHERE ID=1"));
-        DocumentEditor closed(1, false, false);
+        DocumentEditor closed(*m_session, 1, false, false);
         QVERIFY(closed.open().isEmpty());
         QVERIFY(!closed.isEditable());
         QVERIFY(closed.caption().endsWith(QStringLiteral(" [просмотр]")));
@@ -468,8 +468,8 @@ private slots:
 
     void editRightRefusalMessage()
     {
-        TDOSTUP.KindsEdit.removeAll(Prihod);
-        DocumentEditor editor(1, false, false);
+        m_session->TDOSTUP.KindsEdit.removeAll(Prihod);
+        DocumentEditor editor(*m_session, 1, false, false);
         QCOMPARE(editor.open(), QStringLiteral("Нет доступа к редактированию документов данного типа.\nВозможен только просмотр."));
         QVERIFY(!editor.isEditable());
     }
@@ -573,7 +573,7 @@ private slots:
 
     void wholeMoneyEntry()
     {
-        UchetOptions.CELYEROUND = true;
+        m_session->UchetOptions.CELYEROUND = true;
         auto editor = newDocument(Prihod);
         addLine(*editor, [](DataSet &lines) {
             lines.setValue(QStringLiteral("KOLVO"), QVariant::fromValue(dec("1")));
@@ -640,7 +640,7 @@ private slots:
 
     void receiptUpdatesGoods()
     {
-        UchetOptions.ZAPOMPRIHCENA = true;
+        m_session->UchetOptions.ZAPOMPRIHCENA = true;
         auto editor = newDocument(Prihod);
         editor->header().edit();
         editor->header().setValue(QStringLiteral("POSTAV_ID"), 2);
@@ -665,7 +665,7 @@ private slots:
 
     void refusedSaveStoresNothing()
     {
-        DocumentEditor editor(1, false, false);
+        DocumentEditor editor(*m_session, 1, false, false);
         editor.open();
         addLine(editor, [](DataSet &lines) {
             lines.setValue(QStringLiteral("KOLVO"), QVariant::fromValue(dec("1")));

@@ -40,7 +40,7 @@ private:
 
     std::unique_ptr<TfrmDocument> openWindow(int id, bool isNew = false)
     {
-        auto window = std::make_unique<TfrmDocument>(id, isNew, false);
+        auto window = std::make_unique<TfrmDocument>(*m_session, id, isNew, false);
         window->setAttribute(Qt::WA_DeleteOnClose, false);
         if (!window->load())
             return nullptr;
@@ -103,10 +103,10 @@ private slots:
 
     void accessLevelFour()
     {
-        TDOSTUP.DostupId = 4;
+        m_session->TDOSTUP.DostupId = 4;
         auto existing = openWindow(1);
         QVERIFY(existing->windowTitle().endsWith(QStringLiteral(" [просмотр]")));
-        const int id = CreateDocument(1, CreateMode::Empty);
+        const int id = CreateDocument(*m_session, 1, CreateMode::Empty);
         auto fresh = openWindow(id, true);
         QVERIFY(fresh->windowTitle().endsWith(QStringLiteral(" [новый]")));
         QVERIFY(FIND_CHILD(QPushButton, fresh.get(), "btnOk")->isEnabled());
@@ -150,7 +150,7 @@ private slots:
 
     void settlementOpensWithItsSign()
     {
-        const int id = CreateDerivedDocument(23, 4);
+        const int id = CreateDerivedDocument(*m_session, 23, 4);
         auto window = openWindow(id, true);
         QCOMPARE(FIND_CHILD(QStackedWidget, window.get(), "pcMain")->currentWidget()->objectName(), QStringLiteral("tsSettlement"));
         QVERIFY(FIND_CHILD(QRadioButton, window.get(), "rbMinus")->isChecked());
@@ -178,7 +178,7 @@ private slots:
 
     void untouchedNewDocumentIsDiscarded()
     {
-        const int id = CreateDocument(1, CreateMode::Empty);
+        const int id = CreateDocument(*m_session, 1, CreateMode::Empty);
         auto window = openWindow(id, true);
         QTest::mouseClick(FIND_CHILD(QPushButton, window.get(), "btnCancel"), Qt::LeftButton);
         QVERIFY(!window->isVisible());
@@ -188,7 +188,7 @@ private slots:
 
     void addLineAndSave()
     {
-        const int id = CreateDocument(1, CreateMode::Empty);
+        const int id = CreateDocument(*m_session, 1, CreateMode::Empty);
         auto window = openWindow(id, true);
         fillLineDialog(1, QStringLiteral("3"), QStringLiteral("12,50"));
         window->findChild<QAction *>(QStringLiteral("acAddTovar"))->trigger();
@@ -208,7 +208,7 @@ private slots:
 
     void badLineInputIsRefused()
     {
-        const int id = CreateDocument(1, CreateMode::Empty);
+        const int id = CreateDocument(*m_session, 1, CreateMode::Empty);
         auto window = openWindow(id, true);
         TestUi::whenModalShown([&](QWidget *dialog) {
             chooseGoods(dialog, 1);
@@ -224,7 +224,7 @@ private slots:
 
     void failedCheckKeepsWindowOpen()
     {
-        const int id = CreateDocument(5, CreateMode::Empty);
+        const int id = CreateDocument(*m_session, 5, CreateMode::Empty);
         auto window = openWindow(id, true);
         window->editor().setModified(true);
         m_session->messages().answerNext(QMessageBox::Yes);
@@ -238,7 +238,7 @@ private slots:
     // has the focus: Insert, Enter or F2, Delete.
     void linesFromTheKeyboard()
     {
-        const int id = CreateDocument(1, CreateMode::Empty);
+        const int id = CreateDocument(*m_session, 1, CreateMode::Empty);
         auto window = openWindow(id, true);
         auto *grid = FIND_CHILD(QTableView, window.get(), "dbgMoves");
         auto *count = FIND_CHILD(QLabel, window.get(), "lblCount");
@@ -367,7 +367,7 @@ private slots:
         for (const auto &[name, field] : {std::pair{"edSummaRealiz", "SUMMA_REALIZ"}, {"edSummaWNds", "SUMMA_W_NDS"},
                                           {"edSummaRealizB", "SUMMA_REALIZB"}})
             QCOMPARE(sale->findChild<QLineEdit *>(QLatin1String(name))->text(),
-                     FieldMoneyText(*doc.field(QLatin1String(field)), QString()));
+                     FieldMoneyText(*doc.field(QLatin1String(field)), QString(), m_session->UchetOptions));
         // A sum of thousands is grouped as in the grid: one money format.
         const QString total = FIND_CHILD(QLineEdit, sale.get(), "edSummaRealiz")->text();
         QVERIFY2(total.contains(QChar(RegionalForm::ThousandSeparator)), qPrintable(total));
@@ -376,7 +376,7 @@ private slots:
         QVERIFY(column >= 0);
         DataSet &lines = sale->editor().lines();
         lines.moveTo(0);
-        QCOMPARE(grid->model()->index(0, column).data().toString(), MoneyText(lines.field(QStringLiteral("SUMMA_REALIZ"))->asDecimal()));
+        QCOMPARE(grid->model()->index(0, column).data().toString(), MoneyText(lines.field(QStringLiteral("SUMMA_REALIZ"))->asDecimal(), m_session->UchetOptions));
 
         // While typed into, an amount shows plainly; leaving it shows it grouped again.
         auto cash = openWindow(5);

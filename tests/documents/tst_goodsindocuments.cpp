@@ -73,8 +73,8 @@ private:
         addLine(2041, 204, 7, 70);
         // Last year's period was closed after its documents were entered (a closed one takes none).
         db.exec("UPDATE RPERIOD SET ACT = '#' WHERE ID = 2");
-        DM().cdsTovarLU.close();
-        DM().cdsTovarLU.open();
+        m_session->DM().cdsTovarLU.close();
+        m_session->DM().cdsTovarLU.open();
     }
 
     static void chooseByArticle(TfrmPoiskTovar &dialog, const QString &article)
@@ -133,7 +133,7 @@ private slots:
         QFETCH(QString, article);
         QFETCH(QString, name);
         QFETCH(QString, barcode);
-        TFrameSelectTovar frame;
+        TFrameSelectTovar frame(*m_session);
         frame.fill();
         frame.show();
         // Something chosen first: a text that names nothing must clear it.
@@ -161,9 +161,9 @@ private slots:
     void framePicksOneOfTwoGoodsOfTheSameName()
     {
         m_session->db().exec("INSERT INTO TOVAR (ID, ARTIKUL, EAN13, KRNAME, NAME, GR_ID) VALUES (32, 'T-32', NULL, 'Tape', 'Tape 30 mm', 1)");
-        DM().cdsTovarLU.close();
-        DM().cdsTovarLU.open();
-        TFrameSelectTovar frame;
+        m_session->DM().cdsTovarLU.close();
+        m_session->DM().cdsTovarLU.open();
+        TFrameSelectTovar frame(*m_session);
         frame.fill();
         QComboBox *names = frame.box(TFrameSelectTovar::Name);
         for (const auto &[id, article] : {std::pair{30, "T-30"}, {32, "T-32"}}) {
@@ -175,7 +175,7 @@ private slots:
 
     void frameLimitsTextToTheColumn()
     {
-        TFrameSelectTovar frame;
+        TFrameSelectTovar frame(*m_session);
         frame.fill();
         QCOMPARE(frame.box(TFrameSelectTovar::Artikul)->lineEdit()->maxLength(), 40);
         QCOMPARE(frame.box(TFrameSelectTovar::Name)->lineEdit()->maxLength(), 200);
@@ -195,8 +195,8 @@ private slots:
     {
         QFETCH(int, sklad);
         QFETCH(QList<int>, docs);
-        TGL.SkladId = sklad;
-        TfrmPoiskTovar dialog;
+        m_session->TGL.SkladId = sklad;
+        TfrmPoiskTovar dialog(*m_session);
         dialog.show();
         chooseByArticle(dialog, QStringLiteral("T-30"));
         QTest::mouseClick(FIND_CHILD(QPushButton, &dialog, "btnSearch"), Qt::LeftButton);
@@ -208,8 +208,8 @@ private slots:
     // One row per document, unit and parameter set, with the sums of its lines.
     void rowsSumTheLinesOfOneDocument()
     {
-        TGL.SkladId = -2;
-        TfrmPoiskTovar dialog;
+        m_session->TGL.SkladId = -2;
+        TfrmPoiskTovar dialog(*m_session);
         dialog.show();
         chooseByArticle(dialog, QStringLiteral("T-30"));
         dialog.search();
@@ -230,12 +230,12 @@ private slots:
 
     void otherPeriodsOnlyWhenAskedAndAllowed()
     {
-        TfrmPoiskTovar restricted;
+        TfrmPoiskTovar restricted(*m_session);
         QVERIFY(!FIND_CHILD(QRadioButton, &restricted, "rbAllPeriods")->isEnabled());
         QVERIFY(FIND_CHILD(QRadioButton, &restricted, "rbCurPeriod")->isChecked());
 
-        TDOSTUP.CHOOSE_RPERIOD = true;
-        TfrmPoiskTovar dialog;
+        m_session->TDOSTUP.CHOOSE_RPERIOD = true;
+        TfrmPoiskTovar dialog(*m_session);
         dialog.show();
         chooseByArticle(dialog, QStringLiteral("T-30"));
         dialog.search();
@@ -247,8 +247,8 @@ private slots:
 
     void kindsTheUserMayNotSeeAreLeftOut()
     {
-        TDOSTUP.KindsAny = {2, 5};
-        TfrmPoiskTovar dialog;
+        m_session->TDOSTUP.KindsAny = {2, 5};
+        TfrmPoiskTovar dialog(*m_session);
         dialog.show();
         chooseByArticle(dialog, QStringLiteral("T-30"));
         dialog.search();
@@ -257,7 +257,7 @@ private slots:
 
     void missingGoodsAndNothingFoundAreSaid()
     {
-        TfrmPoiskTovar dialog;
+        TfrmPoiskTovar dialog(*m_session);
         dialog.show();
         auto *open = FIND_CHILD(QPushButton, &dialog, "btnOpen");
         QTest::mouseClick(FIND_CHILD(QPushButton, &dialog, "btnSearch"), Qt::LeftButton);
@@ -283,8 +283,8 @@ private slots:
     {
         QFETCH(int, rm);
         QFETCH(bool, shown);
-        TDOSTUP.RM = rm;
-        TfrmPoiskTovar dialog;
+        m_session->TDOSTUP.RM = rm;
+        TfrmPoiskTovar dialog(*m_session);
         dialog.show();
         chooseByArticle(dialog, QStringLiteral("T-30"));
         dialog.search();
@@ -297,8 +297,8 @@ private slots:
     // switching to all documents when its tab does not list it.
     void journalSelectsTheChosenDocument()
     {
-        TfrmMain main(DM());
-        DocumentDesk desk(&main);
+        TfrmMain main(*m_session);
+        DocumentDesk desk(*m_session, &main);
         main.show();
         auto *journal = qobject_cast<TfrmJournalDocs *>(
             main.openChild(QStringLiteral("journal"), [&desk]() { return new TfrmJournalDocs(desk); }));

@@ -43,9 +43,9 @@ private:
     // The journal as the program opens it: a child of the main window.
     TfrmJournalDocs *openJournal()
     {
-        m_main = std::make_unique<TfrmMain>(DM());
+        m_main = std::make_unique<TfrmMain>(*m_session);
         m_host = std::make_unique<EditorlessHost>(*m_main);
-        m_desk = std::make_unique<DocumentDesk>(m_host.get());
+        m_desk = std::make_unique<DocumentDesk>(*m_session, m_host.get());
         connect(m_desk.get(), &DocumentDesk::editorRequested, this,
                 [this](int id, bool isNew, bool filled) { m_opened.append({id, isNew, filled}); });
         m_main->show();
@@ -135,7 +135,7 @@ private slots:
         QVERIFY(lines.contains(QStringLiteral("    (SKLAD_ID = :SKLAD_ID OR SKLADKOR_ID = :SKLAD_ID OR :SKLAD_ID = -2)")));
 
         // The list reads only the kinds given, in the period and warehouse bound as parameters.
-        JournalDocsList list;
+        JournalDocsList list(*m_session);
         list.setWorkState(1, 1, {1, 9});
         list.open();
         QCOMPARE(list.count(), 3); // receipts 1, 2 and sale 4; the transfer is not among the kinds
@@ -146,8 +146,8 @@ private slots:
 
     void userWhoSeesNoKindGetsAnEmptyJournal()
     {
-        TDOSTUP.KindsAny.clear();
-        TDOSTUP.KindsText.clear();
+        m_session->TDOSTUP.KindsAny.clear();
+        m_session->TDOSTUP.KindsText.clear();
         TfrmJournalDocs *journal = openJournal();
         QVERIFY(journal);
         QCOMPARE(journal->list().count(), 0);
@@ -188,7 +188,7 @@ private slots:
         addDocsOfEveryGroup();
         // One date for all, numbered by id: the default order is by id then.
         m_session->db().exec(QStringLiteral("UPDATE DOCS SET DATEDOC=(SELECT DATE_1 FROM RPERIOD WHERE ID=1), NUMBERDOC=ID"));
-        TGL.SkladId = sklad;
+        m_session->TGL.SkladId = sklad;
         TfrmJournalDocs *journal = openJournal();
         FIND_CHILD(QTabBar, journal, "tcDocs")->setCurrentIndex(tab);
         QCOMPARE(journal->tab(), tab);
@@ -282,7 +282,7 @@ private slots:
 
     void levelFourCannotDeleteEvenOwnDocuments()
     {
-        TDOSTUP.DostupId = 4;
+        m_session->TDOSTUP.DostupId = 4;
         TfrmJournalDocs *journal = openJournal();
         QVERIFY(journal->action(QStringLiteral("acDocsNew"))->isEnabled());
         QVERIFY(!journal->action(QStringLiteral("acDocsDelete"))->isEnabled());
@@ -294,7 +294,7 @@ private slots:
 
     void columnSetUpOnlyForFullView()
     {
-        TDOSTUP.RM = 1;
+        m_session->TDOSTUP.RM = 1;
         TfrmJournalDocs *journal = openJournal();
         QVERIFY(!journal->action(QStringLiteral("acColumns"))->isEnabled());
         // Cost sums stay out of the grid.
@@ -499,7 +499,7 @@ private slots:
 
     void transferOfAnotherWarehouseIsNotDeleted()
     {
-        TGL.SkladId = 2;
+        m_session->TGL.SkladId = 2;
         TfrmJournalDocs *journal = openJournal();
         QVERIFY(journal->list().selectId(3)); // leaves warehouse 1, arrives at 2
         trigger(journal, "acDocsDelete");
@@ -536,7 +536,7 @@ private slots:
     {
         TfrmJournalDocs *journal = openJournal();
         QVERIFY(journal->list().selectId(2));
-        TfrmDocument editor(2, false, false, m_desk.get());
+        TfrmDocument editor(*m_session, 2, false, false, m_desk.get());
         editor.setAttribute(Qt::WA_DeleteOnClose, false);
         QVERIFY(editor.load());
         editor.show();
@@ -555,10 +555,10 @@ private slots:
     {
         TfrmJournalDocs *journal = openJournal();
         QCOMPARE(shownIds(journal).size(), 4);
-        TGL.SkladId = 2;
+        m_session->TGL.SkladId = 2;
         journal->reloadWorkState();
         QCOMPARE(shownIds(journal), (QList<int>{3, 6}));
-        TGL.RPeriodId = 2; // a period without documents
+        m_session->TGL.RPeriodId = 2; // a period without documents
         journal->reloadWorkState();
         QVERIFY(shownIds(journal).isEmpty());
         QVERIFY(!journal->action(QStringLiteral("acDocsEdit"))->isEnabled());

@@ -32,7 +32,7 @@ private:
 
     std::unique_ptr<DocumentEditor> newDocument(int kind)
     {
-        auto editor = std::make_unique<DocumentEditor>(CreateDocument(kind, CreateMode::Empty), true, false);
+        auto editor = std::make_unique<DocumentEditor>(*m_session, CreateDocument(*m_session, kind, CreateMode::Empty), true, false);
         editor->open();
         return editor;
     }
@@ -89,8 +89,8 @@ private slots:
             [&]() { QVERIFY(!entry.currentStock().found); QVERIFY(entry.line().value(QStringLiteral("KOLVO")).isNull()); }();
             return false;
         });
-        UchetOptions.KOLVO_NF_SET_TO_ONE = true;
-        UchetOptions.SPISCONTROL = true;
+        m_session->UchetOptions.KOLVO_NF_SET_TO_ONE = true;
+        m_session->UchetOptions.SPISCONTROL = true;
         addLine(*editor, [](LineEntry &entry) {
             entry.setGoods(12);
             [&]() {
@@ -109,7 +109,7 @@ private slots:
                                             "CREATOR_ID, MODIFIER_ID) SELECT 60, 3, 1, DATE_1, 60, 1, -1, 1, 1 FROM RPERIOD WHERE ID=1"));
         m_session->db().exec(QStringLiteral("INSERT INTO MOVES (ID, DOC_ID, ELEMENT_ID, KOLVO, EDIZM_ID, CENA, SUMMA, NPP) "
                                             "VALUES (600, 60, 5, 3, 1, 145, 435, 1)"));
-        UchetOptions.SPISCONTROL = true;
+        m_session->UchetOptions.SPISCONTROL = true;
         auto editor = newDocument(Rashod);
         const auto tryQuantity = [&](const char *quantity) {
             QString refusal;
@@ -132,7 +132,7 @@ private slots:
 
     void invoiceHasNoWriteOffControl()
     {
-        UchetOptions.SPISCONTROL = true;
+        m_session->UchetOptions.SPISCONTROL = true;
         auto editor = newDocument(Schet);
         addLine(*editor, [](LineEntry &entry) {
             entry.setGoods(12);
@@ -145,16 +145,16 @@ private slots:
 
     void priceKindOfBuyerWarehouseOrSettings()
     {
-        UchetOptions.KINDREALIZ_ID = 0;
-        UchetOptions.NACENKA = dec("10");
+        m_session->UchetOptions.KINDREALIZ_ID = 0;
+        m_session->UchetOptions.NACENKA = dec("10");
         auto editor = newDocument(Realiz);
         LineEntry entry(*editor, DocumentEditor::LineTarget::Line, true);
-        TGL.SkladRealizId = -1;
+        m_session->TGL.SkladRealizId = -1;
         QCOMPARE(entry.defaultPriceKind(), 0);
-        TGL.SkladRealizId = 1;
+        m_session->TGL.SkladRealizId = 1;
         QCOMPARE(entry.defaultPriceKind(), 1);
         m_session->db().exec(QStringLiteral("UPDATE CAGENT SET REALIZ_ID=2 WHERE ID=3"));
-        ReopenKeepId(DM().cdsCagentLU);
+        ReopenKeepId(m_session->DM().cdsCagentLU);
         editor->header().edit();
         editor->header().setValue(QStringLiteral("POKUP_ID"), 3);
         QCOMPARE(entry.defaultPriceKind(), 2);

@@ -4,6 +4,7 @@
 #include "documents/DocumentKinds.h"
 #include "documents/DocumentNumbering.h"
 #include "platform/data/Query.h"
+#include "shell/Session.h"
 
 #include <QTest>
 
@@ -14,6 +15,7 @@ class TestNumbering : public QObject
 
 private:
     std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<Session> m_session;
     int m_period = -1;
 
     void addDocument(int id, int kind, int warehouse, int number)
@@ -33,12 +35,13 @@ private slots:
     void init()
     {
         m_db = std::make_unique<TestDatabase>(TestDatabase::Template::Sample);
+        m_session = std::make_unique<Session>();
         m_db->exec("INSERT INTO RPERIOD (ID, DATE_1, DATE_2, ACT) VALUES (900, '2030-01-01', '2030-01-31', '*')");
         m_period = 900;
-        TGL = TGLState();
-        TGL.RPeriodId = m_period;
-        TGL.SkladId = 1;
-        UchetOptions = TMyUchetOptions();
+        m_session->TGL = TGLState();
+        m_session->TGL.RPeriodId = m_period;
+        m_session->TGL.SkladId = 1;
+        m_session->UchetOptions = TMyUchetOptions();
     }
     void cleanup() { m_db.reset(); }
 
@@ -79,32 +82,32 @@ private slots:
 
     void numbersFollowTheSeries()
     {
-        QCOMPARE(NextDocNumber(Prihod), 1); // an empty series starts at 1
+        QCOMPARE(NextDocNumber(*m_session, Prihod), 1); // an empty series starts at 1
 
         m_db->exec("INSERT INTO SLOCAT (ID, LID, NAME, PARENT_ID, SKLADFLAG) VALUES (60, 60, 'Третий', 0, 'T')");
         addDocument(9001, Prihod, 1, 7);
         addDocument(9002, Realiz, 1, 3);
         addDocument(9003, Prihod, 60, 12);
-        QCOMPARE(NextDocNumber(Prihod), 13); // one series per period
+        QCOMPARE(NextDocNumber(*m_session, Prihod), 13); // one series per period
 
-        UchetOptions.NUMSEP_SKLAD = true;
-        QCOMPARE(NextDocNumber(Prihod), 8);
-        TGL.SkladId = -2; // "all warehouses" numbers in the period's series
-        QCOMPARE(SeriesOf(Prihod).skladId, -10);
-        QCOMPARE(NextDocNumber(Prihod), 13);
+        m_session->UchetOptions.NUMSEP_SKLAD = true;
+        QCOMPARE(NextDocNumber(*m_session, Prihod), 8);
+        m_session->TGL.SkladId = -2; // "all warehouses" numbers in the period's series
+        QCOMPARE(SeriesOf(*m_session, Prihod).skladId, -10);
+        QCOMPARE(NextDocNumber(*m_session, Prihod), 13);
 
-        TGL.SkladId = 1;
-        UchetOptions.NUMSEP_KINDDOC = true;
-        QCOMPARE(NextDocNumber(Realiz), 4);
-        QCOMPARE(NextDocNumber(RashKassa), 1);
-        UchetOptions.NUMSEP_SKLAD = false;
-        QCOMPARE(NextDocNumber(Prihod), 13);
+        m_session->TGL.SkladId = 1;
+        m_session->UchetOptions.NUMSEP_KINDDOC = true;
+        QCOMPARE(NextDocNumber(*m_session, Realiz), 4);
+        QCOMPARE(NextDocNumber(*m_session, RashKassa), 1);
+        m_session->UchetOptions.NUMSEP_SKLAD = false;
+        QCOMPARE(NextDocNumber(*m_session, Prihod), 13);
 
         // Another period has its own numbers.
-        TGL.RPeriodId = m_db->scalar("SELECT MIN(ID) FROM RPERIOD").toInt();
-        QCOMPARE(NextDocNumber(Prihod),
+        m_session->TGL.RPeriodId = m_db->scalar("SELECT MIN(ID) FROM RPERIOD").toInt();
+        QCOMPARE(NextDocNumber(*m_session, Prihod),
                  m_db->scalar(QStringLiteral("SELECT COALESCE(MAX(NUMBERDOC), 0) + 1 FROM DOCS WHERE KINDDOC_ID = 1 AND RPERIOD_ID = %1")
-                                  .arg(TGL.RPeriodId)).toInt());
+                                  .arg(m_session->TGL.RPeriodId)).toInt());
     }
 };
 

@@ -34,7 +34,7 @@ public:
 
     QString userFolder() const { return m_userData.path() + QStringLiteral("/kalmira/Reports/"); }
     // The action log's entries of this session: "operation|detail", oldest first.
-    QStringList log() const
+    QStringList logEntries() const
     {
         QStringList entries;
         QSqlQuery q(db().db());

@@ -51,14 +51,14 @@ protected:
     {
         ++prepared;
         query.setSql(sql);
-        query.setParam(QStringLiteral("PER"), TGL.RPeriodId);
+        query.setParam(QStringLiteral("PER"), session().TGL.RPeriodId);
         return true;
     }
     void prepareReport(Report &report) override
     {
-        DMRC().setTextVariable(QStringLiteral("Date_1"), TGL.RPeriodDate1.toString(QStringLiteral("dd.MM.yyyy")));
-        DMRC().setTextVariable(QStringLiteral("Date_2"), TGL.RPeriodDate2.toString(QStringLiteral("dd.MM.yyyy")));
-        DMRC().setTextVariable(QStringLiteral("SKLAD_NAME"), TGL.SkladName);
+        reportModule().setTextVariable(QStringLiteral("Date_1"), session().TGL.RPeriodDate1.toString(QStringLiteral("dd.MM.yyyy")));
+        reportModule().setTextVariable(QStringLiteral("Date_2"), session().TGL.RPeriodDate2.toString(QStringLiteral("dd.MM.yyyy")));
+        reportModule().setTextVariable(QStringLiteral("SKLAD_NAME"), session().TGL.SkladName);
         report.setObjectVisible(QStringLiteral("MemoComment"), false);
     }
 };
@@ -166,7 +166,7 @@ private slots:
         QFETCH(QVector<int>, rights);
         QFETCH(QStringList, reports);
         ReportSession session(rights);
-        TfrmSelectRep dialog;
+        TfrmSelectRep dialog(session);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Выберите отчет"));
         auto *tabs = FIND_CHILD(QTabWidget, &dialog, "pcReports");
         QCOMPARE(tabs->tabText(0), QStringLiteral("Документы"));
@@ -190,7 +190,7 @@ private slots:
     void chooserOpensTheDesignerAndSavesIntoTheUserFolder()
     {
         ReportSession session;
-        TfrmSelectRep dialog;
+        TfrmSelectRep dialog(session);
         dialog.show();
         FIND_CHILD(QTabWidget, &dialog, "pcReports")->setCurrentIndex(1);
         auto *list = FIND_CHILD(QListWidget, &dialog, "lbReports");
@@ -202,7 +202,7 @@ private slots:
             auto *designer = qobject_cast<ReportDesigner *>(modal);
             QVERIFY2(designer, qPrintable(modal->objectName()));
             savePath = designer->savePath();
-            boundWhileDesigning = DMRC().frReport.dataSet(TDMRC::MasterDS) != nullptr;
+            boundWhileDesigning = dialog.reportModule().frReport.dataSet(TDMRC::MasterDS) != nullptr;
             QVERIFY(!designer->selectedObject().isEmpty() || designer->selectedBand() >= 0);
             designer->selectBand(0, 2); // the data band
             designer->addObject(ReportObjectType::Text);
@@ -216,26 +216,26 @@ private slots:
         emit list->itemDoubleClicked(list->currentItem());
         QCOMPARE(savePath, userCopy);
         QVERIFY(!boundWhileDesigning);
-        QCOMPARE(DMRC().frReport.dataSet(TDMRC::MasterDS), &DMRC().cdsReportComSQL); // bound again
+        QCOMPARE(dialog.reportModule().frReport.dataSet(TDMRC::MasterDS), &dialog.reportModule().cdsReportComSQL); // bound again
         const ReportTemplate saved = ReportTemplateFile::load(userCopy);
         QVERIFY(saved.findObject(QStringLiteral("Text1")));
         QCOMPARE(saved.findObject(QStringLiteral("Text1"))->text, QStringLiteral("Изменено пользователем"));
         // The delivered template is left as it was.
         QVERIFY(!ReportTemplateFile::load(installedJournal()).findObject(QStringLiteral("Text1")));
         QStringList expectedLog{QStringLiteral("20|%1|T").arg(installedJournal()), QStringLiteral("21|%1|T").arg(installedJournal())};
-        QCOMPARE(session.log(), expectedLog);
+        QCOMPARE(session.logEntries(), expectedLog);
 
         // From now on the user's copy is the one found and opened.
-        QCOMPARE(ReportFolders::findTemplate(QStringLiteral("RepJournalDocs.fr3")), userCopy);
+        QCOMPARE(ReportFolders::findTemplate(session.TGL.ReportsDir, QStringLiteral("RepJournalDocs.fr3")), userCopy);
         TestUi::whenModalShown([](QWidget *modal) { modal->close(); });
         QVERIFY(dialog.openSelected());
-        QCOMPARE(session.log().at(2), QStringLiteral("20|%1|T").arg(userCopy));
+        QCOMPARE(session.logEntries().at(2), QStringLiteral("20|%1|T").arg(userCopy));
     }
 
     void chooserSaysWhenATemplateIsMissingOrDamaged()
     {
         ReportSession session;
-        TfrmSelectRep dialog;
+        TfrmSelectRep dialog(session);
         FIND_CHILD(QTabWidget, &dialog, "pcReports")->setCurrentIndex(1);
         FIND_CHILD(QListWidget, &dialog, "lbReports")->setCurrentRow(0); // "Отчет - Приход на склад"
         const QString delivered = QCoreApplication::applicationDirPath() + QStringLiteral("/Reports/RepPrihod.fr3");
@@ -252,7 +252,7 @@ private slots:
         QVERIFY(!dialog.openSelected());
         QVERIFY2(session.messages().lastText().contains(damaged.fileName()), qPrintable(session.messages().lastText()));
         QCOMPARE(session.messages().count(), 2);
-        QCOMPARE(DMRC().frReport.dataSet(TDMRC::MasterDS), &DMRC().cdsReportComSQL);
+        QCOMPARE(dialog.reportModule().frReport.dataSet(TDMRC::MasterDS), &dialog.reportModule().cdsReportComSQL);
     }
 
     void reportWindowProducesTheReportAndLogs()
@@ -261,7 +261,7 @@ private slots:
         // The report's template: here the journal's layout under the report's name.
         QDir().mkpath(session.userFolder());
         QVERIFY(QFile::copy(installedJournal(), session.userFolder() + QStringLiteral("RepPrihod.fr3")));
-        auto *window = new TestReceiptsReport(*ReportCatalog::find(1));
+        auto *window = new TestReceiptsReport(session, *ReportCatalog::find(1));
         QPointer<TestReceiptsReport> alive(window);
         window->show();
         QCOMPARE(window->windowTitle(), QStringLiteral("Получить отчет"));
@@ -275,7 +275,7 @@ private slots:
         QList<RenderedReport> shown;
         takePreview(&shown);
         QTest::mouseClick(FIND_CHILD(QPushButton, window, "btnMake"), Qt::LeftButton);
-        QVERIFY(!DMRC().cdsReportComSQL.isActive());
+        QVERIFY(!window->reportModule().cdsReportComSQL.isActive());
         session.db().exec(QStringLiteral("UPDATE DOCS SET NUMBERDOC = 901 WHERE ID = 1"));
         takePreview(&shown);
         QTest::mouseClick(FIND_CHILD(QPushButton, window, "btnMake"), Qt::LeftButton);
@@ -298,7 +298,7 @@ private slots:
         QTest::mouseClick(FIND_CHILD(QPushButton, window, "btnOk"), Qt::LeftButton);
         QCOMPARE(shown.size(), 3);
         QTRY_VERIFY(alive.isNull());
-        QCOMPARE(session.log(), (QStringList{"13|Приход на склад|T", "27|Приход на склад|T", "27|Приход на склад|T",
+        QCOMPARE(session.logEntries(), (QStringList{"13|Приход на склад|T", "27|Приход на склад|T", "27|Приход на склад|T",
                                              "27|Приход на склад|T", "14|Приход на склад|T"}));
     }
 
@@ -314,10 +314,10 @@ private slots:
         QFETCH(int, rm);
         QFETCH(bool, costShown);
         ReportSession session;
-        TDOSTUP.RM = rm;
+        session.TDOSTUP.RM = rm;
         QDir().mkpath(session.userFolder());
         QVERIFY(QFile::copy(installedJournal(), session.userFolder() + QStringLiteral("RepPrihod.fr3")));
-        TestReceiptsReport window(*ReportCatalog::find(1));
+        TestReceiptsReport window(session, *ReportCatalog::find(1));
         window.setAttribute(Qt::WA_DeleteOnClose, false);
         QCOMPARE(TfrmRpSimple::costColumn(QStringLiteral("D.SUMMA"), QStringLiteral("SUMMA")),
                  QStringLiteral("IIF(0=:RM, D.SUMMA, NULL) AS SUMMA"));
@@ -338,15 +338,15 @@ private slots:
     void missingTemplateIsSaidWithItsPathAndNoPreviewOpens()
     {
         ReportSession session;
-        TestReceiptsReport window(*ReportCatalog::find(1));
+        TestReceiptsReport window(session, *ReportCatalog::find(1));
         window.setAttribute(Qt::WA_DeleteOnClose, false);
         window.show();
         QVERIFY(!window.makeReport());
         const QString delivered = QCoreApplication::applicationDirPath() + QStringLiteral("/Reports/RepPrihod.fr3");
         QVERIFY2(session.messages().lastText().contains(delivered), qPrintable(session.messages().lastText()));
         QCOMPARE(window.prepared, 0); // stopped before the query ran
-        QVERIFY(!DMRC().cdsReportComSQL.isActive());
-        QVERIFY(session.log().contains(QStringLiteral("27|Приход на склад|T")));
+        QVERIFY(!window.reportModule().cdsReportComSQL.isActive());
+        QVERIFY(session.logEntries().contains(QStringLiteral("27|Приход на склад|T")));
     }
 
     void sellerVariantIsAModalDialog()
@@ -354,7 +354,7 @@ private slots:
         ReportSession session;
         QDir().mkpath(session.userFolder());
         QVERIFY(QFile::copy(installedJournal(), session.userFolder() + QStringLiteral("RepNalich.fr3")));
-        TestReceiptsReport dialog(*ReportCatalog::find(10), TfrmRpSimple::Variant::Modal);
+        TestReceiptsReport dialog(session, *ReportCatalog::find(10), TfrmRpSimple::Variant::Modal);
         QVERIFY(!dialog.findChild<QPushButton *>(QStringLiteral("btnMake")));
         QCOMPARE(FIND_CHILD(QPushButton, &dialog, "btnCancel")->text(), QStringLiteral("Отмена"));
         QVERIFY(FIND_CHILD(QPushButton, &dialog, "btnOk")->isDefault());
@@ -371,14 +371,14 @@ private slots:
         dialog.execModal();
         QCOMPARE(shown.size(), 1);
         QVERIFY(!dialog.isVisible());
-        QCOMPARE(session.log(), (QStringList{"13|Наличие на складе|T", "27|Наличие на складе|T", "14|Наличие на складе|T"}));
+        QCOMPARE(session.logEntries(), (QStringList{"13|Наличие на складе|T", "27|Наличие на складе|T", "14|Наличие на складе|T"}));
     }
 
     void mainWindowActionsCheckRightsAndSayWhatIsNotBuilt()
     {
         ReportSession session(QVector<int>{1, 2});
-        TfrmMain window(DM());
-        ReportWindows reports(window);
+        TfrmMain window(session);
+        ReportWindows reports(session, window);
         reports.attach();
         window.show();
         QAction *prihod = window.action(QStringLiteral("acReportPrihod"));
@@ -390,7 +390,7 @@ private slots:
         QCOMPARE(session.messages().count(), 2);
 
         // A built report opens once in a child window.
-        reports.registerWindow(2, []() { return new TestReceiptsReport(*ReportCatalog::find(2)); });
+        reports.registerWindow(2, [&session]() { return new TestReceiptsReport(session, *ReportCatalog::find(2)); });
         window.action(QStringLiteral("acReportRashod"))->trigger();
         window.action(QStringLiteral("acReportRashod"))->trigger();
         QCOMPARE(window.mdiArea()->subWindowList().size(), 1);
@@ -398,7 +398,7 @@ private slots:
         window.mdiArea()->closeAllSubWindows();
 
         // The designer needs no right.
-        TDOSTUP.ReportsEnabled.clear();
+        session.TDOSTUP.ReportsEnabled.clear();
         QString opened;
         TestUi::whenModalShown([&opened](QWidget *modal) {
             opened = modal->objectName();
@@ -419,11 +419,11 @@ private slots:
             "FROM DOCS D JOIN KINDDOC K ON K.ID = D.KINDDOC_ID\n"
             "WHERE D.RPERIOD_ID = 1\n"
             "ORDER BY D.DATEDOC, D.NUMBERDOC"));
-        journal.addLookupField(QStringLiteral("SKLAD_NAME"), FieldType::String, 100, &DM().cdsSkladLU, QStringLiteral("SKLAD_ID"),
+        journal.addLookupField(QStringLiteral("SKLAD_NAME"), FieldType::String, 100, &session.DM().cdsSkladLU, QStringLiteral("SKLAD_ID"),
                                QStringLiteral("ID"), QStringLiteral("NAME"));
-        journal.addLookupField(QStringLiteral("POSTAV_NAME"), FieldType::String, 100, &DM().cdsCagentLU, QStringLiteral("POSTAV_ID"),
+        journal.addLookupField(QStringLiteral("POSTAV_NAME"), FieldType::String, 100, &session.DM().cdsCagentLU, QStringLiteral("POSTAV_ID"),
                                QStringLiteral("ID"), QStringLiteral("NAME"));
-        journal.addLookupField(QStringLiteral("POKUP_NAME"), FieldType::String, 100, &DM().cdsCagentLU, QStringLiteral("POKUP_ID"),
+        journal.addLookupField(QStringLiteral("POKUP_NAME"), FieldType::String, 100, &session.DM().cdsCagentLU, QStringLiteral("POKUP_ID"),
                                QStringLiteral("ID"), QStringLiteral("NAME"));
         journal.open();
         const int all = journal.rowCount();
@@ -436,22 +436,22 @@ private slots:
         journal.moveTo(1);
         const QVariant selected = journal.value(QStringLiteral("ID"));
 
-        DocumentListPrint print(journal, true);
+        DocumentListPrint print(session, journal);
         QCOMPARE(print.rows().rowCount(), receipts);
         const QString supplier = session.db().scalar(QStringLiteral("SELECT C.NAME FROM DOCS D JOIN CAGENT C ON C.ID = D.POSTAV_ID WHERE D.ID = 1")).toString();
         QCOMPARE(print.rows().valueAt(0, print.rows().findField(QStringLiteral("CAGENT_NAME"))).toString(), supplier);
 
         QList<RenderedReport> shown;
         takePreview(&shown);
-        PrintDocumentList(journal, nullptr);
+        PrintDocumentList(session, journal, nullptr);
         QCOMPARE(shown.size(), 1);
         const RenderedReport &report = shown.first();
         QCOMPARE(session.messages().count(), 0); // no warnings: every field the template names is there
         const QStringList page = report.pageTexts(0);
         QVERIFY(page.contains(QStringLiteral("ООО \"Ромашка\" 'Юг' [Page]")));
         QVERIFY(page.contains(QStringLiteral("за период с %1 по %2")
-                                  .arg(TGL.RPeriodDate1.toString(QStringLiteral("dd.MM.yyyy")),
-                                       TGL.RPeriodDate2.toString(QStringLiteral("dd.MM.yyyy")))));
+                                  .arg(session.TGL.RPeriodDate1.toString(QStringLiteral("dd.MM.yyyy")),
+                                       session.TGL.RPeriodDate2.toString(QStringLiteral("dd.MM.yyyy")))));
         QVERIFY(page.contains(QStringLiteral("Склад: Склад \"Главный\"")));
         QVERIFY(page.contains(supplier));
         QVERIFY(page.contains(QStringLiteral("Итого документов: %1").arg(receipts)));
@@ -463,26 +463,27 @@ private slots:
                 ++dataRows;
             }
         QCOMPARE(dataRows, receipts);
-        // The journal keeps its selection and the shared report its query.
+        // The journal keeps its selection.
         QCOMPARE(journal.value(QStringLiteral("ID")), selected);
-        QCOMPARE(DMRC().frReport.dataSet(TDMRC::MasterDS), &DMRC().cdsReportComSQL);
         QVERIFY(page.join(QLatin1Char(' ')).contains(QStringLiteral("Сумма, ")));
 
         // A user who does not see costs on screen gets none on paper: no column,
         // no total, and nothing of them in the rows behind the printout.
-        const int rm = TDOSTUP.RM;
-        TDOSTUP.RM = 1;
+        const int rm = session.TDOSTUP.RM;
+        session.TDOSTUP.RM = 1;
         shown.clear();
         takePreview(&shown);
-        PrintDocumentList(journal, nullptr);
-        TDOSTUP.RM = rm;
+        PrintDocumentList(session, journal, nullptr);
+        session.TDOSTUP.RM = rm;
         QCOMPARE(shown.size(), 1);
         const QStringList hidden = shown.first().pageTexts(0);
         // The column's title, each row's sum and the total are gone; nothing else.
         QCOMPARE(page.size() - hidden.size(), dataRows + 2);
         QVERIFY(!hidden.join(QLatin1Char(' ')).contains(QStringLiteral("Сумма, ")));
         QVERIFY(hidden.contains(QStringLiteral("Итого документов: %1").arg(receipts)));
-        DocumentListPrint withoutCosts(journal, false);
+        session.TDOSTUP.RM = 1;
+        DocumentListPrint withoutCosts(session, journal);
+        session.TDOSTUP.RM = rm;
         for (int row = 0; row < withoutCosts.rows().rowCount(); ++row)
             QVERIFY(withoutCosts.rows().valueAt(row, withoutCosts.rows().findField(QStringLiteral("SUMMA"))).isNull());
     }
@@ -491,11 +492,11 @@ private slots:
     {
         ReportSession session;
         QTemporaryDir empty;
-        TGL.ReportsDir = empty.path() + QLatin1Char('/');
+        session.TGL.ReportsDir = empty.path() + QLatin1Char('/');
         DataSet journal;
         journal.addField(QStringLiteral("NUMBERDOC"), FieldType::Integer);
         journal.openEmpty();
-        PrintDocumentList(journal, nullptr);
+        PrintDocumentList(session, journal, nullptr);
         QCOMPARE(session.messages().count(), 1);
         QVERIFY2(session.messages().lastText().contains(empty.path() + QStringLiteral("/RepJournalDocs.fr3")),
                  qPrintable(session.messages().lastText()));

@@ -1,10 +1,10 @@
 #include "MessageRecorder.h"
 #include "WidgetFinder.h"
-#include "common/WorkState.h"
 #include "service/TfrmAssistant.h"
 #include "service/TipOfDay.h"
 #include "shell/ApplicationOptions.h"
 #include "platform/settings/Registry.h"
+#include "shell/Session.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,14 +23,15 @@ class TestAssistant : public QObject
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Session> m_session;
 
-    static OptionsNVState storedOptionsNV()
+    OptionsNVState storedOptionsNV() const
     {
         OptionsNVState stored;
         stored.CurDate = QDate(2000, 1, 1); // a value the load must replace
         stored.MesIndex = -99;
         const Registry registry;
-        LoadOptionsNV(registry, stored);
+        LoadOptionsNV(registry, m_session->RegistryPaths, stored);
         return stored;
     }
 
@@ -42,11 +43,14 @@ private slots:
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
         qputenv("KALMIRA_CONFIG_DIR", m_dir->path().toUtf8());
-        SetRegistryPaths(QString(), QStringLiteral("kalmanager"));
-        OptionsNV = OptionsNVState();
-        TGL = TGLState();
+        m_session = std::make_unique<Session>();
+        SetRegistryPaths(*m_session, QString(), QStringLiteral("kalmanager"));
     }
-    void cleanup() { m_dir.reset(); }
+    void cleanup()
+    {
+        m_session.reset();
+        m_dir.reset();
+    }
 
     void elevenTipsWithTheirParagraphs()
     {
@@ -119,7 +123,7 @@ private slots:
     {
         QFETCH(int, stored);
         QTEST(TipIndexInRange(stored, tipCount()), "shown");
-        TfrmAssistant assistant;
+        TfrmAssistant assistant(*m_session);
         assistant.setTipIndex(stored);
         QTEST(assistant.TipIndex(), "shown");
     }
@@ -133,16 +137,16 @@ private slots:
     void advanceIsSavedAtOnce()
     {
         QFETCH(bool, debugFlag);
-        TGL.DebugFlag = debugFlag;
+        m_session->TGL.DebugFlag = debugFlag;
         const QDate today(2024, 3, 14);
-        OptionsNV.CurDate = today.addDays(-1);
-        OptionsNV.MesIndex = 6;
-        OptionsNV.ShowIndicator = true; // a Debug value, saved only with the flag
+        m_session->OptionsNV.CurDate = today.addDays(-1);
+        m_session->OptionsNV.MesIndex = 6;
+        m_session->OptionsNV.ShowIndicator = true; // a Debug value, saved only with the flag
         bool saved = false;
-        QCOMPARE(RunDailyTipAdvance(today, &saved), 7);
+        QCOMPARE(RunDailyTipAdvance(*m_session, today, &saved), 7);
         QVERIFY(saved);
-        QCOMPARE(OptionsNV.MesIndex, 7);
-        QCOMPARE(OptionsNV.CurDate, today);
+        QCOMPARE(m_session->OptionsNV.MesIndex, 7);
+        QCOMPARE(m_session->OptionsNV.CurDate, today);
         const OptionsNVState stored = storedOptionsNV();
         QCOMPARE(stored.MesIndex, 7);
         QCOMPARE(stored.CurDate, today);
@@ -150,7 +154,7 @@ private slots:
 
         // A second start the same day shows the same tip and writes nothing.
         QVERIFY(QFile::remove(Registry::defaultFilePath()));
-        QCOMPARE(RunDailyTipAdvance(today, &saved), 7);
+        QCOMPARE(RunDailyTipAdvance(*m_session, today, &saved), 7);
         QVERIFY(saved);
         QVERIFY(!QFile::exists(Registry::defaultFilePath()));
     }
@@ -158,21 +162,21 @@ private slots:
     void withoutShowOnRunTheStoredTipStays()
     {
         const QDate today(2024, 3, 14);
-        OptionsNV.CurDate = today.addDays(-2);
-        OptionsNV.MesIndex = 3;
-        OptionsNV.ShowOnRun = false;
-        QCOMPARE(RunDailyTipAdvance(today), 3);
-        QCOMPARE(OptionsNV.CurDate, today.addDays(-2));
+        m_session->OptionsNV.CurDate = today.addDays(-2);
+        m_session->OptionsNV.MesIndex = 3;
+        m_session->OptionsNV.ShowOnRun = false;
+        QCOMPARE(RunDailyTipAdvance(*m_session, today), 3);
+        QCOMPARE(m_session->OptionsNV.CurDate, today.addDays(-2));
         QVERIFY(!QFile::exists(Registry::defaultFilePath()));
     }
 
     void outOfRangeStoredTipIsNeitherSavedNorShown()
     {
         const QDate today(2024, 3, 14);
-        OptionsNV.CurDate = today;
-        OptionsNV.MesIndex = 42; // edited by hand
-        QCOMPARE(RunDailyTipAdvance(today), 0);
-        QCOMPARE(OptionsNV.MesIndex, 42);
+        m_session->OptionsNV.CurDate = today;
+        m_session->OptionsNV.MesIndex = 42; // edited by hand
+        QCOMPARE(RunDailyTipAdvance(*m_session, today), 0);
+        QCOMPARE(m_session->OptionsNV.MesIndex, 42);
     }
 
     void browsingWraps_data()
@@ -193,7 +197,7 @@ private slots:
         QFETCH(int, start);
         QFETCH(int, steps);
         QFETCH(int, expected);
-        TfrmAssistant assistant;
+        TfrmAssistant assistant(*m_session);
         assistant.setTipIndex(start);
         QPushButton *button = steps > 0 ? FIND_CHILD(QPushButton, &assistant, "btnNext")
                                         : FIND_CHILD(QPushButton, &assistant, "btnPrevious");
@@ -210,24 +214,24 @@ private slots:
     void browsingDoesNotTouchTheStoredTip()
     {
         const QDate today(2024, 3, 14);
-        OptionsNV.CurDate = today.addDays(-1);
-        OptionsNV.MesIndex = 2;
-        TfrmAssistant assistant;
-        assistant.setTipIndex(RunDailyTipAdvance(today));
+        m_session->OptionsNV.CurDate = today.addDays(-1);
+        m_session->OptionsNV.MesIndex = 2;
+        TfrmAssistant assistant(*m_session);
+        assistant.setTipIndex(RunDailyTipAdvance(*m_session, today));
         QCOMPARE(assistant.TipIndex(), 3);
         for (int i = 0; i < 4; ++i)
             assistant.showNext();
         QCOMPARE(assistant.TipIndex(), 7);
-        QCOMPARE(OptionsNV.MesIndex, 3);
+        QCOMPARE(m_session->OptionsNV.MesIndex, 3);
         QCOMPARE(storedOptionsNV().MesIndex, 3);
         // Next day: the tip after the stored one, not after the one browsed to.
-        QCOMPARE(RunDailyTipAdvance(today.addDays(1)), 4);
+        QCOMPARE(RunDailyTipAdvance(*m_session, today.addDays(1)), 4);
     }
 
     void showOnRunBoxIsStoredOnEveryClick()
     {
-        OptionsNV.ShowOnRun = true;
-        TfrmAssistant assistant;
+        m_session->OptionsNV.ShowOnRun = true;
+        TfrmAssistant assistant(*m_session);
         assistant.show();
         auto *box = FIND_CHILD(QCheckBox, &assistant, "chbShowOnRun");
         QVERIFY(box);
@@ -235,15 +239,15 @@ private slots:
         QVERIFY(!QFile::exists(Registry::defaultFilePath())); // showing saves nothing
 
         box->click();
-        QVERIFY(!OptionsNV.ShowOnRun);
+        QVERIFY(!m_session->OptionsNV.ShowOnRun);
         QVERIFY(!storedOptionsNV().ShowOnRun);
         box->click();
-        QVERIFY(OptionsNV.ShowOnRun);
+        QVERIFY(m_session->OptionsNV.ShowOnRun);
         QVERIFY(storedOptionsNV().ShowOnRun);
 
         // The box follows the setting each time the window is shown.
         assistant.hide();
-        OptionsNV.ShowOnRun = false;
+        m_session->OptionsNV.ShowOnRun = false;
         assistant.show();
         QVERIFY(!box->isChecked());
     }
@@ -252,7 +256,7 @@ private slots:
     {
         MessageRecorder messages;
         QVERIFY(QDir().mkpath(Registry::defaultFilePath())); // a folder where the file should be
-        TfrmAssistant assistant;
+        TfrmAssistant assistant(*m_session);
         assistant.show();
         FIND_CHILD(QCheckBox, &assistant, "chbShowOnRun")->click();
         QCOMPARE(messages.count(), 1);
@@ -261,7 +265,7 @@ private slots:
 
     void showsAsFloatingToolWindowWithCloseFocused()
     {
-        TfrmAssistant assistant;
+        TfrmAssistant assistant(*m_session);
         QVERIFY(assistant.windowFlags().testFlag(Qt::Tool));
         // Above its main window as a tool window, never above other programs.
         QVERIFY(!assistant.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -312,7 +316,7 @@ private slots:
         save->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), save);
 
-        auto *assistant = new TfrmAssistant(&mainWindow);
+        auto *assistant = new TfrmAssistant(*m_session, &mainWindow);
         assistant->toggle(&mainWindow);
         QVERIFY(assistant->isVisible());
         const QRect button(save->mapToGlobal(QPoint(0, 0)), save->size());
@@ -328,7 +332,7 @@ private slots:
         mainWindow.setGeometry(50, 60, 900, 640);
         mainWindow.show();
         QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
-        auto *assistant = new TfrmAssistant(&mainWindow);
+        auto *assistant = new TfrmAssistant(*m_session, &mainWindow);
         assistant->toggle(&mainWindow);
         QVERIFY(assistant->isVisible());
         const int barHeight = mainWindow.statusBar()->height();

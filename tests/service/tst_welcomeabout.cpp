@@ -1,9 +1,9 @@
 #include "TestDatabase.h"
 #include "WidgetFinder.h"
 #include "common/Language.h"
-#include "common/WorkState.h"
 #include "service/TfrmAbout.h"
 #include "service/TfrmWelcome.h"
+#include "shell/Session.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -16,10 +16,13 @@ class TestWelcomeAbout : public QObject
 {
     Q_OBJECT
 
+private:
+    std::unique_ptr<Session> m_session;
+
 private slots:
     void init()
     {
-        TGL = TGLState();
+        m_session = std::make_unique<Session>();
         SetInterfaceLanguage(1);
     }
     void cleanup()
@@ -82,7 +85,7 @@ private slots:
 
     void aboutBeforeAnyConnection()
     {
-        TfrmAbout about;
+        TfrmAbout about(*m_session);
         QCOMPARE(about.windowTitle(), QStringLiteral("О программе"));
         about.refresh();
         QCOMPARE(about.versionText(), QStringLiteral("Версия: 1.9.22.2"));
@@ -98,7 +101,7 @@ private slots:
         SetLanguageFolder(QString::fromUtf8(runtime));
         SetInterfaceLanguage(2);
         LoadMessages();
-        TfrmAbout about;
+        TfrmAbout about(*m_session);
         about.refresh();
         QCOMPARE(about.versionText(), QStringLiteral("Version: 1.9.22.2"));
         QCOMPARE(about.databaseText(), QStringLiteral("<No connection to the database>"));
@@ -107,8 +110,8 @@ private slots:
     void aboutShowsTheConnectedDatabase()
     {
         TestDatabase db(TestDatabase::Template::Sample);
-        TGL.Connected = true;
-        TfrmAbout about;
+        m_session->TGL.Connected = true;
+        TfrmAbout about(*m_session);
         about.refresh();
         const QStringList lines = about.databaseText().split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 2);
@@ -117,14 +120,14 @@ private slots:
         QCOMPARE(lines.at(1), QStringLiteral("Версия базы данных: ") + db.scalar("SELECT VER_NAME FROM P_VERSION").toString());
 
         // Refreshed on each showing: after a disconnect only the absence is shown.
-        TGL.Connected = false;
+        m_session->TGL.Connected = false;
         about.refresh();
         QCOMPARE(about.databaseText(), QStringLiteral("<Подключение к базе данных отсутствует>"));
     }
 
     void supportLinksUnderlineUnderThePointer()
     {
-        TfrmAbout about;
+        TfrmAbout about(*m_session);
         about.show();
         for (const char *name : {"lbEmail", "lbWeb"}) {
             auto *link = about.findChild<QLabel *>(QLatin1String(name));

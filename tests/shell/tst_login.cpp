@@ -8,6 +8,7 @@
 #include "shell/LoginSteps.h"
 #include "shell/TfrmConInfo.h"
 #include "shell/TfrmConnectDB.h"
+#include "shell/Session.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -24,6 +25,7 @@ class TestLogin : public QObject
     Q_OBJECT
 
 private:
+    std::unique_ptr<Session> m_session;
     std::unique_ptr<TestDatabase> m_db;
 
     ConnectionParams params() const { return m_db->params(); }
@@ -38,7 +40,8 @@ private:
     // in place of the sample), with the password the user stored, if any.
     void showOnNewEmptyDatabase(TfrmConnectDB &dialog, const QString &storedPassword)
     {
-        cleanup();
+        FirebirdConnection::close();
+        m_db.reset();
         m_db = std::make_unique<TestDatabase>(TestDatabase::Template::Empty, QStringLiteral("fixture"));
         TfrmConnectDB::Target target;
         target.params = params();
@@ -60,13 +63,13 @@ private slots:
     {
         // The fixture's own attachment; the login makes the shared one.
         m_db = std::make_unique<TestDatabase>(TestDatabase::Template::Sample, QStringLiteral("fixture"));
-        TGL.clearSession();
-        TDOSTUP.clear();
+        m_session = std::make_unique<Session>();
     }
     void cleanup()
     {
         FirebirdConnection::close();
         m_db.reset();
+        m_session.reset();
     }
 
     void versionNumbers_data()
@@ -91,39 +94,39 @@ private slots:
     {
         QVERIFY_THROWS_EXCEPTION(DatabaseError, VersionNumber(QStringLiteral("1.x.22")));
         setVersion(QStringLiteral("1.9.beta"));
-        const Login::Result result = Login::run(params(), m_db->path(), QStringLiteral("Администратор"), QStringLiteral("123"));
+        const Login::Result result = Login::run(*m_session, params(), m_db->path(), QStringLiteral("Администратор"), QStringLiteral("123"));
         QCOMPARE(result.outcome, Login::Outcome::Failed);
         QVERIFY(result.message.contains(QStringLiteral("1.9.beta")));
-        QVERIFY(!TGL.Connected);
+        QVERIFY(!m_session->TGL.Connected);
         QVERIFY(!mainConnectionOpen());
     }
 
     void successfulLoginFillsUserAndRights()
     {
-        const Login::Result result = Login::run(params(), m_db->path(), QStringLiteral("Администратор"), QStringLiteral("123"));
+        const Login::Result result = Login::run(*m_session, params(), m_db->path(), QStringLiteral("Администратор"), QStringLiteral("123"));
         QCOMPARE(result.outcome, Login::Outcome::Connected);
-        QVERIFY(TGL.Connected);
-        QCOMPARE(TGL.UserId, 1);
-        QCOMPARE(TGL.UserLogin, QStringLiteral("Администратор"));
-        QVERIFY(!TGL.UserFio.isEmpty());
+        QVERIFY(m_session->TGL.Connected);
+        QCOMPARE(m_session->TGL.UserId, 1);
+        QCOMPARE(m_session->TGL.UserLogin, QStringLiteral("Администратор"));
+        QVERIFY(!m_session->TGL.UserFio.isEmpty());
         QVERIFY(mainConnectionOpen());
-        QCOMPARE(TDOSTUP.KindsAny.size(), 31);
-        QVERIFY(TDOSTUP.KindsText.startsWith(QStringLiteral("1,2,3")));
-        QVERIFY(!TDOSTUP.KindsText.endsWith(QLatin1Char(',')));
-        QCOMPARE(TDOSTUP.KindsDelete.size(), 31);
-        QCOMPARE(TDOSTUP.BooksEnabled.size(), 10);
-        QCOMPARE(TDOSTUP.ReportsEnabled.size(), 21);
-        QVERIFY(TDOSTUP.APP_MANAG && TDOSTUP.WORK_DB);
-        QCOMPARE(TDOSTUP.RM, 0);
+        QCOMPARE(m_session->TDOSTUP.KindsAny.size(), 31);
+        QVERIFY(m_session->TDOSTUP.KindsText.startsWith(QStringLiteral("1,2,3")));
+        QVERIFY(!m_session->TDOSTUP.KindsText.endsWith(QLatin1Char(',')));
+        QCOMPARE(m_session->TDOSTUP.KindsDelete.size(), 31);
+        QCOMPARE(m_session->TDOSTUP.BooksEnabled.size(), 10);
+        QCOMPARE(m_session->TDOSTUP.ReportsEnabled.size(), 21);
+        QVERIFY(m_session->TDOSTUP.APP_MANAG && m_session->TDOSTUP.WORK_DB);
+        QCOMPARE(m_session->TDOSTUP.RM, 0);
 
         // The cashier: few kinds, the cost-hiding view, seller program only.
-        const Login::Result cashier = Login::run(params(), m_db->path(), QStringLiteral("Продавец"), QStringLiteral("1"));
+        const Login::Result cashier = Login::run(*m_session, params(), m_db->path(), QStringLiteral("Продавец"), QStringLiteral("1"));
         QCOMPARE(cashier.outcome, Login::Outcome::Connected);
-        QCOMPARE(TDOSTUP.KindsText, QStringLiteral("9,10,11"));
-        QCOMPARE(TDOSTUP.KindsDelete, QVector<int>());
-        QCOMPARE(TDOSTUP.BooksEnabled, QVector<int>({1}));
-        QVERIFY(!TDOSTUP.APP_MANAG && TDOSTUP.APP_PROD && TDOSTUP.MAN_DATE_CUR);
-        QCOMPARE(TDOSTUP.RM, 1);
+        QCOMPARE(m_session->TDOSTUP.KindsText, QStringLiteral("9,10,11"));
+        QCOMPARE(m_session->TDOSTUP.KindsDelete, QVector<int>());
+        QCOMPARE(m_session->TDOSTUP.BooksEnabled, QVector<int>({1}));
+        QVERIFY(!m_session->TDOSTUP.APP_MANAG && m_session->TDOSTUP.APP_PROD && m_session->TDOSTUP.MAN_DATE_CUR);
+        QCOMPARE(m_session->TDOSTUP.RM, 1);
     }
 
     void refusedLogins_data()
@@ -152,14 +155,14 @@ private slots:
         QFETCH(QString, message);
         if (password.isEmpty()) // typing the stored hash itself must not let anyone in
             password = m_db->scalar("SELECT PASSWD FROM USERSECRET WHERE USER_ID = 1").toString();
-        const Login::Result result = Login::run(params(), m_db->path(), user, password);
+        const Login::Result result = Login::run(*m_session, params(), m_db->path(), user, password);
         QCOMPARE(int(result.outcome), outcome);
         QCOMPARE(result.message, message);
         // Nothing of the user stays, and no connection is left for the next try.
-        QVERIFY(!TGL.Connected);
-        QCOMPARE(TGL.UserId, -1);
-        QVERIFY(TGL.UserLogin.isEmpty());
-        QVERIFY(TDOSTUP.KindsAny.isEmpty() && TDOSTUP.BooksEnabled.isEmpty());
+        QVERIFY(!m_session->TGL.Connected);
+        QCOMPARE(m_session->TGL.UserId, -1);
+        QVERIFY(m_session->TGL.UserLogin.isEmpty());
+        QVERIFY(m_session->TDOSTUP.KindsAny.isEmpty() && m_session->TDOSTUP.BooksEnabled.isEmpty());
         QVERIFY(!mainConnectionOpen());
         QCOMPARE(m_db->scalar("SELECT COUNT(*) FROM USERTAB").toInt(), 2);
     }
@@ -168,10 +171,10 @@ private slots:
     {
         m_db->exec("UPDATE USERDOCDOST SET DOSTUPD_ID = 0 WHERE USER_ID = 1");
         m_db->exec("UPDATE DOSTUPBOOKS SET BENABLED = 'F' WHERE USER_ID = 1");
-        QCOMPARE(Login::run(params(), m_db->path(), QStringLiteral("Администратор"), QStringLiteral("123")).outcome,
+        QCOMPARE(Login::run(*m_session, params(), m_db->path(), QStringLiteral("Администратор"), QStringLiteral("123")).outcome,
                  Login::Outcome::Connected);
-        QCOMPARE(TDOSTUP.KindsText, QString());
-        QVERIFY(TDOSTUP.KindsAny.isEmpty() && TDOSTUP.KindsInsert.isEmpty() && TDOSTUP.BooksEnabled.isEmpty());
+        QCOMPARE(m_session->TDOSTUP.KindsText, QString());
+        QVERIFY(m_session->TDOSTUP.KindsAny.isEmpty() && m_session->TDOSTUP.KindsInsert.isEmpty() && m_session->TDOSTUP.BooksEnabled.isEmpty());
     }
 
     void databaseVersions_data()
@@ -197,13 +200,13 @@ private slots:
         QFETCH(int, outcome);
         QFETCH(QString, message);
         setVersion(version);
-        const Login::Result result = Login::run(params(), m_db->path(), QStringLiteral("Администратор"), QStringLiteral("123"));
+        const Login::Result result = Login::run(*m_session, params(), m_db->path(), QStringLiteral("Администратор"), QStringLiteral("123"));
         QCOMPARE(int(result.outcome), outcome);
         QCOMPARE(result.message, message);
         // What the message offers is really there beside the program.
         if (message.contains(QLatin1String("db/create-database.sh")))
             QVERIFY(QFileInfo(QCoreApplication::applicationDirPath() + QStringLiteral("/db/create-database.sh")).isExecutable());
-        QCOMPARE(TGL.Connected, outcome == int(Login::Outcome::Connected));
+        QCOMPARE(m_session->TGL.Connected, outcome == int(Login::Outcome::Connected));
         QCOMPARE(mainConnectionOpen(), outcome == int(Login::Outcome::Connected));
     }
 
@@ -211,7 +214,7 @@ private slots:
     // in plain words, not with the server's.
     void foreignDatabaseAndOverlongName()
     {
-        Login::Result result = Login::run(params(), m_db->path(), QStringLiteral("Администратор_с_очень_длинным_именем"),
+        Login::Result result = Login::run(*m_session, params(), m_db->path(), QStringLiteral("Администратор_с_очень_длинным_именем"),
                                           QStringLiteral("123"));
         QCOMPARE(int(result.outcome), int(Login::Outcome::UserNotFound));
         QCOMPARE(result.message, QStringLiteral("Ошибка при подключении к базе данных.\n\nПользователь \"Администратор_с_очень_длинным_именем\" "
@@ -219,7 +222,7 @@ private slots:
         QVERIFY(!mainConnectionOpen());
 
         m_db->exec(QStringLiteral("DROP PROCEDURE P_VERSION"));
-        result = Login::run(params(), m_db->path(), QStringLiteral("Администратор"), QStringLiteral("123"));
+        result = Login::run(*m_session, params(), m_db->path(), QStringLiteral("Администратор"), QStringLiteral("123"));
         QCOMPARE(int(result.outcome), int(Login::Outcome::Failed));
         QCOMPARE(result.message, QStringLiteral("База данных %1 не является базой данных KALMIRA: в ней нет сведений о версии.\n\n"
                                                 "Выберите файл базы данных KALMIRA.").arg(m_db->path()));
@@ -230,7 +233,7 @@ private slots:
     {
         ConnectionParams missing = params();
         missing.database += QStringLiteral(".missing");
-        Login::Result result = Login::run(missing, missing.database, QStringLiteral("Администратор"), QStringLiteral("123"));
+        Login::Result result = Login::run(*m_session, missing, missing.database, QStringLiteral("Администратор"), QStringLiteral("123"));
         QCOMPARE(result.outcome, Login::Outcome::ConnectFailed);
         QVERIFY(result.message.startsWith(QStringLiteral("При подключении к базе данных ") + missing.database
                                           + QStringLiteral(" произошла ошибка.\n\nОшибка: DatabaseError\nСообщение: ")));
@@ -242,17 +245,17 @@ private slots:
         silent.connectTimeoutMs = 500;
         QElapsedTimer clock;
         clock.start();
-        result = Login::run(silent, QStringLiteral("10.255.255.1:/nowhere.fdb"), QStringLiteral("Администратор"), QStringLiteral("123"));
+        result = Login::run(*m_session, silent, QStringLiteral("10.255.255.1:/nowhere.fdb"), QStringLiteral("Администратор"), QStringLiteral("123"));
         QCOMPARE(result.outcome, Login::Outcome::ConnectFailed);
         QVERIFY(result.message.startsWith(QStringLiteral("При подключении к базе данных 10.255.255.1:/nowhere.fdb произошла ошибка.")));
         QVERIFY2(clock.elapsed() < 30000, "the login hung on a silent server"); // the client's own wait is minutes
-        QVERIFY(!TGL.Connected);
+        QVERIFY(!m_session->TGL.Connected);
     }
 
     void dialogLogsInOrStaysOpen()
     {
         MessageRecorder messages;
-        TfrmConnectDB dialog;
+        TfrmConnectDB dialog(*m_session);
         TfrmConnectDB::Target target;
         target.params = params();
         target.databaseText = m_db->path();
@@ -277,10 +280,10 @@ private slots:
         QTest::keyClicks(password, QStringLiteral("123"));
         QTest::mouseClick(FIND_CHILD(QPushButton, &dialog, "btnOk"), Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QVERIFY(TGL.Connected);
+        QVERIFY(m_session->TGL.Connected);
         QCOMPARE(messages.count(), 1);
 
-        TfrmConInfo info;
+        TfrmConInfo info(*m_session);
         info.show();
         const QStringList lines = info.text().split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 3);
@@ -295,7 +298,7 @@ private slots:
     void firstLoginAsksForANewPassword()
     {
         MessageRecorder messages;
-        TfrmConnectDB dialog;
+        TfrmConnectDB dialog(*m_session);
         showOnNewEmptyDatabase(dialog, QString());
         QLineEdit *password = FIND_CHILD(QLineEdit, &dialog, "edPassword");
         QCOMPARE(password->text(), QString()); // nothing the user did not store
@@ -328,13 +331,13 @@ private slots:
                                                 QStringLiteral("Пароли не совпадают. Введите новый пароль два раза одинаково."),
                                                 QStringLiteral("Новый пароль должен отличаться от прежнего.")}));
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QVERIFY(TGL.Connected);
+        QVERIFY(m_session->TGL.Connected);
         FirebirdConnection::close();
 
         // From now on the new password is his, once; the default no longer is.
-        QCOMPARE(Login::run(params(), m_db->path(), QStringLiteral("Администратор"), QStringLiteral("123")).outcome,
+        QCOMPARE(Login::run(*m_session, params(), m_db->path(), QStringLiteral("Администратор"), QStringLiteral("123")).outcome,
                  Login::Outcome::WrongPassword);
-        const Login::Result again = Login::run(params(), m_db->path(), QStringLiteral("Администратор"), QStringLiteral("Sekret-1"));
+        const Login::Result again = Login::run(*m_session, params(), m_db->path(), QStringLiteral("Администратор"), QStringLiteral("Sekret-1"));
         QCOMPARE(again.outcome, Login::Outcome::Connected);
         QVERIFY(!again.mustChangePassword);
     }
@@ -342,7 +345,7 @@ private slots:
     void firstLoginWithoutANewPasswordIsNoLogin()
     {
         MessageRecorder messages;
-        TfrmConnectDB dialog;
+        TfrmConnectDB dialog(*m_session);
         showOnNewEmptyDatabase(dialog, QStringLiteral("123")); // as if the user had stored it
         QCOMPARE(FIND_CHILD(QLineEdit, &dialog, "edPassword")->text(), QStringLiteral("123"));
         TestUi::whenModalShown([](QWidget *change) {
@@ -351,7 +354,7 @@ private slots:
         QTest::mouseClick(FIND_CHILD(QPushButton, &dialog, "btnOk"), Qt::LeftButton);
         QCOMPARE(messages.lastText(), QStringLiteral("Вход не выполнен: сначала нужно задать новый пароль."));
         QVERIFY(dialog.isVisible());
-        QVERIFY(!TGL.Connected);
+        QVERIFY(!m_session->TGL.Connected);
         QVERIFY(!mainConnectionOpen());
         QCOMPARE(m_db->scalar("SELECT TRIM(MUST_CHANGE) FROM USERSECRET WHERE USER_ID = 1").toString(), QStringLiteral("T"));
     }
@@ -359,7 +362,7 @@ private slots:
     // The sample's administrator has his known password and is not asked for a new one.
     void sampleLoginAsksNothing()
     {
-        const Login::Result result = Login::run(params(), m_db->path(), QStringLiteral("Администратор"), QStringLiteral("123"));
+        const Login::Result result = Login::run(*m_session, params(), m_db->path(), QStringLiteral("Администратор"), QStringLiteral("123"));
         QCOMPARE(result.outcome, Login::Outcome::Connected);
         QVERIFY(!result.mustChangePassword);
     }
@@ -370,21 +373,20 @@ private slots:
     {
         const TMyApplicationOptionsState defaults;
         QCOMPARE(defaults.DB_DefaultPassword, QString());
-        TMyApplicationOptions = TMyApplicationOptionsState();
-        TMyApplicationOptions.DB_LocalDBName = m_db->path();
-        BuildConnectParams();
+        m_session->TMyApplicationOptions.DB_LocalDBName = m_db->path();
+        BuildConnectParams(m_session->TMyApplicationOptions);
         QString shown = QStringLiteral("not shown");
         TestUi::whenModalShown([&](QWidget *login) {
             shown = login->findChild<QLineEdit *>(QStringLiteral("edPassword"))->text();
             QTest::mouseClick(login->findChild<QPushButton *>(QStringLiteral("btnCancel")), Qt::LeftButton);
         });
-        QVERIFY(!LoginSteps::RunLoginDialog(nullptr, [](const QString &) {}));
+        QVERIFY(!LoginSteps::RunLoginDialog(*m_session, nullptr, [](const QString &) {}));
         QCOMPARE(shown, QString());
     }
 
     void cancelLeavesNoConnection()
     {
-        TfrmConnectDB dialog;
+        TfrmConnectDB dialog(*m_session);
         TfrmConnectDB::Target target;
         target.params = params();
         target.databaseText = m_db->path();
@@ -392,7 +394,7 @@ private slots:
         dialog.show();
         QTest::mouseClick(FIND_CHILD(QPushButton, &dialog, "btnCancel"), Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
-        QVERIFY(!TGL.Connected);
+        QVERIFY(!m_session->TGL.Connected);
         QVERIFY(!mainConnectionOpen());
     }
 };

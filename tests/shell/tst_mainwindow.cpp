@@ -12,6 +12,7 @@
 #include "shell/TfrmRM_mdiform.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/FirebirdConnection.h"
+#include "shell/Session.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,7 +37,7 @@ class TestMainWindow : public QObject
 
 private:
     std::unique_ptr<TestDatabase> m_db;
-    std::unique_ptr<TDM> m_dm;
+    std::unique_ptr<Session> m_session;
     std::unique_ptr<TfrmMain> m_window;
     QTemporaryDir m_config;
 
@@ -68,23 +69,19 @@ private slots:
     {
         m_db = std::make_unique<TestDatabase>(TestDatabase::Template::Sample, QStringLiteral("fixture"));
         m_db->exec("UPDATE RPERIOD SET DATE_1 = '2011-01-01', DATE_2 = '2011-01-31' WHERE ID = (SELECT MAX(ID) FROM RPERIOD)");
-        TGL = TGLState();
-        TGL.AppKind = 1;
-        TGL.AppTitle = QStringLiteral("KALMIRA Менеджер");
-        TDOSTUP.clear();
-        TMyApplicationOptions = TMyApplicationOptionsState();
-        TMyApplicationOptions.DB_LocalDBName = m_db->path();
-        TMyApplicationOptions.AutoConnect = false;
-        BuildConnectParams();
-        m_dm = std::make_unique<TDM>();
-        m_window = std::make_unique<TfrmMain>(*m_dm);
+        m_session = std::make_unique<Session>();
+        m_session->TGL.AppTitle = QStringLiteral("KALMIRA Менеджер");
+        m_session->TMyApplicationOptions.DB_LocalDBName = m_db->path();
+        m_session->TMyApplicationOptions.AutoConnect = false;
+        BuildConnectParams(m_session->TMyApplicationOptions);
+        m_window = std::make_unique<TfrmMain>(*m_session);
         m_window->show();
     }
     void cleanup()
     {
         m_window->close();
         m_window.reset();
-        m_dm.reset();
+        m_session.reset();
         m_db.reset();
     }
 
@@ -98,7 +95,7 @@ private slots:
         answerLogin(QStringLiteral("123"));
         QVERIFY(m_window->connectToDatabase());
         QCOMPARE(m_window->panelText(1), QStringLiteral("Польз.: Администратор"));
-        QCOMPARE(m_window->panelText(2), QStringLiteral("Права: ") + TDOSTUP.DostupName);
+        QCOMPARE(m_window->panelText(2), QStringLiteral("Права: ") + m_session->TDOSTUP.DostupName);
         QCOMPARE(m_window->panelText(3), QStringLiteral("РП: 01-31.01.2011 (Открыт)"));
         QCOMPARE(m_window->windowTitle(), QStringLiteral("[Основной склад] - KALMIRA Менеджер"));
         QVERIFY(m_window->action("acDBDisconnect")->isEnabled());
@@ -135,9 +132,9 @@ private slots:
             QVERIFY2(error.message().contains(QStringLiteral("справочник повреждён")), qPrintable(error.message()));
         }
         QCOMPARE(finished.count(), 1); // the welcome window closes
-        QVERIFY(!TGL.Connected);
+        QVERIFY(!m_session->TGL.Connected);
         QVERIFY(!FirebirdConnection::database().isOpen());
-        QVERIFY(!m_dm->cdsEdizmLU.isActive());
+        QVERIFY(!m_session->DM().cdsEdizmLU.isActive());
         QCOMPARE(m_window->panelText(1), QStringLiteral("<Соединения нет>"));
         QVERIFY(m_window->action("acDBConnect")->isEnabled());
     }
@@ -146,8 +143,8 @@ private slots:
     {
         answerLogin(QStringLiteral("123"));
         QVERIFY(m_window->connectToDatabase());
-        const auto make = []() {
-            auto *child = new TfrmRM_mdiform;
+        const auto make = [this]() {
+            auto *child = new TfrmRM_mdiform(*m_session);
             child->setObjectName(QStringLiteral("frmJournalDocs"));
             return child;
         };
@@ -169,7 +166,7 @@ private slots:
     // it and names it only there; every window shows the program's icon.
     void programNamedOnceWithItsIcon()
     {
-        SetProgramIdentity();
+        SetProgramIdentity(*m_session);
         const QString name = QGuiApplication::applicationDisplayName();
         QCOMPARE(name, QStringLiteral("KALMIRA Менеджер"));
         const auto namedOnce = [&name](const QString &caption) {
@@ -182,8 +179,8 @@ private slots:
         QVERIFY(m_window->windowTitle().contains(QStringLiteral("[Основной склад]")));
 
         QVERIFY(!QApplication::windowIcon().isNull());
-        m_window->openChild(QStringLiteral("journal"), []() {
-            auto *child = new TfrmRM_mdiform;
+        m_window->openChild(QStringLiteral("journal"), [this]() {
+            auto *child = new TfrmRM_mdiform(*m_session);
             child->setObjectName(QStringLiteral("frmJournalDocs"));
             child->setWindowTitle(QStringLiteral("Журнал документов"));
             return child;
@@ -234,9 +231,9 @@ private slots:
         m_window->resize(1000, 700);
         QCoreApplication::processEvents();
         const QRect area(QPoint(0, 0), m_window->mdiArea()->viewport()->size());
-        const auto make = [](const char *name, QSize size) {
-            return [name, size]() {
-                auto *child = new TfrmRM_mdiform;
+        const auto make = [this](const char *name, QSize size) {
+            return [this, name, size]() {
+                auto *child = new TfrmRM_mdiform(*m_session);
                 child->setObjectName(QLatin1String(name));
                 child->setDefaultSize(size);
                 // A window that asks for more than any screen gives.
@@ -292,9 +289,9 @@ private slots:
         });
         QVERIFY(!m_window->connectToDatabase());
         QCOMPARE(messages.lastText(), QStringLiteral("У вас нет прав для работы с базой данных в этом приложении!"));
-        QVERIFY(!TGL.Connected);
+        QVERIFY(!m_session->TGL.Connected);
         QCOMPARE(m_window->panelText(1), QStringLiteral("<Соединения нет>"));
-        QVERIFY(!m_dm->cdsSkladLU.isActive());
+        QVERIFY(!m_session->DM().cdsSkladLU.isActive());
     }
 
     void rightsStandInFrontOfActions()
@@ -308,8 +305,8 @@ private slots:
         m_window->action("acBookEdizm")->trigger();
         QCOMPARE(opened, 1);
 
-        TDOSTUP.BooksEnabled.removeAll(2);
-        TDOSTUP.WORK_RPERIOD = false;
+        m_session->TDOSTUP.BooksEnabled.removeAll(2);
+        m_session->TDOSTUP.WORK_RPERIOD = false;
         m_window->action("acBookEdizm")->trigger();
         m_window->action("acPeriodMan")->trigger();
         QCOMPARE(opened, 1);
@@ -350,8 +347,8 @@ private slots:
         m_window->disconnectFromDatabase(true);
         QCoreApplication::processEvents();
         QVERIFY(m_window->mdiArea()->subWindowList().isEmpty());
-        QVERIFY(!TGL.Connected);
-        QVERIFY(!m_dm->cdsTovarLU.isActive());
+        QVERIFY(!m_session->TGL.Connected);
+        QVERIFY(!m_session->DM().cdsTovarLU.isActive());
 
         // Closed, it opens anew.
         answerLogin(QStringLiteral("123"));

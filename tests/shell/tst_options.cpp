@@ -6,6 +6,7 @@
 #include "shell/PasswordScrambler.h"
 #include "shell/Workstation.h"
 #include "platform/settings/Registry.h"
+#include "shell/Session.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,9 +20,10 @@ class TestOptions : public QObject
     Q_OBJECT
 
 private:
+    std::unique_ptr<Session> m_session;
     std::unique_ptr<QTemporaryDir> m_dir;
 
-    static QString optionsPath(const char *section) { return RegistryPaths.Options + QLatin1String(section); }
+    QString optionsPath(const char *section) const { return m_session->RegistryPaths.Options + QLatin1String(section); }
 
     static QByteArray settingsFile()
     {
@@ -39,21 +41,24 @@ private:
 private slots:
     void init()
     {
+        m_session = std::make_unique<Session>();
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
         qputenv("KALMIRA_CONFIG_DIR", m_dir->path().toUtf8());
-        TMyApplicationOptions = TMyApplicationOptionsState();
-        OptionsNV = OptionsNVState();
-        SetRegistryPaths(QString(), QStringLiteral("kalmanager"));
+        SetRegistryPaths(*m_session, QString(), QStringLiteral("kalmanager"));
     }
-    void cleanup() { m_dir.reset(); }
+    void cleanup()
+    {
+        m_dir.reset();
+        m_session.reset();
+    }
 
     void firstStartGivesTheDefaults()
     {
-        TMyApplicationOptions.DB_ConnectKind = 3; // left from before: the load replaces it
-        TMyApplicationOptions.FR_PaperWidth = 80;
-        LoadOptions();
-        const TMyApplicationOptionsState &o = TMyApplicationOptions;
+        m_session->TMyApplicationOptions.DB_ConnectKind = 3; // left from before: the load replaces it
+        m_session->TMyApplicationOptions.FR_PaperWidth = 80;
+        LoadOptions(*m_session);
+        const TMyApplicationOptionsState &o = m_session->TMyApplicationOptions;
         const QString localFile = QDir::homePath() + QStringLiteral("/KALMIRA_DATA/SKLADBASE.FDB");
         QCOMPARE(LocalDatabase::defaultPath(), localFile);
         QCOMPARE(o.DB_ConnectKind, 1);
@@ -96,18 +101,18 @@ private slots:
         QCOMPARE(o.ConnectParams.user, QStringLiteral("SYSDBA"));
         QCOMPARE(o.ConnectParams.password, QStringLiteral("pondarite"));
 
-        LoadOptionsNV();
-        QCOMPARE(OptionsNV.CurDate, QDate::currentDate());
-        QCOMPARE(OptionsNV.MesIndex, 0);
-        QCOMPARE(OptionsNV.ShowOnRun, true);
-        QCOMPARE(OptionsNV.LastChatMesId, 0);
-        QCOMPARE(OptionsNV.ShowHiddenColumns, false);
-        QCOMPARE(OptionsNV.ShowIndicator, false);
-        QCOMPARE(OptionsNV.LogEnabled, true);
-        QCOMPARE(OptionsNV.DocPokupZapom, false);
-        QCOMPARE(OptionsNV.DocPokupId, 0);
-        QCOMPARE(OptionsNV.DocFirmaZapom, false);
-        QCOMPARE(OptionsNV.DocFirmaId, 0);
+        LoadOptionsNV(*m_session);
+        QCOMPARE(m_session->OptionsNV.CurDate, QDate::currentDate());
+        QCOMPARE(m_session->OptionsNV.MesIndex, 0);
+        QCOMPARE(m_session->OptionsNV.ShowOnRun, true);
+        QCOMPARE(m_session->OptionsNV.LastChatMesId, 0);
+        QCOMPARE(m_session->OptionsNV.ShowHiddenColumns, false);
+        QCOMPARE(m_session->OptionsNV.ShowIndicator, false);
+        QCOMPARE(m_session->OptionsNV.LogEnabled, true);
+        QCOMPARE(m_session->OptionsNV.DocPokupZapom, false);
+        QCOMPARE(m_session->OptionsNV.DocPokupId, 0);
+        QCOMPARE(m_session->OptionsNV.DocFirmaZapom, false);
+        QCOMPARE(m_session->OptionsNV.DocFirmaId, 0);
 
         QVERIFY(!QFile::exists(Registry::defaultFilePath())); // loading wrote nothing
     }
@@ -126,15 +131,15 @@ private slots:
         QFETCH(QString, shift);
         QFETCH(QString, programKey);
         QFETCH(QString, base);
-        SetRegistryPaths(shift, programKey);
-        QCOMPARE(RegistryPaths.Base, base);
-        QCOMPARE(RegistryPaths.Options, base + QStringLiteral("Options\\"));
-        QCOMPARE(RegistryPaths.OptionsNV, base + QStringLiteral("OptionsNV\\"));
-        QCOMPARE(RegistryPaths.Forms, base + programKey + QStringLiteral("\\Forms\\"));
+        SetRegistryPaths(*m_session, shift, programKey);
+        QCOMPARE(m_session->RegistryPaths.Base, base);
+        QCOMPARE(m_session->RegistryPaths.Options, base + QStringLiteral("Options\\"));
+        QCOMPARE(m_session->RegistryPaths.OptionsNV, base + QStringLiteral("OptionsNV\\"));
+        QCOMPARE(m_session->RegistryPaths.Forms, base + programKey + QStringLiteral("\\Forms\\"));
 
         // The keys land under that base in the file, and only there.
-        TMyApplicationOptions.DB_ConnectKind = 2;
-        QVERIFY(SaveOptions());
+        m_session->TMyApplicationOptions.DB_ConnectKind = 2;
+        QVERIFY(SaveOptions(*m_session));
         const Registry registry;
         QCOMPARE(registry.readInteger(base + QStringLiteral("Options\\Database"), QStringLiteral("DB_ConnectKind"), 0), 2);
         const QString other = shift.isEmpty() ? QStringLiteral("Software\\Velorin\\KALMIRA Складской учет - 2\\")
@@ -144,17 +149,15 @@ private slots:
 
     void installationsWithDifferentShiftsKeepTheirOwnSettings()
     {
-        SetRegistryPaths(QStringLiteral("2"), QStringLiteral("kalmanager"));
-        TMyApplicationOptions.FR_PaperWidth = 48;
-        QVERIFY(SaveOptions());
-
-        TMyApplicationOptions = TMyApplicationOptionsState();
-        SetRegistryPaths(QString(), QStringLiteral("kalmanager"));
-        LoadOptions();
-        QCOMPARE(TMyApplicationOptions.FR_PaperWidth, 36);
-        SetRegistryPaths(QStringLiteral("2"), QStringLiteral("kalseller"));
-        LoadOptions();
-        QCOMPARE(TMyApplicationOptions.FR_PaperWidth, 48); // both programs share the Options
+        SetRegistryPaths(*m_session, QStringLiteral("2"), QStringLiteral("kalmanager"));
+        m_session->TMyApplicationOptions.FR_PaperWidth = 48;
+        QVERIFY(SaveOptions(*m_session));
+        SetRegistryPaths(*m_session, QString(), QStringLiteral("kalmanager"));
+        LoadOptions(*m_session);
+        QCOMPARE(m_session->TMyApplicationOptions.FR_PaperWidth, 36);
+        SetRegistryPaths(*m_session, QStringLiteral("2"), QStringLiteral("kalseller"));
+        LoadOptions(*m_session);
+        QCOMPARE(m_session->TMyApplicationOptions.FR_PaperWidth, 48); // both programs share the Options
     }
 
     void absentValuesTakeDefaultsAndNothingIsWritten()
@@ -167,15 +170,15 @@ private slots:
                           "[Software\\Velorin\\KALMIRA Складской учет\\OptionsNV\\Misc]\n"
                           "LastChatMesId=77\n");
         const QByteArray before = settingsFile();
-        LoadOptions();
-        LoadOptionsNV();
-        QCOMPARE(TMyApplicationOptions.DB_RemoteLANServer, QStringLiteral("srv"));
-        QCOMPARE(TMyApplicationOptions.FR_PaperWidth, 48);
-        QCOMPARE(TMyApplicationOptions.FR_Type, 1); // unreadable: the default
-        QCOMPARE(TMyApplicationOptions.DB_RemoteLANLogin, QStringLiteral("SYSDBA"));
-        QCOMPARE(TMyApplicationOptions.DB_ConnectKind, 1);
-        QCOMPARE(OptionsNV.LastChatMesId, 77);
-        QCOMPARE(OptionsNV.MesIndex, 0);
+        LoadOptions(*m_session);
+        LoadOptionsNV(*m_session);
+        QCOMPARE(m_session->TMyApplicationOptions.DB_RemoteLANServer, QStringLiteral("srv"));
+        QCOMPARE(m_session->TMyApplicationOptions.FR_PaperWidth, 48);
+        QCOMPARE(m_session->TMyApplicationOptions.FR_Type, 1); // unreadable: the default
+        QCOMPARE(m_session->TMyApplicationOptions.DB_RemoteLANLogin, QStringLiteral("SYSDBA"));
+        QCOMPARE(m_session->TMyApplicationOptions.DB_ConnectKind, 1);
+        QCOMPARE(m_session->OptionsNV.LastChatMesId, 77);
+        QCOMPARE(m_session->OptionsNV.MesIndex, 0);
         QCOMPARE(settingsFile(), before);
     }
 
@@ -195,19 +198,19 @@ private slots:
             QVERIFY(QDir().mkpath(Registry::defaultFilePath()));
         else
             writeSettingsFile(content);
-        LoadOptions();
-        LoadOptionsNV();
-        QCOMPARE(TMyApplicationOptions.DB_ConnectKind, 1);
-        QCOMPARE(TMyApplicationOptions.FR_PaperWidth, 36);
-        QCOMPARE(TMyApplicationOptions.ConnectPassword, QStringLiteral("pondarite"));
-        QCOMPARE(OptionsNV.ShowOnRun, true);
+        LoadOptions(*m_session);
+        LoadOptionsNV(*m_session);
+        QCOMPARE(m_session->TMyApplicationOptions.DB_ConnectKind, 1);
+        QCOMPARE(m_session->TMyApplicationOptions.FR_PaperWidth, 36);
+        QCOMPARE(m_session->TMyApplicationOptions.ConnectPassword, QStringLiteral("pondarite"));
+        QCOMPARE(m_session->OptionsNV.ShowOnRun, true);
         if (folderInstead)
-            QVERIFY(!SaveOptions()); // and says so
+            QVERIFY(!SaveOptions(*m_session)); // and says so
     }
 
     void savedOptionsComeBack()
     {
-        TMyApplicationOptionsState &o = TMyApplicationOptions;
+        TMyApplicationOptionsState &o = m_session->TMyApplicationOptions;
         o.DB_ConnectKind = 3;
         o.DB_LocalDBName = QStringLiteral("/data/Склад 1/base.fdb");
         o.DB_RemoteIntServer = QStringLiteral("cloud.example.org");
@@ -222,11 +225,9 @@ private slots:
         o.Cagent = QStringLiteral("NAME");
         o.IF_ShowPicture = false;
         o.IF_SelectTovarFieldNumber = 3;
-        QVERIFY(SaveOptions());
+        QVERIFY(SaveOptions(*m_session));
         const TMyApplicationOptionsState saved = o;
-
-        TMyApplicationOptions = TMyApplicationOptionsState();
-        LoadOptions();
+        LoadOptions(*m_session);
         QCOMPARE(o.DB_ConnectKind, 3);
         QCOMPARE(o.DB_LocalDBName, saved.DB_LocalDBName);
         QCOMPARE(o.DB_RemoteIntServer, saved.DB_RemoteIntServer);
@@ -252,30 +253,28 @@ private slots:
 
     void passwordsAreStoredScrambled()
     {
-        TMyApplicationOptions.DB_RemoteLANPassword = QStringLiteral("Секрет-42");
-        TMyApplicationOptions.DB_RemoteIntPassword = QStringLiteral("cloud pass=1");
-        TMyApplicationOptions.DB_LocalPassword = QStringLiteral("masterkey2");
-        TMyApplicationOptions.DB_DefaultPassword = QStringLiteral("4711");
-        QVERIFY(SaveOptions());
+        m_session->TMyApplicationOptions.DB_RemoteLANPassword = QStringLiteral("Секрет-42");
+        m_session->TMyApplicationOptions.DB_RemoteIntPassword = QStringLiteral("cloud pass=1");
+        m_session->TMyApplicationOptions.DB_LocalPassword = QStringLiteral("masterkey2");
+        m_session->TMyApplicationOptions.DB_DefaultPassword = QStringLiteral("4711");
+        QVERIFY(SaveOptions(*m_session));
         const QByteArray file = settingsFile();
         for (const char *clear : {"Секрет-42", "cloud pass", "masterkey2", "4711"})
             QVERIFY2(!file.contains(clear), clear);
-
-        TMyApplicationOptions = TMyApplicationOptionsState();
-        LoadOptions();
-        QCOMPARE(TMyApplicationOptions.DB_RemoteLANPassword, QStringLiteral("Секрет-42"));
-        QCOMPARE(TMyApplicationOptions.DB_RemoteIntPassword, QStringLiteral("cloud pass=1"));
-        QCOMPARE(TMyApplicationOptions.DB_LocalPassword, QStringLiteral("masterkey2"));
-        QCOMPARE(TMyApplicationOptions.DB_DefaultPassword, QStringLiteral("4711"));
-        QCOMPARE(TMyApplicationOptions.ConnectPassword, QStringLiteral("masterkey2"));
+        LoadOptions(*m_session);
+        QCOMPARE(m_session->TMyApplicationOptions.DB_RemoteLANPassword, QStringLiteral("Секрет-42"));
+        QCOMPARE(m_session->TMyApplicationOptions.DB_RemoteIntPassword, QStringLiteral("cloud pass=1"));
+        QCOMPARE(m_session->TMyApplicationOptions.DB_LocalPassword, QStringLiteral("masterkey2"));
+        QCOMPARE(m_session->TMyApplicationOptions.DB_DefaultPassword, QStringLiteral("4711"));
+        QCOMPARE(m_session->TMyApplicationOptions.ConnectPassword, QStringLiteral("masterkey2"));
     }
 
     void plainStoredPasswordIsTakenAsItIs()
     {
         writeSettingsFile("[Software\\Velorin\\KALMIRA Складской учет\\Options\\Database]\n"
                           "DB_RemoteLANPassword=typed by hand\n");
-        LoadOptions();
-        QCOMPARE(TMyApplicationOptions.DB_RemoteLANPassword, QStringLiteral("typed by hand"));
+        LoadOptions(*m_session);
+        QCOMPARE(m_session->TMyApplicationOptions.DB_RemoteLANPassword, QStringLiteral("typed by hand"));
     }
 
     void scramblingRoundTrips_data()
@@ -374,10 +373,10 @@ private slots:
 
         // Loading such a kind keeps the values derived before as well.
         writeSettingsFile("[Software\\Velorin\\KALMIRA Складской учет\\Options\\Database]\nDB_ConnectKind=7\n");
-        TMyApplicationOptions = o;
-        LoadOptions();
-        QCOMPARE(TMyApplicationOptions.DB_ConnectKind, 7);
-        QCOMPARE(TMyApplicationOptions.ConnectDatabase, QStringLiteral("srv:d:\\base.fdb"));
+        m_session->TMyApplicationOptions = o;
+        LoadOptions(*m_session);
+        QCOMPARE(m_session->TMyApplicationOptions.DB_ConnectKind, 7);
+        QCOMPARE(m_session->TMyApplicationOptions.ConnectDatabase, QStringLiteral("srv:d:\\base.fdb"));
     }
 
     void storedValuesAreKeptInBounds_data()
@@ -399,52 +398,49 @@ private slots:
         QFETCH(int, nameLines);
         lines.replace("S\\", "Software\\Velorin\\KALMIRA Складской учет\\Options\\");
         writeSettingsFile(lines);
-        LoadOptions();
-        QCOMPARE(TMyApplicationOptions.Postav, postav);
-        QCOMPARE(TMyApplicationOptions.FR_TovarNameStrCount, nameLines);
+        LoadOptions(*m_session);
+        QCOMPARE(m_session->TMyApplicationOptions.Postav, postav);
+        QCOMPARE(m_session->TMyApplicationOptions.FR_TovarNameStrCount, nameLines);
     }
 
     void optionsNVRoundTripAndDebugOnlyOnRequest()
     {
         writeSettingsFile("[Software\\Velorin\\KALMIRA Складской учет\\OptionsNV\\Debug]\nShowIndicator=1\n");
-        LoadOptionsNV();
-        QCOMPARE(OptionsNV.ShowIndicator, true);
+        LoadOptionsNV(*m_session);
+        QCOMPARE(m_session->OptionsNV.ShowIndicator, true);
 
-        OptionsNV.CurDate = QDate(2025, 12, 31);
-        OptionsNV.MesIndex = 5;
-        OptionsNV.ShowOnRun = false;
-        OptionsNV.LastChatMesId = 1234;
-        OptionsNV.ShowHiddenColumns = true;
-        OptionsNV.ShowIndicator = false;
-        OptionsNV.LogEnabled = false;
-        OptionsNV.DocPokupZapom = true;
-        OptionsNV.DocPokupId = 15;
-        OptionsNV.DocFirmaZapom = true;
-        OptionsNV.DocFirmaId = 3;
-        QVERIFY(SaveOptionsNV(false));
-
-        OptionsNV = OptionsNVState();
-        LoadOptionsNV();
-        QCOMPARE(OptionsNV.CurDate, QDate(2025, 12, 31));
-        QCOMPARE(OptionsNV.MesIndex, 5);
-        QCOMPARE(OptionsNV.ShowOnRun, false);
-        QCOMPARE(OptionsNV.LastChatMesId, 1234);
-        QCOMPARE(OptionsNV.DocPokupZapom, true);
-        QCOMPARE(OptionsNV.DocPokupId, 15);
-        QCOMPARE(OptionsNV.DocFirmaZapom, true);
-        QCOMPARE(OptionsNV.DocFirmaId, 3);
+        m_session->OptionsNV.CurDate = QDate(2025, 12, 31);
+        m_session->OptionsNV.MesIndex = 5;
+        m_session->OptionsNV.ShowOnRun = false;
+        m_session->OptionsNV.LastChatMesId = 1234;
+        m_session->OptionsNV.ShowHiddenColumns = true;
+        m_session->OptionsNV.ShowIndicator = false;
+        m_session->OptionsNV.LogEnabled = false;
+        m_session->OptionsNV.DocPokupZapom = true;
+        m_session->OptionsNV.DocPokupId = 15;
+        m_session->OptionsNV.DocFirmaZapom = true;
+        m_session->OptionsNV.DocFirmaId = 3;
+        QVERIFY(SaveOptionsNV(*m_session, false));
+        LoadOptionsNV(*m_session);
+        QCOMPARE(m_session->OptionsNV.CurDate, QDate(2025, 12, 31));
+        QCOMPARE(m_session->OptionsNV.MesIndex, 5);
+        QCOMPARE(m_session->OptionsNV.ShowOnRun, false);
+        QCOMPARE(m_session->OptionsNV.LastChatMesId, 1234);
+        QCOMPARE(m_session->OptionsNV.DocPokupZapom, true);
+        QCOMPARE(m_session->OptionsNV.DocPokupId, 15);
+        QCOMPARE(m_session->OptionsNV.DocFirmaZapom, true);
+        QCOMPARE(m_session->OptionsNV.DocFirmaId, 3);
         // Without the debug flag the Debug section stays as edited by hand.
-        QCOMPARE(OptionsNV.ShowIndicator, true);
-        QCOMPARE(OptionsNV.ShowHiddenColumns, false);
-        QCOMPARE(OptionsNV.LogEnabled, true);
+        QCOMPARE(m_session->OptionsNV.ShowIndicator, true);
+        QCOMPARE(m_session->OptionsNV.ShowHiddenColumns, false);
+        QCOMPARE(m_session->OptionsNV.LogEnabled, true);
 
-        OptionsNV.ShowIndicator = false;
-        OptionsNV.LogEnabled = false;
-        QVERIFY(SaveOptionsNV(true));
-        OptionsNV = OptionsNVState();
-        LoadOptionsNV();
-        QCOMPARE(OptionsNV.ShowIndicator, false);
-        QCOMPARE(OptionsNV.LogEnabled, false);
+        m_session->OptionsNV.ShowIndicator = false;
+        m_session->OptionsNV.LogEnabled = false;
+        QVERIFY(SaveOptionsNV(*m_session, true));
+        LoadOptionsNV(*m_session);
+        QCOMPARE(m_session->OptionsNV.ShowIndicator, false);
+        QCOMPARE(m_session->OptionsNV.LogEnabled, false);
     }
 
     void initWorkstationReadsTheIniThenTheSettings()
@@ -458,27 +454,27 @@ private slots:
                           "DB_ConnectKind=2\nDB_RemoteLANServer=srv\nDB_RemoteLANFilename=d:\\base.fdb\n"
                           "[Software\\Velorin\\KALMIRA Складской учет - 2\\Options\\Interface]\nIF_ShowId=1\n"
                           "[Software\\Velorin\\KALMIRA Складской учет - 2\\OptionsNV\\Assistant]\nMesIndex=4\n");
-        IF_ShowId = false;
+        m_session->TMyApplicationOptions.IF_ShowId = false;
 
-        InitWorkstation(QStringLiteral("kalseller"), ini);
-        QCOMPARE(TGL.AppKind, 2);
-        QCOMPARE(TGL.AppTitle, QStringLiteral("KALMIRA Продавец"));
-        QCOMPARE(TGL.DebugFlag, true);
-        QCOMPARE(TGL.RegistryKeyShift, QStringLiteral("2"));
-        QCOMPARE(RegistryPaths.Forms, QStringLiteral("Software\\Velorin\\KALMIRA Складской учет - 2\\kalseller\\Forms\\"));
-        QCOMPARE(OptionsNV.MesIndex, 4);
-        QCOMPARE(TMyApplicationOptions.ConnectDatabase, QStringLiteral("srv:d:\\base.fdb"));
-        QVERIFY(IF_ShowId);
+        InitWorkstation(*m_session, QStringLiteral("kalseller"), ini);
+        QCOMPARE(m_session->TGL.AppKind, 2);
+        QCOMPARE(m_session->TGL.AppTitle, QStringLiteral("KALMIRA Продавец"));
+        QCOMPARE(m_session->TGL.DebugFlag, true);
+        QCOMPARE(m_session->TGL.RegistryKeyShift, QStringLiteral("2"));
+        QCOMPARE(m_session->RegistryPaths.Forms, QStringLiteral("Software\\Velorin\\KALMIRA Складской учет - 2\\kalseller\\Forms\\"));
+        QCOMPARE(m_session->OptionsNV.MesIndex, 4);
+        QCOMPARE(m_session->TMyApplicationOptions.ConnectDatabase, QStringLiteral("srv:d:\\base.fdb"));
+        QVERIFY(m_session->TMyApplicationOptions.IF_ShowId);
 
         // Without an ini file: no shift, no debug, the manager's defaults.
-        InitWorkstation(QStringLiteral("kalmanager"), m_dir->filePath(QStringLiteral("absent.ini")));
-        QCOMPARE(TGL.AppKind, 1);
-        QCOMPARE(TGL.AppTitle, QStringLiteral("KALMIRA Менеджер"));
-        QCOMPARE(TGL.DebugFlag, false);
-        QCOMPARE(TGL.RegistryKeyShift, QString());
-        QCOMPARE(RegistryPaths.Base, QStringLiteral("Software\\Velorin\\KALMIRA Складской учет\\"));
-        QCOMPARE(TMyApplicationOptions.DB_ConnectKind, 1);
-        QVERIFY(!IF_ShowId);
+        InitWorkstation(*m_session, QStringLiteral("kalmanager"), m_dir->filePath(QStringLiteral("absent.ini")));
+        QCOMPARE(m_session->TGL.AppKind, 1);
+        QCOMPARE(m_session->TGL.AppTitle, QStringLiteral("KALMIRA Менеджер"));
+        QCOMPARE(m_session->TGL.DebugFlag, false);
+        QCOMPARE(m_session->TGL.RegistryKeyShift, QString());
+        QCOMPARE(m_session->RegistryPaths.Base, QStringLiteral("Software\\Velorin\\KALMIRA Складской учет\\"));
+        QCOMPARE(m_session->TMyApplicationOptions.DB_ConnectKind, 1);
+        QVERIFY(!m_session->TMyApplicationOptions.IF_ShowId);
     }
 
     // ---- the settings dialog's rules, without the window

@@ -3,6 +3,7 @@
 #include "shell/ApplicationOptions.h"
 #include "shell/TfrmOptions.h"
 #include "platform/settings/Registry.h"
+#include "shell/Session.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,11 +24,12 @@ class TestOptionsDialog : public QObject
     Q_OBJECT
 
 private:
+    std::unique_ptr<Session> m_session;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<MessageRecorder> m_messages;
     std::unique_ptr<TfrmOptions> m_dialog;
 
-    static QString optionsPath(const char *section) { return RegistryPaths.Options + QLatin1String(section); }
+    QString optionsPath(const char *section) const { return m_session->RegistryPaths.Options + QLatin1String(section); }
 
     static QByteArray settingsFile()
     {
@@ -37,7 +39,7 @@ private:
 
     void openDialog()
     {
-        m_dialog = std::make_unique<TfrmOptions>();
+        m_dialog = std::make_unique<TfrmOptions>(*m_session);
         m_dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
     }
@@ -97,12 +99,12 @@ private:
 private slots:
     void init()
     {
+        m_session = std::make_unique<Session>();
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
         qputenv("KALMIRA_CONFIG_DIR", m_dir->path().toUtf8());
-        SetRegistryPaths(QString(), QStringLiteral("kalmanager"));
-        TMyApplicationOptions = TMyApplicationOptionsState();
-        BuildConnectParams();
+        SetRegistryPaths(*m_session, QString(), QStringLiteral("kalmanager"));
+        BuildConnectParams(m_session->TMyApplicationOptions);
         m_messages = std::make_unique<MessageRecorder>();
     }
     void cleanup()
@@ -110,17 +112,18 @@ private slots:
         m_dialog.reset();
         m_messages.reset();
         m_dir.reset();
+        m_session.reset();
     }
 
     void showsTheOptions()
     {
-        TMyApplicationOptions.DB_ConnectKind = 2;
-        TMyApplicationOptions.DB_RemoteLANServer = QStringLiteral("srv");
-        TMyApplicationOptions.DB_RemoteLANPassword = QStringLiteral("Секрет");
-        TMyApplicationOptions.FR_Type = 2;
-        TMyApplicationOptions.FR_TovarNameStrCount = 5;
-        TMyApplicationOptions.Pokup = QStringLiteral("NAME");
-        TMyApplicationOptions.LG_LanguageId = 2;
+        m_session->TMyApplicationOptions.DB_ConnectKind = 2;
+        m_session->TMyApplicationOptions.DB_RemoteLANServer = QStringLiteral("srv");
+        m_session->TMyApplicationOptions.DB_RemoteLANPassword = QStringLiteral("Секрет");
+        m_session->TMyApplicationOptions.FR_Type = 2;
+        m_session->TMyApplicationOptions.FR_TovarNameStrCount = 5;
+        m_session->TMyApplicationOptions.Pokup = QStringLiteral("NAME");
+        m_session->TMyApplicationOptions.LG_LanguageId = 2;
         openDialog();
         QCOMPARE(m_dialog->windowTitle(), QStringLiteral("Настройка рабочего места"));
         QVERIFY(FIND_CHILD(QRadioButton, m_dialog, "rbRemoteLANConnect")->isChecked());
@@ -157,7 +160,7 @@ private slots:
         QFETCH(QString, panel);
         QFETCH(bool, backupsEnabled);
         // Start from a kind other than the one clicked.
-        TMyApplicationOptions.DB_ConnectKind = button == QLatin1String("rbRemoteIntConnect") ? 2 : 3;
+        m_session->TMyApplicationOptions.DB_ConnectKind = button == QLatin1String("rbRemoteIntConnect") ? 2 : 3;
         openDialog();
         click(button.toLatin1().constData());
         for (const char *name : {"pnlLocal", "pnlRemoteLAN", "pnlRemoteInt"}) {
@@ -181,8 +184,8 @@ private slots:
         QVERIFY(!m_dialog->isVisible());
         QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
         QCOMPARE(applied.count(), 1);
-        QCOMPARE(TMyApplicationOptions.ConnectDatabase, QStringLiteral("srv:d:\\base.fdb"));
-        QCOMPARE(TMyApplicationOptions.ConnectParams.host, QStringLiteral("srv"));
+        QCOMPARE(m_session->TMyApplicationOptions.ConnectDatabase, QStringLiteral("srv:d:\\base.fdb"));
+        QCOMPARE(m_session->TMyApplicationOptions.ConnectParams.host, QStringLiteral("srv"));
         const Registry registry;
         QCOMPARE(registry.readInteger(optionsPath("Database"), QStringLiteral("DB_ConnectKind"), 0), 2);
         QCOMPARE(registry.readString(optionsPath("Database"), QStringLiteral("DB_RemoteLANFilename")),
@@ -191,18 +194,17 @@ private slots:
 
     void cancelInThePasswordDialogKeepsThePassword()
     {
-        TMyApplicationOptions.DB_RemoteLANPassword = QStringLiteral("old");
-        QVERIFY(SaveOptions());
+        m_session->TMyApplicationOptions.DB_RemoteLANPassword = QStringLiteral("old");
+        QVERIFY(SaveOptions(*m_session));
         openDialog();
         click("rbRemoteLANConnect");
         QCOMPARE(changePassword("btnChangeLANPassword", QStringLiteral("newpassword"), "btnCancel"), QString());
         QCOMPARE(FIND_CHILD(QLineEdit, m_dialog, "edRemoteLANPassword")->text(), QStringLiteral("***"));
         click("btnOk");
         QVERIFY(!m_dialog->isVisible());
-        QCOMPARE(TMyApplicationOptions.DB_RemoteLANPassword, QStringLiteral("old"));
-        TMyApplicationOptions = TMyApplicationOptionsState();
-        LoadOptions();
-        QCOMPARE(TMyApplicationOptions.DB_RemoteLANPassword, QStringLiteral("old"));
+        QCOMPARE(m_session->TMyApplicationOptions.DB_RemoteLANPassword, QStringLiteral("old"));
+        LoadOptions(*m_session);
+        QCOMPARE(m_session->TMyApplicationOptions.DB_RemoteLANPassword, QStringLiteral("old"));
     }
 
     void okInThePasswordDialogStoresTheNewPasswordOnOk()
@@ -213,14 +215,13 @@ private slots:
         // Shown again, the password dialog starts empty.
         QCOMPARE(changePassword("btnChangeIntPassword", QStringLiteral("пароль-2"), "btnOk"), QString());
         QCOMPARE(FIND_CHILD(QLineEdit, m_dialog, "edRemoteIntPassword")->text(), QStringLiteral("********"));
-        QCOMPARE(TMyApplicationOptions.DB_RemoteIntPassword, QString()); // nothing taken before Ok
+        QCOMPARE(m_session->TMyApplicationOptions.DB_RemoteIntPassword, QString()); // nothing taken before Ok
         click("btnOk");
-        QCOMPARE(TMyApplicationOptions.DB_RemoteIntPassword, QStringLiteral("пароль-2"));
-        QCOMPARE(TMyApplicationOptions.ConnectPassword, QStringLiteral("пароль-2"));
+        QCOMPARE(m_session->TMyApplicationOptions.DB_RemoteIntPassword, QStringLiteral("пароль-2"));
+        QCOMPARE(m_session->TMyApplicationOptions.ConnectPassword, QStringLiteral("пароль-2"));
         QVERIFY(!settingsFile().contains("пароль-2"));
-        TMyApplicationOptions = TMyApplicationOptionsState();
-        LoadOptions();
-        QCOMPARE(TMyApplicationOptions.DB_RemoteIntPassword, QStringLiteral("пароль-2"));
+        LoadOptions(*m_session);
+        QCOMPARE(m_session->TMyApplicationOptions.DB_RemoteIntPassword, QStringLiteral("пароль-2"));
     }
 
     void sortByNameStoresNAME()
@@ -233,7 +234,7 @@ private slots:
         QTest::keyClick(combo, Qt::Key_Down);
         QCOMPARE(combo->currentText(), QStringLiteral("Наименование"));
         click("btnOk");
-        QCOMPARE(TMyApplicationOptions.Postav, QStringLiteral("NAME"));
+        QCOMPARE(m_session->TMyApplicationOptions.Postav, QStringLiteral("NAME"));
         const Registry registry;
         QCOMPARE(registry.readString(optionsPath("Sorting"), QStringLiteral("Postav")), QStringLiteral("NAME"));
         QCOMPARE(registry.readString(optionsPath("Sorting"), QStringLiteral("Pokup")), QStringLiteral("ID"));
@@ -273,8 +274,8 @@ private slots:
         QCOMPARE(m_dialog->focusWidget(), edit);
         QCOMPARE(edit->text(), QStringLiteral("3б"));
         QCOMPARE(applied.count(), 0);
-        QCOMPARE(TMyApplicationOptions.LG_LanguageId, 1);
-        QCOMPARE(TMyApplicationOptions.IF_ShowId, false);
+        QCOMPARE(m_session->TMyApplicationOptions.LG_LanguageId, 1);
+        QCOMPARE(m_session->TMyApplicationOptions.IF_ShowId, false);
         QVERIFY(!QFile::exists(Registry::defaultFilePath()));
 
         // Mended, the same dialog takes everything.
@@ -282,9 +283,9 @@ private slots:
         click("btnOk");
         QVERIFY(!m_dialog->isVisible());
         QCOMPARE(applied.count(), 1);
-        QCOMPARE(TMyApplicationOptions.LG_LanguageId, 2);
-        QCOMPARE(TMyApplicationOptions.IF_ShowId, true);
-        QCOMPARE(page == 1 ? TMyApplicationOptions.FR_PaperWidth : TMyApplicationOptions.DeleteOldBackupsDays, 42);
+        QCOMPARE(m_session->TMyApplicationOptions.LG_LanguageId, 2);
+        QCOMPARE(m_session->TMyApplicationOptions.IF_ShowId, true);
+        QCOMPARE(page == 1 ? m_session->TMyApplicationOptions.FR_PaperWidth : m_session->TMyApplicationOptions.DeleteOldBackupsDays, 42);
         QCOMPARE(Registry().readInteger(optionsPath(page == 1 ? "FR" : "Database"),
                                         page == 1 ? QStringLiteral("FR_PaperWidth") : QStringLiteral("DeleteOldBackupsDays"), 0),
                  42);
@@ -303,8 +304,8 @@ private slots:
         click("btnCancel");
         QVERIFY(!m_dialog->isVisible());
         QCOMPARE(applied.count(), 0);
-        QCOMPARE(TMyApplicationOptions.FR_Type, 1);
-        QCOMPARE(TMyApplicationOptions.FR_MenuVisible, false);
+        QCOMPARE(m_session->TMyApplicationOptions.FR_Type, 1);
+        QCOMPARE(m_session->TMyApplicationOptions.FR_MenuVisible, false);
         QVERIFY(!QFile::exists(Registry::defaultFilePath()));
 
         // Opened again, it shows the options, not what was cancelled.

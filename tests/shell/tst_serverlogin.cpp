@@ -3,6 +3,7 @@
 #include "shell/Login.h"
 #include "shell/TDM.h"
 #include "shell/WorkChoice.h"
+#include "shell/Session.h"
 
 #include <QTest>
 
@@ -12,7 +13,12 @@ class TestServerLogin : public QObject
 {
     Q_OBJECT
 
+private:
+    std::unique_ptr<Session> m_session;
+
 private slots:
+    void init() { m_session = std::make_unique<Session>(); }
+    void cleanup() { m_session.reset(); }
     void logsInThroughTheServer()
     {
         const std::optional<ConnectionParams> server = TestDatabase::serverParams();
@@ -21,24 +27,24 @@ private slots:
         ConnectionParams params = *server;
         const QString databaseText = params.host + QLatin1Char(':') + params.database;
 
-        Login::Result wrong = Login::run(params, databaseText, QStringLiteral("Администратор"), QStringLiteral("321"));
+        Login::Result wrong = Login::run(*m_session, params, databaseText, QStringLiteral("Администратор"), QStringLiteral("321"));
         QCOMPARE(wrong.outcome, Login::Outcome::WrongPassword);
 
-        Login::Result result = Login::run(params, databaseText, QStringLiteral("Администратор"), QStringLiteral("123"));
+        Login::Result result = Login::run(*m_session, params, databaseText, QStringLiteral("Администратор"), QStringLiteral("123"));
         QCOMPARE(result.outcome, Login::Outcome::Connected);
-        QCOMPARE(TGL.UserLogin, QStringLiteral("Администратор"));
-        QCOMPARE(TDOSTUP.KindsAny.size(), 31);
+        QCOMPARE(m_session->TGL.UserLogin, QStringLiteral("Администратор"));
+        QCOMPARE(m_session->TDOSTUP.KindsAny.size(), 31);
 
-        TDM dm;
+        TDM &dm = m_session->DM();
         dm.openAll();
         QVERIFY(dm.cdsTovarLU.rowCount() > 0);
-        QVERIFY(WorkChoice::ChooseSklad(dm, 1, QStringLiteral("Основной склад")).isEmpty());
-        QCOMPARE(TDOSTUP.DostupId, 2);
+        QVERIFY(WorkChoice::ChooseSklad(*m_session, 1, QStringLiteral("Основной склад")).isEmpty());
+        QCOMPARE(m_session->TDOSTUP.DostupId, 2);
         dm.closeAll();
         FirebirdConnection::close();
 
         params.password += QStringLiteral("x");
-        result = Login::run(params, databaseText, QStringLiteral("Администратор"), QStringLiteral("123"));
+        result = Login::run(*m_session, params, databaseText, QStringLiteral("Администратор"), QStringLiteral("123"));
         QCOMPARE(result.outcome, Login::Outcome::ConnectFailed);
         QVERIFY(result.message.startsWith(QStringLiteral("При подключении к базе данных ") + databaseText));
     }

@@ -30,12 +30,19 @@ class TestSession : public QObject
 
 private:
     std::unique_ptr<TestDatabase> m_db;
-    std::unique_ptr<TDM> m_dm;
+    std::unique_ptr<Session> m_session;
     QTemporaryDir m_config;
 
     bool login(const QString &user, const QString &password)
     {
-        return Login::run(m_db->params(), m_db->path(), user, password).outcome == Login::Outcome::Connected;
+        return Login::run(*m_session, m_db->params(), m_db->path(), user, password).outcome == Login::Outcome::Connected;
+    }
+
+    // The session's start with the workstation's log setting.
+    QString startSession(bool logEnabled)
+    {
+        m_session->OptionsNV.LogEnabled = logEnabled;
+        return m_session->start();
     }
 
 private slots:
@@ -44,16 +51,14 @@ private slots:
     void init()
     {
         m_db = std::make_unique<TestDatabase>(TestDatabase::Template::Sample, QStringLiteral("fixture"));
-        m_dm = std::make_unique<TDM>();
-        TGL = TGLState();
-        TGL.AppKind = 1;
-        TGL.AppTitle = QStringLiteral("KALMIRA Менеджер");
-        TDOSTUP.clear();
+        m_session = std::make_unique<Session>();
+        m_session->TGL.AppKind = 1;
+        m_session->TGL.AppTitle = QStringLiteral("KALMIRA Менеджер");
     }
     void cleanup()
     {
-        Session::Stop(*m_dm, QString());
-        m_dm.reset();
+        m_session->stop(QString());
+        m_session.reset();
         m_db.reset();
     }
 
@@ -71,7 +76,7 @@ private slots:
         QFETCH(QDate, first);
         QFETCH(QDate, last);
         QFETCH(QString, text);
-        QCOMPARE(Session::PeriodDatesText(first, last), text);
+        QCOMPARE(Session::periodDatesText(first, last), text);
     }
 
     void keyboardLocksFromTheLeds()
@@ -100,40 +105,40 @@ private slots:
         m_db->exec("UPDATE UCHINFO SET LOGPACKF = 'T', LOGPACKRECS = 2");
         m_db->exec("INSERT INTO LOGTAB (ID, OPER_ID, DETAIL) SELECT 100 + ID, 1, 'старое' FROM KINDDOC");
         QVERIFY(login(QStringLiteral("Администратор"), QStringLiteral("123")));
-        QCOMPARE(Session::Start(*m_dm, true), QString());
-        QVERIFY(TGL.Connected);
-        QCOMPARE(TGL.RPeriodId, m_db->scalar("SELECT MAX(ID) FROM RPERIOD").toInt());
-        QVERIFY(TGL.RPeriodOpen);
-        QVERIFY(m_dm->cdsTovarLU.isActive());
+        QCOMPARE(startSession(true), QString());
+        QVERIFY(m_session->TGL.Connected);
+        QCOMPARE(m_session->TGL.RPeriodId, m_db->scalar("SELECT MAX(ID) FROM RPERIOD").toInt());
+        QVERIFY(m_session->TGL.RPeriodOpen);
+        QVERIFY(m_session->DM().cdsTovarLU.isActive());
         // The log was packed to the newest entries and the login written after them.
         QCOMPARE(m_db->scalar("SELECT COUNT(*) FROM LOGTAB WHERE DETAIL = 'старое'").toInt(), 3);
         QCOMPARE(m_db->scalar("SELECT DETAIL || FNFLAG FROM LOGTAB WHERE OPER_ID = 24").toString(),
                  QStringLiteral("Версия программы: 1.9.22.2T"));
 
-        const QStringList status = Session::StatusTexts(QStringLiteral("Готово"));
+        const QStringList status = m_session->statusTexts(QStringLiteral("Готово"));
         QCOMPARE(status.at(0), QStringLiteral("Готово"));
         QCOMPARE(status.at(1), QStringLiteral("Польз.: Администратор"));
         QVERIFY(status.at(3).startsWith(QStringLiteral("РП: ")) && status.at(3).endsWith(QStringLiteral(" (Открыт)")));
 
-        Session::Stop(*m_dm, QStringLiteral("Отключение от базы данных"));
-        QVERIFY(!TGL.Connected);
-        QVERIFY(!m_dm->cdsTovarLU.isActive());
-        QVERIFY(!LogIsOn());
+        m_session->stop(QStringLiteral("Отключение от базы данных"));
+        QVERIFY(!m_session->TGL.Connected);
+        QVERIFY(!m_session->DM().cdsTovarLU.isActive());
+        QVERIFY(!m_session->log().isOn());
         QCOMPARE(m_db->scalar("SELECT COUNT(*) FROM LOGTAB WHERE OPER_ID = 25 AND DETAIL = 'Отключение от базы данных'").toInt(), 1);
-        QCOMPARE(Session::StatusTexts().at(1), QStringLiteral("<Соединения нет>"));
+        QCOMPARE(m_session->statusTexts().at(1), QStringLiteral("<Соединения нет>"));
     }
 
     void userOfTheOtherProgramIsTurnedAway()
     {
         QVERIFY(login(QStringLiteral("Продавец"), QStringLiteral("1")));
-        QCOMPARE(Session::Start(*m_dm, false), QStringLiteral("У вас нет прав для работы с базой данных в этом приложении!"));
-        QVERIFY(!TGL.Connected);
+        QCOMPARE(startSession(false), QStringLiteral("У вас нет прав для работы с базой данных в этом приложении!"));
+        QVERIFY(!m_session->TGL.Connected);
         QVERIFY(!FirebirdConnection::database().isOpen());
-        QVERIFY(!m_dm->cdsSkladLU.isActive());
+        QVERIFY(!m_session->DM().cdsSkladLU.isActive());
 
-        TGL.AppKind = 2; // the seller's program takes the cashier
+        m_session->TGL.AppKind = 2; // the seller's program takes the cashier
         QVERIFY(login(QStringLiteral("Продавец"), QStringLiteral("1")));
-        QCOMPARE(Session::Start(*m_dm, false), QString());
+        QCOMPARE(startSession(false), QString());
         QCOMPARE(m_db->scalar("SELECT COUNT(*) FROM LOGTAB").toInt(), 0); // log switched off
     }
 
@@ -159,11 +164,10 @@ private slots:
         QFETCH(QString, otherProgramsUser);
         QFETCH(QString, otherProgramsPassword);
         m_db->exec("UPDATE USERTAB SET APP_PROD = 'F' WHERE LOGIN = 'Администратор'");
-        TGL.AppKind = appKind;
+        m_session->TGL.AppKind = appKind;
         MessageRecorder messages;
-        TMyApplicationOptions = TMyApplicationOptionsState();
-        TMyApplicationOptions.DB_LocalDBName = m_db->path();
-        BuildConnectParams();
+        m_session->TMyApplicationOptions.DB_LocalDBName = m_db->path();
+        BuildConnectParams(m_session->TMyApplicationOptions);
         const auto answerLogin = [](const QString &name, const QString &secret) {
             TestUi::whenModalShown([=](QWidget *login) {
                 QCOMPARE(login->objectName(), QStringLiteral("frmConnectDB"));
@@ -175,7 +179,7 @@ private slots:
             });
         };
 
-        LoginController controller(*m_dm);
+        LoginController controller(*m_session);
         QSignalSpy connected(&controller, &LoginController::connected);
         QSignalSpy closing(&controller, &LoginController::aboutToDisconnect);
         QSignalSpy disconnected(&controller, &LoginController::disconnected);
@@ -192,8 +196,8 @@ private slots:
             answerLogin(user, password);
             QVERIFY(controller.connectToDatabase(nullptr));
             QVERIFY(controller.isConnected());
-            QCOMPARE(TGL.UserLogin, user);
-            QVERIFY(m_dm->cdsTovarLU.isActive());
+            QCOMPARE(m_session->TGL.UserLogin, user);
+            QVERIFY(m_session->DM().cdsTovarLU.isActive());
             QVERIFY(controller.connectToDatabase(nullptr)); // already connected: no second login
             QCOMPARE(connected.count(), round + 1);
 
@@ -203,7 +207,7 @@ private slots:
             messages.answerNext(QMessageBox::Yes);
             QVERIFY(controller.disconnectFromDatabase(nullptr, true));
             QVERIFY(!controller.isConnected());
-            QVERIFY(!m_dm->cdsTovarLU.isActive());
+            QVERIFY(!m_session->DM().cdsTovarLU.isActive());
             QCOMPARE(closing.count(), round + 1);
             QCOMPARE(m_db->scalar("SELECT COUNT(*) FROM LOGTAB WHERE OPER_ID = 25 AND DETAIL = 'Отключение от базы данных'").toInt(),
                      round + 1);
@@ -213,12 +217,11 @@ private slots:
     void firstWindowLogsInAndChoosesAWarehouse()
     {
         MessageRecorder messages;
-        TMyApplicationOptions = TMyApplicationOptionsState();
-        TMyApplicationOptions.DB_LocalDBName = m_db->path();
-        TMyApplicationOptions.DB_DefaultPassword = QStringLiteral("123");
-        TMyApplicationOptions.AutoConnect = false;
-        BuildConnectParams();
-        StartFrame frame(*m_dm);
+        m_session->TMyApplicationOptions.DB_LocalDBName = m_db->path();
+        m_session->TMyApplicationOptions.DB_DefaultPassword = QStringLiteral("123");
+        m_session->TMyApplicationOptions.AutoConnect = false;
+        BuildConnectParams(m_session->TMyApplicationOptions);
+        StartFrame frame(*m_session);
         frame.show();
         QVERIFY(!FIND_CHILD(QAction, &frame, "acDBDisconnect")->isEnabled());
         QCOMPARE(FIND_CHILD(QLabel, &frame, "SBPanel1")->text(), QStringLiteral("<Соединения нет>"));
@@ -236,20 +239,20 @@ private slots:
             });
         });
         QVERIFY(frame.connectToDatabase());
-        QVERIFY(TGL.Connected);
-        QCOMPARE(TGL.SkladName, QStringLiteral("Склад магазина"));
+        QVERIFY(m_session->TGL.Connected);
+        QCOMPARE(m_session->TGL.SkladName, QStringLiteral("Склад магазина"));
         QCOMPARE(frame.windowTitle(), QStringLiteral("[Склад магазина] - KALMIRA Менеджер"));
-        QCOMPARE(FIND_CHILD(QLabel, &frame, "SBPanel2")->text(), QStringLiteral("Права: ") + TDOSTUP.DostupName);
+        QCOMPARE(FIND_CHILD(QLabel, &frame, "SBPanel2")->text(), QStringLiteral("Права: ") + m_session->TDOSTUP.DostupName);
         QVERIFY(FIND_CHILD(QAction, &frame, "acDBDisconnect")->isEnabled());
         QVERIFY(!FIND_CHILD(QAction, &frame, "acDBConnect")->isEnabled());
 
         messages.answerNext(QMessageBox::No);
         frame.disconnectFromDatabase(true);
-        QVERIFY(TGL.Connected);
+        QVERIFY(m_session->TGL.Connected);
         QVERIFY(messages.lastText().startsWith(QStringLiteral("Вы действительно хотите отключиться от \nбазы данных ")));
         messages.answerNext(QMessageBox::Yes);
         frame.disconnectFromDatabase(true);
-        QVERIFY(!TGL.Connected);
+        QVERIFY(!m_session->TGL.Connected);
         QCOMPARE(frame.windowTitle(), QStringLiteral("KALMIRA Менеджер"));
     }
 };

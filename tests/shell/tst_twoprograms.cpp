@@ -22,6 +22,7 @@
 #include "shell/TDM.h"
 #include "shell/TfrmMain.h"
 #include "shell/Workstation.h"
+#include "shell/Session.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -75,7 +76,7 @@ int saveSale(DocumentDesk &desk, TfrmJournalDocs *journal, MessageRecorder &mess
     QObject::disconnect(asked);
     if (created < 0)
         return -1;
-    TfrmDocument editor(created, true, false, &desk);
+    TfrmDocument editor(desk.session(), created, true, false, &desk);
     editor.setAttribute(Qt::WA_DeleteOnClose, false);
     if (!editor.load())
         return -1;
@@ -120,22 +121,27 @@ class SellerSide : public QObject
 {
     Q_OBJECT
 
+private:
+    std::unique_ptr<Session> m_session;
+
 private slots:
+    void init() { m_session = std::make_unique<Session>(); }
+    void cleanup() { m_session.reset(); }
     void sellerWorksBesideTheManager()
     {
         MessageRecorder messages;
-        InitWorkstation(QStringLiteral("kalseller"));
+        InitWorkstation(*m_session, QStringLiteral("kalseller"));
         LoadMessages();
-        TMyApplicationOptions.DB_LocalDBName = qEnvironmentVariable(kSellerDatabase);
-        TMyApplicationOptions.AutoConnect = false;
-        BuildConnectParams();
-        StartFrame frame(DM());
+        m_session->TMyApplicationOptions.DB_LocalDBName = qEnvironmentVariable(kSellerDatabase);
+        m_session->TMyApplicationOptions.AutoConnect = false;
+        BuildConnectParams(m_session->TMyApplicationOptions);
+        StartFrame frame(*m_session);
         frame.show();
         answerLogin(QStringLiteral("Продавец"), QStringLiteral("1"), 2);
         QVERIFY2(frame.connectToDatabase(), qPrintable(messages.texts().join(QLatin1Char('\n'))));
-        QVERIFY(TGL.Connected);
-        QCOMPARE(TGL.SkladId, 2);
-        DocumentDesk desk;
+        QVERIFY(m_session->TGL.Connected);
+        QCOMPARE(m_session->TGL.SkladId, 2);
+        DocumentDesk desk(*m_session);
         auto journal = std::make_unique<TfrmJournalDocs>(desk);
         journal->show();
         say(QStringLiteral("ready"));
@@ -162,6 +168,7 @@ class TestTwoPrograms : public QObject
     Q_OBJECT
 
 private:
+    std::unique_ptr<Session> m_session;
     QTemporaryDir m_managerConfig;
     QTemporaryDir m_sellerConfig;
     QProcess m_seller;
@@ -193,6 +200,8 @@ private:
     QString sellerOutput() const { return m_heard.join(QLatin1Char('\n')); }
 
 private slots:
+    void init() { m_session = std::make_unique<Session>(); }
+    void cleanup() { m_session.reset(); }
     void documentsOfOneProgramShowInTheOther()
     {
         qputenv("KALMIRA_CONFIG_DIR", m_managerConfig.path().toUtf8());
@@ -200,17 +209,17 @@ private slots:
         MessageRecorder messages;
 
         // The manager logs in and works at the shop's warehouse.
-        InitWorkstation(QStringLiteral("kalmanager"));
+        InitWorkstation(*m_session, QStringLiteral("kalmanager"));
         LoadMessages();
-        TMyApplicationOptions.DB_LocalDBName = db.path();
-        TMyApplicationOptions.AutoConnect = false;
-        BuildConnectParams();
-        DocumentDesk desk;
-        TfrmMain window(DM());
+        m_session->TMyApplicationOptions.DB_LocalDBName = db.path();
+        m_session->TMyApplicationOptions.AutoConnect = false;
+        BuildConnectParams(m_session->TMyApplicationOptions);
+        DocumentDesk desk(*m_session);
+        TfrmMain window(*m_session);
         window.show();
         answerLogin(QStringLiteral("Администратор"), QStringLiteral("123"), 2);
         QVERIFY2(window.connectToDatabase(), qPrintable(messages.texts().join(QLatin1Char('\n'))));
-        QCOMPARE(TGL.SkladId, 2);
+        QCOMPARE(m_session->TGL.SkladId, 2);
         auto *journal = qobject_cast<TfrmJournalDocs *>(
             window.openChild(QStringLiteral("journal"), [&desk]() { return new TfrmJournalDocs(desk); }));
         QVERIFY(journal);
@@ -224,7 +233,7 @@ private slots:
         m_seller.start(QCoreApplication::applicationFilePath(), {});
         QVERIFY(m_seller.waitForStarted());
         QCOMPARE(listen(), QStringLiteral("ready"));
-        QVERIFY(TGL.Connected); // the manager's attachment stays open all the while
+        QVERIFY(m_session->TGL.Connected); // the manager's attachment stays open all the while
 
         // The manager saves a sale; the seller sees it after refreshing his journal.
         const int managerSale = saveSale(desk, journal, messages, QStringLiteral("Sold by the manager"));

@@ -2,24 +2,19 @@
 
 #include "MessageRecorder.h"
 #include "TestDatabase.h"
-#include "common/ActionLog.h"
-#include "common/UchetOptions.h"
-#include "common/WorkState.h"
-#include "shell/TDM.h"
+#include "shell/Session.h"
 
 #include <memory>
 
 // The sample database with the administrator logged in at the main
 // warehouse ("Склад \"Главный\"") in the open first period with full access,
 // the accounting settings read, the shared lookups open, the action log on
-// and message boxes recorded. For tests of the windows behind the login.
-class SampleSession
+// and message boxes recorded: the session of the windows behind the login.
+class SampleSession : public Session
 {
 public:
     SampleSession() : m_db(std::make_unique<TestDatabase>(TestDatabase::Template::Sample))
     {
-        TGL.clearSession();
-        TGL.AppKind = 1;
         TGL.Connected = true;
         TGL.UserId = 1;
         TGL.UserLogin = QStringLiteral("Администратор");
@@ -29,22 +24,17 @@ public:
         TGL.RPeriodDate1 = m_db->scalar(QStringLiteral("SELECT DATE_1 FROM RPERIOD WHERE ID=1")).toDate();
         TGL.RPeriodDate2 = m_db->scalar(QStringLiteral("SELECT DATE_2 FROM RPERIOD WHERE ID=1")).toDate();
         TGL.RPeriodOpen = true;
-        TDOSTUP.clear();
         TDOSTUP.DostupId = 2;
-        UchetOptions = TMyUchetOptions();
         DM().openAll();
         DM().UpdateVariables();
-        LogInit(m_db->db(), TGL.UserLogin, 1, true);
+        log().init(m_db->db(), TGL.UserLogin, 1, true);
     }
     ~SampleSession()
     {
-        LogClose();
+        log().close();
         DM().closeAll();
-        TGL.clearSession();
-        TDOSTUP.clear();
+        DMNomenk().closeAll();
     }
-    SampleSession(const SampleSession &) = delete;
-    SampleSession &operator=(const SampleSession &) = delete;
 
     TestDatabase &db() { return *m_db; }
     const TestDatabase &db() const { return *m_db; }

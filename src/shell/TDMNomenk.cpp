@@ -10,16 +10,11 @@ void define(DataSet &dataSet, const char *name, const char *sql)
     dataSet.query().setSql(QString::fromUtf8(sql));
 }
 
-void openOnShared(DataSet &dataSet)
-{
-    dataSet.query().setDatabase(FirebirdConnection::database());
-    dataSet.open();
-}
-
 } // namespace
 
-TDMNomenk::TDMNomenk(QObject *parent)
+TDMNomenk::TDMNomenk(const QString &connectionName, QObject *parent)
     : QObject(parent)
+    , m_connectionName(connectionName)
 {
     setObjectName(QStringLiteral("DMNomenk"));
     define(cdsTovarGr, "cdsTovarGr", "SELECT ID, LEVELI, NAME, PARENT_ID FROM TOVARGR\nORDER BY LEVELI, NAME");
@@ -47,14 +42,14 @@ TDMNomenk::TDMNomenk(QObject *parent)
 
 void TDMNomenk::openAll()
 {
-    openOnShared(cdsTovarGr);
-    openOnShared(cdsTovarFull);
-    openOnShared(cdsTovarFullWithBarcode);
+    openOnSession(cdsTovarGr);
+    openOnSession(cdsTovarFull);
+    openOnSession(cdsTovarFullWithBarcode);
 }
 
 void TDMNomenk::openGroups()
 {
-    openOnShared(cdsTovarGr);
+    openOnSession(cdsTovarGr);
 }
 
 void TDMNomenk::closeAll()
@@ -68,11 +63,11 @@ void TDMNomenk::openTovar(int groupId, bool inclUslugi)
     cdsTovar.close();
     cdsTovar.query().setParam(QStringLiteral("PAR_GR"), groupId);
     cdsTovar.query().setParam(QStringLiteral("INCLUSL"), inclUslugi ? 1 : 0);
-    openOnShared(cdsTovar);
+    openOnSession(cdsTovar);
 }
 
-TDMNomenk &DMNomenk()
+void TDMNomenk::openOnSession(DataSet &dataSet)
 {
-    static TDMNomenk module;
-    return module;
+    dataSet.query().setDatabase(FirebirdConnection::database(m_connectionName));
+    dataSet.open();
 }

@@ -11,18 +11,22 @@ class TDMNomenk : public QObject
 {
     Q_OBJECT
 public:
-    explicit TDMNomenk(QObject *parent = nullptr);
+    // The lists open on the named connection.
+    explicit TDMNomenk(const QString &connectionName, QObject *parent = nullptr);
 
     DataSet cdsTovarGr, cdsTovar, cdsTovarFull, cdsTovarFullWithBarcode;
 
-    // Opens cdsTovarGr, cdsTovarFull and cdsTovarFullWithBarcode on the shared connection.
+    // Opens cdsTovarGr, cdsTovarFull and cdsTovarFullWithBarcode on the session's connection.
     void openAll();
     void closeAll();
-    // Opens (or reopens) the group tree on the shared connection.
+    // Opens (or reopens) the group tree on the session's connection.
     void openGroups();
     // Opens cdsTovar on a group (-1: every group), services listed or not.
     void openTovar(int groupId, bool inclUslugi);
+
+private:
+    void openOnSession(DataSet &dataSet);
+
+    QString m_connectionName;
 };
 
-// The program's one goods data module.
-TDMNomenk &DMNomenk();

@@ -1,3 +1,0 @@
-#include "InterfaceFlags.h"
-
-bool IF_GotoEnter = false;

@@ -1,6 +1,0 @@
-#include "Rights.h"
-
-Rights Rights::Current()
-{
-    return Rights(TDOSTUP, TGL.AppKind);
-}

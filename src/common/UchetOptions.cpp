@@ -1,3 +1,0 @@
-#include "UchetOptions.h"
-
-TMyUchetOptions UchetOptions;
