@@ -1,5 +1,6 @@
 #include "GroupGoodsBrowser.h"
 
+#include "CatalogueStatements.h"
 #include "TDBTreeViewRs.h"
 #include "platform/data/FirebirdConnection.h"
 #include "platform/dataui/DataSetModel.h"
@@ -16,11 +17,9 @@ GroupGoodsBrowser::GroupGoodsBrowser(Session &session, QWidget *parent)
     , m_session(session)
 {
     m_groups.setObjectName(QStringLiteral("cdsTovarGr"));
-    m_groups.query().setSql(QStringLiteral("SELECT ID, LEVELI, NAME, PARENT_ID FROM TOVARGR\nORDER BY LEVELI, NAME"));
+    m_groups.query().setSql(CatalogueStatements::groupTree());
     m_goods.setObjectName(QStringLiteral("cdsTovar"));
-    m_goods.query().setSql(QStringLiteral(
-        "SELECT ID, ARTIKUL, EAN13, NAME, GR_ID, DEF_EDIZM_ID, CENA_UCH, PROD_CENA1, PROD_CENA2, NZOSTATOK FROM TOVAR\n"
-        "WHERE GR_ID=:PAR_GR\nORDER BY ARTIKUL"));
+    m_goods.query().setSql(CatalogueStatements::goodsOfGroup());
 
     auto *splitter = new QSplitter(this);
     m_tree = new TDBTreeViewRs(splitter);

@@ -1,5 +1,6 @@
 #include "TfrmSelGroup.h"
 
+#include "CatalogueStatements.h"
 #include "TDBTreeViewRs.h"
 #include "common/Language.h"
 #include "common/TFrameOkCancel.h"
@@ -17,7 +18,7 @@ TfrmSelGroup::TfrmSelGroup(Session &session, QWidget *parent)
     setObjectName(QStringLiteral("frmSelGroup"));
     setWindowTitle(QStringLiteral("Группа товаров"));
     m_groups.setObjectName(QStringLiteral("cdsTovarGr"));
-    m_groups.query().setSql(QStringLiteral("SELECT ID, LEVELI, NAME, PARENT_ID FROM TOVARGR\nORDER BY LEVELI, NAME"));
+    m_groups.query().setSql(CatalogueStatements::groupTree());
     m_tree = new TDBTreeViewRs(this);
     m_tree->setObjectName(QStringLiteral("DBTV"));
     m_tree->setIDField(QStringLiteral("ID"));

@@ -1,5 +1,6 @@
 #include "ActionLog.h"
 
+#include "CommonStatements.h"
 #include "platform/data/DataRoutines.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
@@ -9,9 +10,7 @@
 ActionLog::ActionLog()
 {
     m_entries.setObjectName(QStringLiteral("cdsLogtab"));
-    m_entries.query().setSql(QStringLiteral(
-        "SELECT ID, KINDAPPL_ID, OPER_ID, DETAIL, DT, USER_LOGIN, DOC_ID, MOVE_ID, TOVAR_ID, ITEM_ID, STFLAG, FNFLAG, \"LEVEL\" FROM LOGTAB\n"
-        "WHERE ID>:MAXID"));
+    m_entries.query().setSql(CommonStatements::logEntries());
     m_entries.query().setDatabase(QSqlDatabase()); // given at each login
     m_entries.setUpdateTable(QStringLiteral("LOGTAB"));
     m_entries.setApplyOnPost(true);
@@ -26,7 +25,7 @@ void ActionLog::init(const QSqlDatabase &db, const QString &userLogin, int appKi
     m_on = enabled;
     if (!enabled)
         return;
-    const int maxId = GetSingleInt(db, QStringLiteral("SELECT MAX(ID) AS MAXID FROM LOGTAB"), QStringLiteral("MAXID"));
+    const int maxId = GetSingleInt(db, CommonStatements::highestLogId(), QStringLiteral("MAXID"));
     m_entries.query().setDatabase(db);
     m_entries.query().setParam(QStringLiteral("MAXID"), maxId);
     m_entries.open();
@@ -106,7 +105,7 @@ void ActionLog::set(int entryId, const char *column, const QVariant &value)
 
 bool ActionLog::stillStored(int entryId) const
 {
-    Query row(QStringLiteral("SELECT COUNT(*) AS N FROM LOGTAB WHERE ID = :ID"), m_db);
+    Query row(CommonStatements::logEntryCount(), m_db);
     row.setParam(QStringLiteral("ID"), entryId);
     return GetSingleInt(row, QStringLiteral("N")) > 0;
 }
@@ -115,9 +114,9 @@ void ActionLog::pack(const QSqlDatabase &db, int keepRecords)
 {
     if (keepRecords <= 0)
         return;
-    const int maxId = GetSingleInt(db, QStringLiteral("SELECT MAX(ID) AS MAXID FROM LOGTAB"), QStringLiteral("MAXID"));
+    const int maxId = GetSingleInt(db, CommonStatements::highestLogId(), QStringLiteral("MAXID"));
     // Entries more than keepRecords below the newest go: MAXID - ID > KEEP.
-    Query pack(QStringLiteral("DELETE FROM LOGTAB WHERE ID < :LOWEST"), db);
+    Query pack(CommonStatements::packLog(), db);
     pack.setParam(QStringLiteral("LOWEST"), qint64(maxId) - keepRecords);
     pack.exec();
 }

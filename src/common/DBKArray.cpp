@@ -1,5 +1,6 @@
 #include "DBKArray.h"
 
+#include "CommonStatements.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
 #include "platform/data/SqlText.h"
@@ -10,7 +11,7 @@ void DBKArray::Load(const QSqlDatabase &db, const QString &table)
 {
     if (!SqlText::isPlainIdentifier(table))
         throw DatabaseError(QStringLiteral("Недопустимое имя таблицы: %1").arg(table));
-    const Query query(QStringLiteral("SELECT id, name FROM ") + table + QStringLiteral("\nORDER BY id"), db);
+    const Query query(CommonStatements::namesOf(table), db);
     QVector<DBKRecord> records;
     QSqlQuery rows = query.select();
     while (rows.next())

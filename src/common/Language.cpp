@@ -3,7 +3,7 @@
 #include "Cp1251IniFile.h"
 #include "platform/data/DataSet.h"
 #include "platform/dataui/DataSetModel.h"
-#include "platform/ui/HelpTopic.h"
+#include "platform/ui/BuiltWindows.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -250,9 +250,13 @@ void LoadMessages()
     s.russianTable.clear();
     s.componentsPath.clear();
     s.components.reset();
-    // The help window lives below the common services; it is translated
-    // through its hook like any other window.
-    setHelpWindowHook([](QWidget *window) { TranslateForm(window); });
+    // The windows built below the common services (help, report preview and
+    // designer) are translated like any other, once each.
+    static const QMetaObject::Connection dressing =
+        QObject::connect(&BuiltWindows::instance(), &BuiltWindows::built, [](QWidget *window, BuiltWindows::Kind kind) {
+            TranslateForm(window, QString(), kind == BuiltWindows::Kind::Report);
+        });
+    Q_UNUSED(dressing);
     // So does the data layer's refusal of an empty required field.
     SetRequiredFieldText([](const QString &label) {
         return GetText(QStringLiteral("MLMSG_field_must_have_value"), QStringLiteral("Поле \"%1\" не должно быть пустым."))

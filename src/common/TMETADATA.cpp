@@ -1,5 +1,6 @@
 #include "TMETADATA.h"
 
+#include "CommonStatements.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
@@ -81,9 +82,7 @@ TMETADATA::TMETADATA(const QString &languageSuffix)
 
 void TMETADATA::Load(const QSqlDatabase &db)
 {
-    const Query bookQuery(QStringLiteral("SELECT * FROM MTBOOK\n"
-                                         "WHERE ACTIVEFLAG='T'\n"
-                                         "ORDER BY ORDERNUM"), db);
+    const Query bookQuery(CommonStatements::metadataBooks(), db);
     QVector<TMTBOOK> books = readAll<TMTBOOK>(bookQuery, QStringLiteral("MTBOOK"), m_suffix, [](const MetaRow &r) {
         TMTBOOK b;
         b.ID = r.number(QStringLiteral("ID"), -1);
@@ -100,9 +99,7 @@ void TMETADATA::Load(const QSqlDatabase &db)
         return b;
     });
 
-    Query columnQuery(QStringLiteral("SELECT * FROM MTCOLUMN\n"
-                                     "WHERE ACTIVEFLAG='T' AND TYP='B' AND BOOK_ID=:BOOKID\n"
-                                     "ORDER BY ORDERNUM"), db);
+    Query columnQuery(CommonStatements::bookColumns(), db);
     for (TMTBOOK &book : books) {
         columnQuery.setParam(QStringLiteral("BOOKID"), book.ID);
         book.Columns = readAll<TMTCOLUMN>(columnQuery, QStringLiteral("MTCOLUMN"), m_suffix, [](const MetaRow &r) {
@@ -130,9 +127,7 @@ void TMETADATA::Load(const QSqlDatabase &db)
         });
     }
 
-    const Query docTypeQuery(QStringLiteral("SELECT * FROM MTDOCTYPE\n"
-                                            "WHERE ACTIVEFLAG='T'\n"
-                                            "ORDER BY ORDERNUM"), db);
+    const Query docTypeQuery(CommonStatements::metadataDocTypes(), db);
     QVector<TMTDOCTYPE> docTypes = readAll<TMTDOCTYPE>(docTypeQuery, QStringLiteral("MTDOCTYPE"), m_suffix, [](const MetaRow &r) {
         TMTDOCTYPE d;
         d.ID = r.number(QStringLiteral("ID"), -1);
@@ -143,16 +138,12 @@ void TMETADATA::Load(const QSqlDatabase &db)
         return d;
     });
 
-    const Query journalQuery(QStringLiteral("SELECT * FROM MTJOURNAL\n"
-                                            "WHERE ACTIVEFLAG='T'\n"
-                                            "ORDER BY ORDERNUM"), db);
+    const Query journalQuery(CommonStatements::metadataJournals(), db);
     QVector<TMTJOURNAL> journals = readAll<TMTJOURNAL>(journalQuery, QStringLiteral("MTJOURNAL"), m_suffix, [](const MetaRow &r) {
         return TMTJOURNAL{r.number(QStringLiteral("ID"), -1), r.localText(QStringLiteral("NAME"))};
     });
 
-    const Query reportQuery(QStringLiteral("SELECT * FROM MTREPORT\n"
-                                           "WHERE ACTIVEFLAG='T'\n"
-                                           "ORDER BY ORDERNUM\n"), db);
+    const Query reportQuery(CommonStatements::metadataReports(), db);
     QVector<TMTREPORT> reports = readAll<TMTREPORT>(reportQuery, QStringLiteral("MTREPORT"), m_suffix, [](const MetaRow &r) {
         return TMTREPORT{r.number(QStringLiteral("ID"), -1), r.localText(QStringLiteral("NAME"))};
     });

@@ -101,7 +101,7 @@ QString DocumentEditor::open()
     m_salesPriceNumber = -1;
     m_kind = m_doc.value(QStringLiteral("KINDDOC_ID")).toInt();
 
-    Query period(DocumentStatements::periodDates());
+    Query period(DocumentStatements::periodDates(), m_session.database());
     period.setParam(QStringLiteral("ID"), m_doc.value(QStringLiteral("RPERIOD_ID")));
     QSqlQuery row = period.select();
     m_periodOpen = false;
@@ -290,7 +290,7 @@ void DocumentEditor::save()
 
     const auto periodStillOpen = [this]() {
         // Another workstation may have closed the period since the window opened.
-        Query period(DocumentStatements::periodState());
+        Query period(DocumentStatements::periodState(), m_session.database());
         period.setParam(QStringLiteral("ID"), m_doc.value(QStringLiteral("RPERIOD_ID")));
         QSqlQuery row = period.select();
         if (!row.next() || row.value(0).toString().trimmed() != QLatin1String("*"))
@@ -300,7 +300,7 @@ void DocumentEditor::save()
         updateGoodsAfterReceipt();
         if (m_isNew) {
             // Saved once: no longer a document its creator may have abandoned.
-            Query saved(DocumentStatements::clearDraft());
+            Query saved(DocumentStatements::clearDraft(), m_session.database());
             saved.setParam(QStringLiteral("ID"), m_docId);
             saved.exec();
         }
@@ -315,7 +315,7 @@ void DocumentEditor::save()
 void DocumentEditor::discard()
 {
     if (m_isNew) {
-        Query remove(DocumentStatements::deleteDocument());
+        Query remove(DocumentStatements::deleteDocument(), m_session.database());
         remove.setParam(QStringLiteral("ID"), m_docId);
         remove.exec();
     }
@@ -351,9 +351,9 @@ void DocumentEditor::appendLine(DataSet &target, int dirFlag)
 {
     target.setAutoCalcFields(false);
     target.append();
-    target.setValue(QStringLiteral("ID"), nextId(QStringLiteral("GET_MOVES_ID")));
+    target.setValue(QStringLiteral("ID"), nextId(QStringLiteral("GET_MOVES_ID"), QStringLiteral("ID"), m_session.database()));
     target.setValue(QStringLiteral("DOC_ID"), m_docId);
-    target.setValue(QStringLiteral("NPP"), nextId(QStringLiteral("GET_MOVES_NPP"), QStringLiteral("NPP")));
+    target.setValue(QStringLiteral("NPP"), nextId(QStringLiteral("GET_MOVES_NPP"), QStringLiteral("NPP"), m_session.database()));
     target.setValue(QStringLiteral("SUMMA"), QVariant::fromValue(Decimal()));
     if (dirFlag == 1 && isRealiz()) {
         target.setValue(QStringLiteral("STAVKA_NDS"), QVariant::fromValue(m_session.UchetOptions.STAVKANDS));
@@ -428,7 +428,7 @@ void DocumentEditor::editLine()
 
 void DocumentEditor::updateComponentsOf(int lineId, int goodsId, const Decimal &lineQuantity)
 {
-    Query composition(DocumentStatements::assemblyComposition());
+    Query composition(DocumentStatements::assemblyComposition(), m_session.database());
     composition.setParam(QStringLiteral("SBORKA_ID"), goodsId);
     QHash<int, Decimal> perItem;
     QSqlQuery rows = composition.select();

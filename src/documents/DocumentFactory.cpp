@@ -32,9 +32,9 @@ namespace {
 constexpr int kNumberAttempts = 5;
 
 // The source document's header as a row of values by column name.
-QVariantMap readSource(int sourceId)
+QVariantMap readSource(Session &session, int sourceId)
 {
-    Query source(DocumentStatements::sourceHeader());
+    Query source(DocumentStatements::sourceHeader(), session.database());
     source.setParam(QStringLiteral("DOC_ID"), sourceId);
     QSqlQuery row = source.select();
     if (!row.next())
@@ -51,9 +51,9 @@ QString groundText(const QVariantMap &source)
            + QStringLiteral(" № ") + source.value(QStringLiteral("NUMBERDOC")).toString();
 }
 
-void periodMustBeOpen(const QVariant &periodId)
+void periodMustBeOpen(Session &session, const QVariant &periodId)
 {
-    Query period(DocumentStatements::periodState());
+    Query period(DocumentStatements::periodState(), session.database());
     period.setParam(QStringLiteral("ID"), periodId);
     QSqlQuery row = period.select();
     if (!row.next() || row.value(0).toString().trimmed() != QLatin1String("*"))
@@ -79,7 +79,7 @@ void storeNewHeader(Session &session, DataSet &header, int kind, const std::func
                                  throw DatabaseError(QStringLiteral("Рабочий период занят другим рабочим местом."),
                                                      row.lastError().databaseText());
                              locked = true;
-                             periodMustBeOpen(periodId);
+                             periodMustBeOpen(session, periodId);
                              header.edit();
                              header.setValue(QStringLiteral("NUMBERDOC"), NextNumberIn(SeriesOf(session, kind), db));
                              header.post();
@@ -104,9 +104,9 @@ void storeNewHeader(Session &session, DataSet &header, int kind, const std::func
     }
 }
 
-int GetSourceKind(int sourceId)
+int GetSourceKind(Session &session, int sourceId)
 {
-    Query source(DocumentStatements::kindOf());
+    Query source(DocumentStatements::kindOf(), session.database());
     source.setParam(QStringLiteral("ID"), sourceId);
     return GetSingleInt(source, QStringLiteral("KINDDOC_ID"));
 }
@@ -130,7 +130,7 @@ void openEmptyHeader(DataSet &header)
 
 int newDocumentId(Session &session, int logId)
 {
-    const int id = nextId(QStringLiteral("GET_DOCS_ID"));
+    const int id = nextId(QStringLiteral("GET_DOCS_ID"), QStringLiteral("ID"), session.database());
     session.log().setDocId(logId, id);
     return id;
 }
@@ -197,7 +197,7 @@ int CreateDocument(Session &session, int kind, CreateMode mode, int orderId, int
 
     int sourceKind = -1;
     if (mode == CreateMode::FromSource) {
-        const QVariantMap source = readSource(sourceId);
+        const QVariantMap source = readSource(session, sourceId);
         sourceKind = source.value(QStringLiteral("KINDDOC_ID")).toInt();
         const auto copy = [&](const char *column) { header.setValue(QLatin1String(column), source.value(QLatin1String(column))); };
         const QString basedOn = QStringLiteral("Создан на основании: ") + source.value(QStringLiteral("KINDDOC_NAME")).toString()
@@ -232,24 +232,24 @@ int CreateDocument(Session &session, int kind, CreateMode mode, int orderId, int
     const bool copiesLines = mode == CreateMode::FromSource && kind != PrihKassa && kind != RashKassa && kind != CagentRaschet;
     storeNewHeader(session, header, kind, [&]() {
         if (copiesLines) {
-            StoredProc copyLines(QStringLiteral("P_COPYMOVES"));
+            StoredProc copyLines(QStringLiteral("P_COPYMOVES"), session.database());
             copyLines.setParam(QStringLiteral("DESTDOC_ID"), id);
             copyLines.setParam(QStringLiteral("SOURDOC_ID"), sourceId);
             copyLines.execute();
             if (kind == Realiz && (sourceKind == Prihod || sourceKind == Perem)) {
-                StoredProc price(QStringLiteral("P_CALCMOVES"));
+                StoredProc price(QStringLiteral("P_CALCMOVES"), session.database());
                 price.setParam(QStringLiteral("DOC_ID"), id);
                 price.setParam(QStringLiteral("KINDREALIZ_ID"), session.UchetOptions.KINDREALIZ_ID);
                 price.setParam(QStringLiteral("NDSVDOC"), header.value(QStringLiteral("NDSVDOC")));
                 price.execute();
-                StoredProc totals(QStringLiteral("P_RECALCDOC"));
+                StoredProc totals(QStringLiteral("P_RECALCDOC"), session.database());
                 totals.setParam(QStringLiteral("DOC_ID"), id);
                 totals.setParam(QStringLiteral("REALIZ_FLAG"), 1);
                 totals.execute();
             }
         }
         if (stockChoice) {
-            StoredProc fill(QStringLiteral("P_FILLMOVES_FROMNALICH"));
+            StoredProc fill(QStringLiteral("P_FILLMOVES_FROMNALICH"), session.database());
             fill.setParam(QStringLiteral("DESTDOC_ID"), id);
             fill.setParam(QStringLiteral("RPERIOD_ID"), session.TGL.RPeriodId);
             fill.setParam(QStringLiteral("SKLAD_ID"), stockChoice->skladId);
@@ -274,14 +274,14 @@ int CreateDerivedDocument(Session &session, int newKind, int sourceId, DocumentD
 {
     if (!session.rights().maySeeKind(newKind))
         return -1;
-    const int sourceKind = GetSourceKind(sourceId);
+    const int sourceKind = GetSourceKind(session, sourceId);
     return CreateDocument(session, newKind, CreateMode::FromSource, IsOrderKind(sourceKind) ? sourceId : -1, sourceId, desk);
 }
 
 int CopyDocument(Session &session, int sourceId, DocumentDesk *desk)
 {
     const LogRecord log(session.log(), 2, QStringLiteral("Код исходного документа: %1 ...").arg(sourceId));
-    const QVariantMap source = readSource(sourceId);
+    const QVariantMap source = readSource(session, sourceId);
     const int kind = source.value(QStringLiteral("KINDDOC_ID")).toInt();
     if (!session.rights().mayCreateKind(kind)) {
         MessageBoxApp(QStringLiteral("Нет доступа к созданию новых документов данного типа"), QMessageBox::Ok,
@@ -304,7 +304,7 @@ int CopyDocument(Session &session, int sourceId, DocumentDesk *desk)
     header.setValue(QStringLiteral("CHECK_PRINTED"), QStringLiteral("F"));
     header.post();
     storeNewHeader(session, header, kind, [&]() {
-        StoredProc copyLines(QStringLiteral("P_COPYMOVES"));
+        StoredProc copyLines(QStringLiteral("P_COPYMOVES"), session.database());
         copyLines.setParam(QStringLiteral("DESTDOC_ID"), id);
         copyLines.setParam(QStringLiteral("SOURDOC_ID"), sourceId);
         copyLines.execute();
@@ -319,7 +319,7 @@ int CopyDocument(Session &session, int sourceId, DocumentDesk *desk)
 
 bool DeleteDocument(Session &session, int docId)
 {
-    Query doc(DocumentStatements::forDeleting());
+    Query doc(DocumentStatements::forDeleting(), session.database());
     doc.setParam(QStringLiteral("ID"), docId);
     QSqlQuery row = doc.select();
     if (!row.next())
@@ -344,8 +344,8 @@ bool DeleteDocument(Session &session, int docId)
     if (MessageBoxApp(question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Question) != QMessageBox::Yes)
         return false;
     const LogRecord log(session.log(), 26, QString(), docId);
-    periodMustBeOpen(periodId);
-    Query remove(DocumentStatements::deleteDocument());
+    periodMustBeOpen(session, periodId);
+    Query remove(DocumentStatements::deleteDocument(), session.database());
     remove.setParam(QStringLiteral("ID"), docId);
     remove.exec();
     return true;

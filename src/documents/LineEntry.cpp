@@ -230,7 +230,7 @@ void LineEntry::accept(bool addAnother)
         || !flagIsTrue(goods(QStringLiteral("SBORKA"))))
         return;
     // An assembled item brings its composition, scaled to the item's quantity.
-    Query composition(DocumentStatements::assemblyComposition());
+    Query composition(DocumentStatements::assemblyComposition(), m_session.database());
     composition.setParam(QStringLiteral("SBORKA_ID"), m_line.value(QStringLiteral("ELEMENT_ID")));
     QSqlQuery rows = composition.select();
     DataSet &components = m_editor.components();
@@ -247,10 +247,10 @@ void LineEntry::accept(bool addAnother)
         }
         const Decimal componentQuantity = quantity * Decimal::parse(rows.value(2).toString(), 3);
         components.append();
-        components.setValue(QStringLiteral("ID"), nextId(QStringLiteral("GET_MOVES_ID")));
+        components.setValue(QStringLiteral("ID"), nextId(QStringLiteral("GET_MOVES_ID"), QStringLiteral("ID"), m_session.database()));
         components.setValue(QStringLiteral("DOC_ID"), m_editor.docId());
         components.setValue(QStringLiteral("SBPOS_ID"), lineId);
-        components.setValue(QStringLiteral("NPP"), nextId(QStringLiteral("GET_MOVES_NPP"), QStringLiteral("NPP")));
+        components.setValue(QStringLiteral("NPP"), nextId(QStringLiteral("GET_MOVES_NPP"), QStringLiteral("NPP"), m_session.database()));
         components.setValue(QStringLiteral("ELEMENT_ID"), goodsId);
         components.setValue(QStringLiteral("EDIZM_ID"), rows.value(1));
         for (int i = 1; i <= 4; ++i)

@@ -534,7 +534,7 @@ void TfrmTovar::pickPlace(bool destination)
     const QVariant warehouse = m_entry.editor().header().value(destination ? QStringLiteral("SKLADKOR_ID") : QStringLiteral("SKLAD_ID"));
     if (warehouse.isNull())
         return;
-    Query places(DocumentStatements::storagePlaces());
+    Query places(DocumentStatements::storagePlaces(), m_session.database());
     places.setParam(QStringLiteral("LID"), warehouse);
     QSqlQuery rows = places.select();
     QStringList names;

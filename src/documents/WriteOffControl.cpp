@@ -58,7 +58,7 @@ QString DocumentWriteOffRefusal(const Session &session, int docId)
 
     // The ordinary lines of goods (services take nothing from stock), summed
     // per goods, unit, parameters and serial as the stock is kept.
-    Query lines(DocumentStatements::linesToWriteOff());
+    Query lines(DocumentStatements::linesToWriteOff(), session.database());
     lines.setParam(QStringLiteral("ID"), docId);
     QSqlQuery rows = lines.select();
     while (rows.next()) {

@@ -5,7 +5,6 @@
 #include "TfrmSelectRep.h"
 
 #include "common/Language.h"
-#include "platform/reportui/ReportWindowHook.h"
 #include "platform/ui/MessageBoxApp.h"
 #include "shell/WindowHost.h"
 
@@ -18,8 +17,6 @@ ReportWindows::ReportWindows(Session &session, WindowHost &host)
 void ReportWindows::init()
 {
     registerCommonReportFunctions();
-    // The preview and the designer speak the interface language too.
-    setReportWindowHook([](QWidget *window) { TranslateForm(window, QString(), true); });
 }
 
 void ReportWindows::registerWindow(int number, Factory factory)

@@ -216,7 +216,7 @@ private slots:
         // A failing statement is a database error of its own, not a refused
         // apply: the handler gives the generic pair, its server text explains.
         try {
-            Query(QStringLiteral("INSERT INTO EDIZM (ID, NAME) VALUES (9, 'шт')")).exec();
+            Query(QStringLiteral("INSERT INTO EDIZM (ID, NAME) VALUES (9, 'шт')"), FirebirdConnection::database()).exec();
             QFAIL("the duplicate unit name was accepted");
         } catch (const DatabaseError &error) {
             QCOMPARE(ExplainException(error), pair(kGenericFirst, kGenericSecond));

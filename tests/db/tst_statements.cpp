@@ -1,9 +1,11 @@
 #include "TestDatabase.h"
+#include "catalogue/CatalogueStatements.h"
+#include "common/CommonStatements.h"
 #include "documents/DocumentStatements.h"
 #include "platform/data/SqlText.h"
 #include "shell/ShellStatements.h"
-#include "shell/TDM.h"
 #include "shell/Session.h"
+#include "shell/TDM.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -101,9 +103,13 @@ private slots:
     // them: a text changed in the code is checked as it now stands.
     void whatTheCodeSendsPrepares()
     {
-        QStringList texts = DocumentStatements::all() + ShellStatements::all();
+        QStringList texts = CommonStatements::all() + ShellStatements::all() + CatalogueStatements::all()
+                            + DocumentStatements::all();
         Session session;
-        for (DataSet *lookup : session.DM().dataSets())
+        QList<DataSet *> lookups = session.DM().dataSets();
+        lookups << &session.DMNomenk().cdsTovarGr << &session.DMNomenk().cdsTovar << &session.DMNomenk().cdsTovarFull
+                << &session.DMNomenk().cdsTovarFullWithBarcode;
+        for (const DataSet *lookup : std::as_const(lookups))
             texts << lookup->query().sql();
 
         TestDatabase database(TestDatabase::Template::Sample);

@@ -212,7 +212,7 @@ private slots:
             other.close();
         }
 
-        StoredProc drop(QStringLiteral("P_DROP_ABANDONED_DRAFTS"));
+        StoredProc drop(QStringLiteral("P_DROP_ABANDONED_DRAFTS"), m_session->database());
         drop.execute();
         QCOMPARE(drop.output(QStringLiteral("DROPPED")).toInt(), 1);
         QCOMPARE(m_session->count(QStringLiteral("SELECT COUNT(*) FROM DOCS WHERE ID=%1").arg(abandoned)), 0);

@@ -19,5 +19,5 @@ class DataSet;
 // before runs inside the transaction ahead of the writes (it may still change
 // the datasets: a lock, and a number drawn under it); after runs once the rows
 // are written, so the statements that go with them are stored all or nothing too.
-void applyUpdates(const QList<DataSet *> &dataSets, const QSqlDatabase &db = FirebirdConnection::database(),
+void applyUpdates(const QList<DataSet *> &dataSets, const QSqlDatabase &db,
                   const std::function<void()> &before = {}, const std::function<void()> &after = {});

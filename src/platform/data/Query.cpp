@@ -7,6 +7,11 @@
 #include <QRegularExpression>
 #include <QSqlError>
 
+Query::Query()
+    : Query(QString(), FirebirdConnection::database())
+{
+}
+
 Query::Query(const QString &sql, const QSqlDatabase &db)
     : m_connectionName(db.connectionName())
 {

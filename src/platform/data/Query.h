@@ -16,8 +16,9 @@
 class Query
 {
 public:
-    explicit Query(const QString &sql = QString(),
-                   const QSqlDatabase &db = FirebirdConnection::database());
+    // A dataset's query: on the programs' shared connection until setDatabase.
+    Query();
+    Query(const QString &sql, const QSqlDatabase &db);
 
     // The connection as it stands now (invalid when it is not there).
     QSqlDatabase database() const;

@@ -12,7 +12,7 @@
 class StoredProc
 {
 public:
-    explicit StoredProc(const QString &name, const QSqlDatabase &db = FirebirdConnection::database());
+    StoredProc(const QString &name, const QSqlDatabase &db);
 
     QString name() const { return m_name; }
     void setParam(const QString &name, const QVariant &value);
@@ -41,5 +41,4 @@ private:
 };
 
 // The value of the single output of an identifier procedure such as GET_DOCS_ID.
-int nextId(const QString &procedureName, const QString &outputName = QStringLiteral("ID"),
-           const QSqlDatabase &db = FirebirdConnection::database());
+int nextId(const QString &procedureName, const QString &outputName, const QSqlDatabase &db);

@@ -3,7 +3,7 @@
 #include "DesignBandItem.h"
 #include "DesignObjectItem.h"
 #include "ReportPreview.h"
-#include "ReportWindowHook.h"
+#include "platform/ui/BuiltWindows.h"
 #include "platform/report/ReportError.h"
 
 #include "platform/data/DataSet.h"
@@ -162,7 +162,7 @@ ReportDesigner::ReportDesigner(Report &report, const QString &savePath, QWidget 
     fillDataTree();
     resize(1200, 800);
     setWindowTitle(QStringLiteral("Дизайнер отчетов"));
-    applyReportWindowHook(this);
+    BuiltWindows::instance().announce(this, BuiltWindows::Kind::Report);
     m_titleBase = windowTitle();
     updateTitle();
 }

@@ -1,7 +1,7 @@
 #include "ReportPreview.h"
 
 #include "PreviewPageView.h"
-#include "ReportWindowHook.h"
+#include "platform/ui/BuiltWindows.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportExport.h"
@@ -85,7 +85,7 @@ ReportPreview::ReportPreview(Report *report, RenderedReport rendered, const QStr
     m_state.setReport(&m_rendered);
     buildUi(report != nullptr);
     resize(900, 700);
-    applyReportWindowHook(this);
+    BuiltWindows::instance().announce(this, BuiltWindows::Kind::Report);
     if (!title.isEmpty())
         setWindowTitle(windowTitle() + QStringLiteral(" - ") + title);
     refresh();

@@ -1,5 +1,7 @@
 #include "HelpTopic.h"
 
+#include "BuiltWindows.h"
+
 #include "MessageBoxApp.h"
 
 #include <QCoreApplication>
@@ -23,17 +25,7 @@ QPointer<QDialog> &windowSlot()
     return window;
 }
 
-HelpWindowHook &hookSlot()
-{
-    static HelpWindowHook hook = nullptr;
-    return hook;
-}
 } // namespace
-
-void setHelpWindowHook(HelpWindowHook hook)
-{
-    hookSlot() = hook;
-}
 
 QString helpFolder()
 {
@@ -69,8 +61,7 @@ void ShowHelpTopic(const QString &topic, QWidget *parent)
         auto *layout = new QVBoxLayout(window);
         layout->addWidget(browser);
         window->resize(700, 550);
-        if (HelpWindowHook hook = hookSlot())
-            hook(window);
+        BuiltWindows::instance().announce(window, BuiltWindows::Kind::Help);
     }
     auto *browser = window->findChild<QTextBrowser *>(QStringLiteral("tbHelp"));
     browser->setSearchPaths({helpFolder()});

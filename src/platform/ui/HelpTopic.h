@@ -8,10 +8,7 @@ class QWidget;
 // topics are HTML files in the help folder beside the program.
 void ShowHelpTopic(const QString &topic, QWidget *parent = nullptr);
 
-// Called with the help window once, when it is made: the interface language
-// installs its translation here. None by default.
-using HelpWindowHook = void (*)(QWidget *window);
-void setHelpWindowHook(HelpWindowHook hook);
+// The help window announces itself once made (BuiltWindows, Kind::Help).
 
 // Where the topics are looked for (tests point it elsewhere).
 QString helpFolder();

@@ -32,8 +32,8 @@ private slots:
     void keptStatementsFollowTheConnection()
     {
         QTest::failOnWarning(QRegularExpression(QStringLiteral("still in use")));
-        Query query(QStringLiteral("SELECT COUNT(*) FROM RDB$DATABASE"));
-        StoredProc proc(QStringLiteral("GET_DOCS_ID"));
+        Query query(QStringLiteral("SELECT COUNT(*) FROM RDB$DATABASE"), FirebirdConnection::database());
+        StoredProc proc(QStringLiteral("GET_DOCS_ID"), FirebirdConnection::database());
         QVERIFY(query.select().next());
         m_db.reset(); // closes the shared connection
         QVERIFY(!query.database().isValid());

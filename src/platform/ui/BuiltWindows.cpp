@@ -1,0 +1,7 @@
+#include "BuiltWindows.h"
+
+BuiltWindows &BuiltWindows::instance()
+{
+    static BuiltWindows announcer;
+    return announcer;
+}
