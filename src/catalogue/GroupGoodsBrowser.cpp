@@ -2,7 +2,6 @@
 
 #include "CatalogueStatements.h"
 #include "TDBTreeViewRs.h"
-#include "platform/data/FirebirdConnection.h"
 #include "platform/dataui/DataSetModel.h"
 #include "platform/ui/RowGrid.h"
 #include "shell/Session.h"

@@ -1,9 +1,6 @@
 #include "TFrameTovarNalich.h"
 
 #include "common/Language.h"
-#include "common/Rights.h"
-#include "common/WorkState.h"
-#include "platform/data/FirebirdConnection.h"
 #include "platform/dataui/DataSetModel.h"
 #include "platform/ui/RowGrid.h"
 #include "shell/TDM.h"

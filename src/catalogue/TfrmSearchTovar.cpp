@@ -3,7 +3,6 @@
 #include "TfrmSelOneTovar.h"
 #include "common/Language.h"
 #include "platform/data/DatabaseError.h"
-#include "platform/data/FirebirdConnection.h"
 #include "platform/ui/MessageBoxApp.h"
 #include "shell/Session.h"
 

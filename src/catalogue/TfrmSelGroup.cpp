@@ -5,7 +5,6 @@
 #include "common/Language.h"
 #include "common/TFrameOkCancel.h"
 #include "platform/data/DatabaseError.h"
-#include "platform/data/FirebirdConnection.h"
 #include "platform/ui/MessageBoxApp.h"
 #include "shell/Session.h"
 

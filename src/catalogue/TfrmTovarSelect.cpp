@@ -13,7 +13,6 @@
 
 TfrmTovarSelect::TfrmTovarSelect(Session &session, QWidget *parent)
     : QDialog(parent)
-    , m_session(session)
 {
     setObjectName(QStringLiteral("frmTovarSelect"));
     setWindowTitle(QStringLiteral("Каталог товаров"));

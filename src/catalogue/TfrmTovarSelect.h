@@ -36,7 +36,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    Session &m_session;
     TFrameTovarCatalog *m_catalog;
     TFrameTovarNalich *m_nalich;
     bool m_shown = false;

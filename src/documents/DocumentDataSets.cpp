@@ -3,9 +3,6 @@
 
 #include "common/NumberFormat.h"
 #include "common/NumberWords.h"
-#include "common/Rights.h"
-#include "common/UchetOptions.h"
-#include "common/WorkState.h"
 #include "DocumentStatements.h"
 #include "platform/data/DataSet.h"
 #include "shell/TDM.h"

@@ -5,7 +5,6 @@
 #include "TfrmJournalDocs.h"
 #include "TfrmPoiskTovar.h"
 #include "catalogue/TfrmSelSklad.h"
-#include "common/WorkState.h"
 #include "shell/WindowHost.h"
 
 #include <QComboBox>

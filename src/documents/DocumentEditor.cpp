@@ -6,8 +6,6 @@
 #include "common/Language.h"
 #include "common/NumberFormat.h"
 #include "common/Rights.h"
-#include "common/UchetOptions.h"
-#include "common/WorkState.h"
 #include "DocumentStatements.h"
 #include "platform/data/Apply.h"
 #include "platform/data/DatabaseError.h"

@@ -1,9 +1,6 @@
 #include "DocumentNumbering.h"
 #include "shell/Session.h"
 
-#include "common/UchetOptions.h"
-#include "common/WorkState.h"
-#include "platform/data/FirebirdConnection.h"
 #include "platform/data/StoredProc.h"
 
 NumberSeries SeriesOf(const Session &session, int kind)

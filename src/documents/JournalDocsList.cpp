@@ -4,9 +4,7 @@
 #include "DocumentStatements.h"
 
 #include "common/NumberFormat.h"
-#include "common/Rights.h"
 #include "common/TDMMT.h"
-#include "common/WorkState.h"
 #include "shell/Session.h"
 #include "shell/TDM.h"
 

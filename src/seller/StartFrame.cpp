@@ -1,7 +1,6 @@
 #include "StartFrame.h"
 
 #include "common/Language.h"
-#include "common/WorkState.h"
 #include "platform/ui/MessageBoxApp.h"
 #include "shell/ApplicationOptions.h"
 #include "shell/LoginController.h"

@@ -1,9 +1,7 @@
 #include "TfrmAbout.h"
 
 #include "common/Language.h"
-#include "common/WorkState.h"
 #include "shell/Login.h"
-#include "platform/data/FirebirdConnection.h"
 #include "platform/data/StoredProc.h"
 #include "platform/ui/MessageBoxApp.h"
 #include "shell/Session.h"

@@ -2,7 +2,6 @@
 
 #include "TipOfDay.h"
 #include "common/Language.h"
-#include "common/WorkState.h"
 #include "shell/ApplicationOptions.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/MessageBoxApp.h"

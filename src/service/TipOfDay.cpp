@@ -1,7 +1,6 @@
 #include "TipOfDay.h"
 #include "shell/Session.h"
 
-#include "common/WorkState.h"
 #include "shell/ApplicationOptions.h"
 
 const QStringList &AssistantTips()

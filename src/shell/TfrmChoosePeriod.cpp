@@ -5,9 +5,7 @@
 #include "WorkChoice.h"
 #include "common/TFrameOkCancel.h"
 #include "common/Language.h"
-#include "common/WorkState.h"
 #include "platform/dataui/DataSetModel.h"
-#include "platform/data/FirebirdConnection.h"
 #include "platform/ui/MessageBoxApp.h"
 #include "platform/ui/RowGrid.h"
 

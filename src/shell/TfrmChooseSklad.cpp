@@ -6,7 +6,6 @@
 #include "common/Language.h"
 #include "common/ListFill.h"
 #include "common/TFrameOkCancel.h"
-#include "common/WorkState.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/ui/MessageBoxApp.h"
 

@@ -4,7 +4,6 @@
 #include "common/Language.h"
 #include "platform/data/DataRoutines.h"
 #include "platform/data/DatabaseError.h"
-#include "platform/data/FirebirdConnection.h"
 #include "platform/data/StoredProc.h"
 #include "ShellStatements.h"
 

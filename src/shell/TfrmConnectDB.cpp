@@ -3,7 +3,6 @@
 
 #include "Login.h"
 #include "TfrmChangePassword.h"
-#include "common/WorkState.h"
 #include "platform/data/DatabaseError.h"
 #include "common/Language.h"
 #include "platform/ui/HelpTopic.h"

@@ -3,7 +3,6 @@
 
 #include "TDM.h"
 #include "common/NumberFormat.h"
-#include "common/UchetOptions.h"
 #include "common/TFrameOkCancel.h"
 #include "common/Language.h"
 #include "platform/data/DatabaseError.h"
