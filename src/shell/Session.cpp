@@ -33,9 +33,8 @@ QString Session::start(const std::function<void(int, const QString &)> &progress
         if (progress)
             progress(index, QString::fromUtf8(text));
     };
-    // No copy of the connection is kept here: Stop() below closes it.
-    const QSqlDatabase db = database();
-    m_dmmt.LoadMetadata(db);
+    // No copy of the connection is kept here: stop() below closes it.
+    m_dmmt.LoadMetadata(database());
     m_dm.openAll(progress);
     step(12, "Определение рабочего периода...");
     chooseLastPeriod();
@@ -43,9 +42,9 @@ QString Session::start(const std::function<void(int, const QString &)> &progress
     m_dm.UpdateVariables();
     step(14, "Очистка протокола...");
     if (UchetOptions.LOGPACKF)
-        ActionLog::pack(db, UchetOptions.LOGPACKRECS);
+        ActionLog::pack(database(), UchetOptions.LOGPACKRECS);
     step(15, "Инициализация протокола...");
-    m_log.init(db, TGL.UserLogin, TGL.AppKind, OptionsNV.LogEnabled);
+    m_log.init(database(), TGL.UserLogin, TGL.AppKind, OptionsNV.LogEnabled);
     m_log.event(24, QStringLiteral("Версия программы: ") + QLatin1String(kProgramBuild));
     step(16, "");
 
