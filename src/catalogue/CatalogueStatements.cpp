@@ -13,8 +13,9 @@ QString groupTree()
 
 QString goodsOfGroup()
 {
-    return QStringLiteral("SELECT ID, ARTIKUL, EAN13, NAME, GR_ID, DEF_EDIZM_ID, CENA_UCH, PROD_CENA1, PROD_CENA2, NZOSTATOK FROM TOVAR\n"
-                          "WHERE GR_ID=:PAR_GR\nORDER BY ARTIKUL");
+    return QStringLiteral(
+        "SELECT ID, ARTIKUL, EAN13, NAME, GR_ID, DEF_EDIZM_ID, CENA_UCH, PROD_CENA1, PROD_CENA2, NZOSTATOK FROM TOVAR\n"
+        "WHERE GR_ID=:PAR_GR\nORDER BY ARTIKUL");
 }
 
 QStringList all()

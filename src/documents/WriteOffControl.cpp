@@ -28,8 +28,8 @@ QDate AfterEveryDocument()
     return QDate(9999, 12, 31);
 }
 
-QString WriteOffRefusal(const TMyUchetOptions &settings, const Decimal &freeQuantity, const Decimal &freeSum, const Decimal &quantity,
-                        const Decimal &sum, const QString &unit)
+QString WriteOffRefusal(const TMyUchetOptions &settings, const Decimal &freeQuantity, const Decimal &freeSum,
+                        const Decimal &quantity, const Decimal &sum, const QString &unit)
 {
     if (settings.SPISCONTROL && quantity > freeQuantity)
         return QStringLiteral("Списывается со склада количество больше, чем свободно (в наличии) на складе.\n\n")
@@ -69,8 +69,9 @@ QString DocumentWriteOffRefusal(const Session &session, int docId)
             key.params[i] = rows.value(2 + i).toInt();
         key.serial = rows.value(6).toString();
         const FreeStock free = FreeFor(stock.find(key), stockAtEnd.find(key));
-        const QString refusal = WriteOffRefusal(session.UchetOptions, free.quantity, free.sum, Decimal::parse(rows.value(7).toString()),
-                                                Decimal::parse(rows.value(8).toString()), rows.value(10).toString());
+        const QString refusal =
+            WriteOffRefusal(session.UchetOptions, free.quantity, free.sum, Decimal::parse(rows.value(7).toString()),
+                            Decimal::parse(rows.value(8).toString()), rows.value(10).toString());
         if (!refusal.isEmpty())
             return QStringLiteral("Товар «%1»: ").arg(rows.value(9).toString()) + refusal;
     }

@@ -22,7 +22,7 @@ public:
     explicit TDMRC(const Session &session);
 
     Report frReport;
-    // The shared report query: each report sets its statement and
+    // The report query: the report sets its statement and
     // parameters, opens it, shows the report and closes it again.
     DataSet cdsReportComSQL;
 

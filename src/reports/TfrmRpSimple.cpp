@@ -22,7 +22,7 @@
 
 namespace {
 
-// Closes the shared query whatever way the report ends, and lets go of the
+// Closes the report query whatever way the report ends, and lets go of the
 // connection it ran on.
 struct QueryCloser
 {

@@ -15,7 +15,7 @@ class Report;
 // The common report window. Each report derives from it, puts its
 // parameter panels into parameterArea() and says what to run
 // (prepareQuery) and what to pass to the template (prepareReport); this
-// class does the rest the same way for all: the action log, the shared
+// class does the rest the same way for all: the action log, its own
 // report query, the template, the preview, closing the query again.
 //
 // The manager's variant is a child window of the main window with
@@ -52,7 +52,7 @@ public:
     void execModal();
 
 protected:
-    // Sets the statement and the parameters of the shared report query;
+    // Sets the statement and the parameters of the window's report query;
     // returns false after telling the user why the report cannot be made.
     virtual bool prepareQuery(Query &query) = 0;
     // Called after the template is loaded and bound, with NameOrg and Dened

@@ -61,16 +61,16 @@ int VersionNumber(const QString &version)
     return number;
 }
 
-void Login::LoadRights(const QSqlDatabase &db, int userId, TDOSTUPState &TDOSTUP)
+void Login::LoadRights(const QSqlDatabase &db, int userId, TDOSTUPState &rights)
 {
-    TDOSTUP.clear();
+    rights.clear();
     const QString kind = QStringLiteral("KINDDOC_ID");
-    TDOSTUP.KindsAny = idsOf(db, ShellStatements::kindsSeen(), kind, userId, &TDOSTUP.KindsText);
-    TDOSTUP.KindsInsert = idsOf(db, ShellStatements::kindsCreated(), kind, userId);
-    TDOSTUP.KindsEdit = idsOf(db, ShellStatements::kindsChanged(), kind, userId);
-    TDOSTUP.KindsDelete = idsOf(db, ShellStatements::kindsDeleted(), kind, userId);
-    TDOSTUP.BooksEnabled = idsOf(db, ShellStatements::booksOpened(), QStringLiteral("BOOK_ID"), userId);
-    TDOSTUP.ReportsEnabled = idsOf(db, ShellStatements::reportsRun(), QStringLiteral("REPORT_ID"), userId);
+    rights.KindsAny = idsOf(db, ShellStatements::kindsSeen(), kind, userId, &rights.KindsText);
+    rights.KindsInsert = idsOf(db, ShellStatements::kindsCreated(), kind, userId);
+    rights.KindsEdit = idsOf(db, ShellStatements::kindsChanged(), kind, userId);
+    rights.KindsDelete = idsOf(db, ShellStatements::kindsDeleted(), kind, userId);
+    rights.BooksEnabled = idsOf(db, ShellStatements::booksOpened(), QStringLiteral("BOOK_ID"), userId);
+    rights.ReportsEnabled = idsOf(db, ShellStatements::reportsRun(), QStringLiteral("REPORT_ID"), userId);
 
     Query user(ShellStatements::userRights(), db);
     user.setParam(QStringLiteral("USER_ID"), userId);
@@ -78,17 +78,17 @@ void Login::LoadRights(const QSqlDatabase &db, int userId, TDOSTUPState &TDOSTUP
     if (!row.next())
         throw DatabaseError(QStringLiteral("Пользователь с кодом %1 не найден.").arg(userId));
     const auto flag = [&row](const char *column) { return flagIsTrue(row.value(QLatin1String(column))); };
-    TDOSTUP.MAN_DATE_CUR = flag("MAN_DATE_CUR");
-    TDOSTUP.MAN_DATE_CURORMORE = flag("MAN_DATE_CURORMORE");
-    TDOSTUP.COM_SEL_REALCENA_EN = flag("COM_SEL_REALCENA_EN");
-    TDOSTUP.APP_MANAG = flag("APP_MANAG");
-    TDOSTUP.CHOOSE_RPERIOD = flag("CHOOSE_RPERIOD");
-    TDOSTUP.WORK_RPERIOD = flag("WORK_RPERIOD");
-    TDOSTUP.WORK_DB = flag("WORK_DB");
-    TDOSTUP.RM = row.value(QStringLiteral("RM")).toInt();
-    TDOSTUP.APP_PROD = flag("APP_PROD");
-    TDOSTUP.PROD_EN_CHCENA = flag("PROD_EN_CHCENA");
-    TDOSTUP.PROD_EN_OTHDOCS = flag("PROD_EN_OTHDOCS");
+    rights.MAN_DATE_CUR = flag("MAN_DATE_CUR");
+    rights.MAN_DATE_CURORMORE = flag("MAN_DATE_CURORMORE");
+    rights.COM_SEL_REALCENA_EN = flag("COM_SEL_REALCENA_EN");
+    rights.APP_MANAG = flag("APP_MANAG");
+    rights.CHOOSE_RPERIOD = flag("CHOOSE_RPERIOD");
+    rights.WORK_RPERIOD = flag("WORK_RPERIOD");
+    rights.WORK_DB = flag("WORK_DB");
+    rights.RM = row.value(QStringLiteral("RM")).toInt();
+    rights.APP_PROD = flag("APP_PROD");
+    rights.PROD_EN_CHCENA = flag("PROD_EN_CHCENA");
+    rights.PROD_EN_OTHDOCS = flag("PROD_EN_OTHDOCS");
 }
 
 namespace {

@@ -53,10 +53,10 @@ bool ConfirmDisconnect(const Session &session, QWidget *parent)
 
 QString WindowTitle(const Session &session)
 {
-    const TGLState &TGL = session.TGL;
     // The program's name comes last: window frames add the display name (the
     // same title) unless the caption already ends with it.
-    return TGL.Connected ? QLatin1Char('[') + TGL.SkladName + QStringLiteral("] - ") + TGL.AppTitle : TGL.AppTitle;
+    const TGLState &work = session.TGL;
+    return work.Connected ? QLatin1Char('[') + work.SkladName + QStringLiteral("] - ") + work.AppTitle : work.AppTitle;
 }
 
 } // namespace LoginSteps

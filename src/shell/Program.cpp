@@ -28,12 +28,11 @@ KalApplication::KalApplication(int &argc, char **argv, const QString &programKey
 
 void SetProgramIdentity(Session &session)
 {
-    TGLState &TGL = session.TGL;
     // The English interface names the program as its main window's caption does.
-    const QString section = TGL.AppKind == 2 ? QStringLiteral("frmMain$CP") : QStringLiteral("frmMain");
+    const QString section = session.TGL.AppKind == 2 ? QStringLiteral("frmMain$CP") : QStringLiteral("frmMain");
     if (const auto english = ComponentText(section, QStringLiteral("Form.Caption")))
-        TGL.AppTitle = *english;
-    QGuiApplication::setApplicationDisplayName(TGL.AppTitle);
+        session.TGL.AppTitle = *english;
+    QGuiApplication::setApplicationDisplayName(session.TGL.AppTitle);
     QApplication::setWindowIcon(ProgramIcon());
 }
 

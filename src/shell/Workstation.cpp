@@ -14,20 +14,19 @@ void InitWorkstation(Session &session, const QString &programKey)
 
 void InitWorkstation(Session &session, const QString &programKey, const QString &iniPath)
 {
-    TGLState &TGL = session.TGL;
     const IniFile ini(iniPath);
-    TGL.DebugFlag = ini.debugFlag();
-    TGL.RegistryKeyShift = ini.registryKeyShift();
+    session.TGL.DebugFlag = ini.debugFlag();
+    session.TGL.RegistryKeyShift = ini.registryKeyShift();
 
     const bool seller = programKey == QLatin1String("kalseller");
-    TGL.AppKind = seller ? 2 : 1;
-    TGL.AppTitle = seller ? QStringLiteral("KALMIRA Продавец") : QStringLiteral("KALMIRA Менеджер");
+    session.TGL.AppKind = seller ? 2 : 1;
+    session.TGL.AppTitle = seller ? QStringLiteral("KALMIRA Продавец") : QStringLiteral("KALMIRA Менеджер");
     const QString programDir = QCoreApplication::applicationDirPath();
-    TGL.HelpFile = helpFolder();
-    TGL.ChangesFile = programDir + QStringLiteral("/changes.txt");
-    TGL.ReportsDir = programDir + QStringLiteral("/Reports/");
+    session.TGL.HelpFile = helpFolder();
+    session.TGL.ChangesFile = programDir + QStringLiteral("/changes.txt");
+    session.TGL.ReportsDir = programDir + QStringLiteral("/Reports/");
 
-    SetRegistryPaths(session, TGL.RegistryKeyShift, programKey);
+    SetRegistryPaths(session, session.TGL.RegistryKeyShift, programKey);
     LoadOptionsNV(session);
     LoadOptions(session);
 }
