@@ -12,7 +12,6 @@
 
 KalApplication::KalApplication(int &argc, char **argv, const QString &programKey)
     : QApplication(argc, argv)
-    , m_session(programKey == QLatin1String("kalseller") ? 2 : 1)
 {
     KeepLargeBlocksOnHeap();
     // Before anything loads the Firebird client: the local file is shared with
@@ -56,7 +55,7 @@ void ReportProgramError(Session &session, const std::exception &error)
     if (session.TGL.Connected && session.log().isOn()) {
         try {
             session.log().start(databaseError ? 22 : 23,
-                     (databaseError ? QStringLiteral("DatabaseError") : QStringLiteral("Error")) + QStringLiteral(" : ") + message);
+                                (databaseError ? QStringLiteral("DatabaseError") : QStringLiteral("Error")) + QStringLiteral(" : ") + message);
         } catch (const std::exception &) {
             // The error itself is what the user must see.
         }
