@@ -1,5 +1,6 @@
 #include "RecordSave.h"
 
+#include "platform/data/Apply.h"
 #include "platform/data/DataSet.h"
 
 #include <QPair>
@@ -84,6 +85,43 @@ RecordSaveResult SaveEditedRecord(DataSet &dataSet)
     }
 
     // The posted row is current; the ID finds it again wherever the order put it.
+    if (id) {
+        result.id = id->asInteger();
+        dataSet.locate(QStringLiteral("ID"), result.id);
+    }
+    result.saved = true;
+    return result;
+}
+
+RecordSaveResult SaveEditedRecord(DataSet &dataSet, const QList<DataSet *> &companions, const std::function<void()> &after)
+{
+    RecordSaveResult result;
+    const bool editing = dataSet.isEditing();
+    const bool inserting = dataSet.state() == DataSet::State::Insert;
+    const EnteredValues entered = editing ? enteredValues(dataSet) : EnteredValues();
+    const Field *id = dataSet.findField(QStringLiteral("ID"));
+    const bool atOnce = dataSet.applyOnPost();
+    dataSet.setApplyOnPost(false);
+    bool posted = false;
+    try {
+        dataSet.post();
+        posted = true;
+        applyUpdates(QList<DataSet *>{&dataSet} + companions, dataSet.query().database(), {}, after);
+    } catch (const DatabaseError &error) {
+        result.error = error.message();
+    }
+    dataSet.setApplyOnPost(atOnce);
+    if (!result.error.isEmpty()) {
+        // Nothing of the record stays pending: it goes back to what was stored,
+        // and into edit again with what the user entered.
+        if (posted)
+            dataSet.cancelUpdates();
+        if (editing && !dataSet.isEditing())
+            reenter(dataSet, inserting, entered);
+        if (id && dataSet.isEditing())
+            result.id = id->asInteger();
+        return result;
+    }
     if (id) {
         result.id = id->asInteger();
         dataSet.locate(QStringLiteral("ID"), result.id);

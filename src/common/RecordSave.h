@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <functional>
 
 class DataSet;
 
@@ -19,3 +21,8 @@ struct RecordSaveResult
 // record in edit (or insert) again with the values that were entered, so the
 // user can correct them or cancel.
 RecordSaveResult SaveEditedRecord(DataSet &dataSet);
+
+// The same, storing the pending changes of companion datasets with the record
+// in one transaction, and then running after inside it: all or nothing. On a
+// refusal the companions keep their changes pending for another try.
+RecordSaveResult SaveEditedRecord(DataSet &dataSet, const QList<DataSet *> &companions, const std::function<void()> &after);

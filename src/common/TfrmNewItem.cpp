@@ -106,6 +106,11 @@ bool TfrmNewItem::check()
     return true;
 }
 
+RecordSaveResult TfrmNewItem::store()
+{
+    return SaveEditedRecord(m_dataSet);
+}
+
 void TfrmNewItem::showEvent(QShowEvent *event)
 {
     // Translated on the first show, once the dialog's own name is set; the
@@ -200,12 +205,13 @@ void TfrmNewItem::save()
         return;
     RecordSaveResult result;
     try {
-        result = SaveEditedRecord(m_dataSet);
+        result = store();
     } catch (const DatabaseError &error) { // could not even go back into edit
         result.error = error.message();
     }
     if (!result.saved) {
         MessageBoxApp(result.error, QMessageBox::Ok, QMessageBox::Critical, QMessageBox::NoButton, this);
+        emit saveRefused(result.error);
         return;
     }
     m_savedId = result.id;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RecordSave.h"
+
 #include <QDialog>
 
 class DataSet;
@@ -56,7 +58,15 @@ public:
 public slots:
     void done(int result) override;
 
+signals:
+    // The record was not stored (after the user was told why).
+    void saveRefused(const QString &message);
+
 protected:
+    // Stores the record; a dialog that stores more than one dataset with it
+    // (all or nothing) overrides this.
+    virtual RecordSaveResult store();
+
     // The dialog's own checks before storing; false keeps the dialog open (the
     // override tells the user why).
     virtual bool check();

@@ -1,3 +1,4 @@
+#include "books/BookWindows.h"
 #include "documents/DocumentDesk.h"
 #include "reports/ReportWindows.h"
 #include "service/TfrmAbout.h"
@@ -18,6 +19,8 @@ int main(int argc, char *argv[])
     TfrmMain window(session);
     ReportWindows reports(session, window);
     reports.attach();
+    BookWindows books(session, window);
+    books.attach();
 
     // The welcome window follows the login's loading steps.
     TfrmWelcome welcome(&window);

@@ -18,6 +18,7 @@ Session::Session(int appKind, const QString &connectionName)
     , m_dmNomenk(connectionName)
 {
     TGL.AppKind = appKind;
+    m_dm.addToLoadingStep(10, m_dmDostup.dataSets());
 }
 
 Session::~Session() = default;
@@ -67,11 +68,24 @@ void Session::stop(const QString &detail)
     }
     m_log.close();
     m_dm.closeAll();
+    m_dmDostup.closeAll();
     m_dmNomenk.closeAll();
     m_dmmt.Clear();
     FirebirdConnection::close(m_connectionName);
     TGL.clearSession();
     TDOSTUP.clear();
+}
+
+DataSet *Session::lookupDataSet(const QString &name)
+{
+    const QString plain = name.section(QLatin1Char('.'), -1).trimmed();
+    if (plain.isEmpty())
+        return nullptr;
+    QList<DataSet *> all = m_dm.dataSets() + m_dmDostup.dataSets();
+    for (DataSet *dataSet : all)
+        if (dataSet->objectName().compare(plain, Qt::CaseInsensitive) == 0)
+            return dataSet;
+    return nullptr;
 }
 
 void Session::applyOptions()

@@ -2,6 +2,7 @@
 
 #include "ApplicationOptions.h"
 #include "TDM.h"
+#include "TDMDostup.h"
 #include "TDMNomenk.h"
 #include "common/ActionLog.h"
 #include "common/Rights.h"
@@ -51,6 +52,10 @@ public:
     TDMMT &DMMT() { return m_dmmt; }
     const TDMMT &DMMT() const { return m_dmmt; }
     TDMNomenk &DMNomenk() { return m_dmNomenk; }
+    TDMDostup &DMDostup() { return m_dmDostup; }
+    // A lookup of the shared modules by its name ("cdsEdizmLU", "DM.cdsEdizmLU",
+    // "DMDostup.cdsUser"); nullptr when there is none.
+    DataSet *lookupDataSet(const QString &name);
     ActionLog &log() { return m_log; }
     bool logIsOn() const { return m_log.isOn(); }
 
@@ -82,5 +87,6 @@ private:
     TDM m_dm;
     TDMMT m_dmmt;
     TDMNomenk m_dmNomenk;
+    TDMDostup m_dmDostup;
     ActionLog m_log;
 };

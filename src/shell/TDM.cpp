@@ -105,9 +105,14 @@ void TDM::setSorting(const QString &postav, const QString &pokup, const QString 
     }
 }
 
+void TDM::addToLoadingStep(int index, const QList<DataSet *> &dataSets)
+{
+    m_addedToSteps[index] += dataSets;
+}
+
 QList<TDM::LoadingStep> TDM::loadingSteps()
 {
-    return {
+    QList<LoadingStep> steps{
         {0, QStringLiteral("Загрузка справочника единиц измерения..."), {&cdsEdizmLU}},
         {1, QStringLiteral("Загрузка справочника параметров товаров..."),
          {&cdsParamGrLU, &cdsParamLU, &cdsParam1LU, &cdsParam2LU, &cdsParam3LU, &cdsParam4LU}},
@@ -122,6 +127,9 @@ QList<TDM::LoadingStep> TDM::loadingSteps()
         {11, QStringLiteral("Загрузка настроек..."),
          {&cdsUchInfo, &cdsKindDocLU, &cdsKindSpis, &cdsKindRealiz, &cdsKindCagent, &cdsKindNdsLU, &cdsOper}},
     };
+    for (LoadingStep &step : steps)
+        step.dataSets += m_addedToSteps.value(step.index);
+    return steps;
 }
 
 void TDM::openAll(const std::function<void(int, const QString &)> &progress)

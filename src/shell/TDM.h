@@ -2,6 +2,7 @@
 
 #include "platform/data/DataSet.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -38,6 +39,8 @@ public:
         QList<DataSet *> dataSets;
     };
     QList<LoadingStep> loadingSteps();
+    // Lookups of another module that open at one of the steps (the users at 10).
+    void addToLoadingStep(int index, const QList<DataSet *> &dataSets);
 
     // Opens every lookup on the session's connection, step by step; progress(index, text)
     // before each step.
@@ -50,4 +53,5 @@ public:
 private:
     TMyUchetOptions &m_settings;
     QString m_connectionName;
+    QHash<int, QList<DataSet *>> m_addedToSteps;
 };

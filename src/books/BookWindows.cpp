@@ -1,0 +1,55 @@
+#include "BookWindows.h"
+
+#include "TfrmBookSimple.h"
+#include "TfrmBookUser.h"
+
+#include "common/TMETADATA.h"
+#include "platform/ui/MessageBoxApp.h"
+#include "shell/Session.h"
+#include "shell/WindowHost.h"
+
+namespace {
+
+struct BookAction
+{
+    int number;
+    const char *action;
+};
+
+// The flat books and the users book; the goods, parameters, storage places and
+// counterparties have windows of their own.
+const BookAction kBooks[] = {{2, "acBookEdizm"}, {6, "acBookSotrud"}, {7, "acBookObekt"},
+                             {8, "acBookCentrzat"}, {9, "acBookFirm"}, {10, "acBookUser"}};
+
+} // namespace
+
+BookWindows::BookWindows(Session &session, WindowHost &host)
+    : m_session(session)
+    , m_host(host)
+{
+}
+
+void BookWindows::attach()
+{
+    for (const BookAction &book : kBooks)
+        m_host.setOpener(QLatin1String(book.action), [this, number = book.number]() { open(number); });
+}
+
+QWidget *BookWindows::open(int number)
+{
+    return m_host.openChild(QStringLiteral("book:%1").arg(number), [this, number]() { return create(number); });
+}
+
+QWidget *BookWindows::create(int number)
+{
+    if (number == 10)
+        return new TfrmBookUser(m_session, &m_host);
+    TMTBOOK book;
+    const TMETADATA *metadata = m_session.DMMT().Metadata();
+    if (!metadata || !metadata->GetBookById(number, book)) {
+        MessageBoxApp(QStringLiteral("В базе данных нет описания справочника %1.").arg(number), QMessageBox::Ok,
+                      QMessageBox::Warning, QMessageBox::NoButton, m_host.dialogParent());
+        return nullptr;
+    }
+    return new TfrmBookSimple(m_session, BookDefinition::fromMetadata(book), &m_host);
+}
