@@ -1,0 +1,1 @@
+kal_add_test(tst_books LIBS books shell LABELS gui db)
