@@ -147,6 +147,7 @@ void TfrmBookSimple::buildUi()
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("DBGrid"));
     SetUpRowGrid(m_grid);
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
     auto *model = new DataSetModel(&m_table.rows(), m_grid);
     model->setReadOnly(true);
     m_grid->setModel(model);

@@ -18,6 +18,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -91,6 +92,7 @@ QTableView *TfrmNewUser::listGrid(DataSet &list, const char *name, const QString
     auto *grid = new QTableView;
     grid->setObjectName(QLatin1String(name));
     SetUpRowGrid(grid);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     auto *model = new DataSetModel(&list, grid);
     model->setReadOnly(true);
     QList<GridColumn> columns;
