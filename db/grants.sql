@@ -4,8 +4,9 @@
   The clients always connect with role ROLE_OPERATOR. The role gets:
     - SELECT, INSERT, UPDATE, DELETE on every user table and view but the password hashes
       (USERSECRET) and the attachment's program user (LOGINSESSION), which only the
-      procedures and triggers of rights.sql reach;
-    - EXECUTE on every procedure;
+      routines and triggers of rights.sql reach;
+    - EXECUTE on every procedure (not on F_MAY_WRITE_BOOK, a function the guards of
+      rights.sql call);
     - USAGE on every generator (GEN_ID / NEXT VALUE FOR by a non-owner);
     - USAGE on every exception (the refusals of the triggers and procedures);
     - ALTER ANY SEQUENCE: Firebird 3 lets only the owner or a holder of this DDL right

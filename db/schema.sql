@@ -460,7 +460,9 @@ CREATE TABLE SBORKA (
 
 /* ------------------------------------------------------- users and rights */
 
-/* PASSWD holds "pbkdf2-sha256$<iterations>$<salt hex>$<key hex>", never the password. */
+/* PASSWD only shows whether a password is set ('*'); the hash is in USERSECRET (rights.sql).
+   Every other column is written only by holders of the users book: USERTAB_BIUD_GUARD
+   (rights.sql) compares each of them, so a column added here is added there too. */
 CREATE TABLE USERTAB (
     ID                  INTEGER NOT NULL,
     LOGIN               VARCHAR(16) NOT NULL,
