@@ -82,3 +82,63 @@ BookDefinition BookDefinition::users()
     d.passwordField = QStringLiteral("PASSWD");
     return d;
 }
+
+BookDefinition BookDefinition::counterparties()
+{
+    BookDefinition d;
+    d.number = 5;
+    d.shape = Shape::Groups;
+    d.caption = bookCaption(GetText(QStringLiteral("MLMSG_TERM_contractors"), QStringLiteral("Контрагенты")));
+    d.itemTitle = GetText(QStringLiteral("MLMSG_TERM_contractor"), QStringLiteral("Контрагент"));
+    d.progName = QStringLiteral("Cagent");
+    d.sql = QStringLiteral("SELECT * FROM CAGENT WHERE (GR_ID=:PAR_GR OR -1=:PAR_GR) AND SLUG='F' AND KIND_AG IN (:PAR_KAG1, :PAR_KAG2)\n"
+                           "ORDER BY ID");
+    d.updateTable = QStringLiteral("CAGENT");
+    d.refreshList = {QStringLiteral("cdsCagentLU"), QStringLiteral("cdsPostavLU"), QStringLiteral("cdsPokupLU")};
+    d.helpTopic = QStringLiteral("_books_cagent.htm");
+    d.exportFileName = QStringLiteral("СПР_КОНТРАГ_ЗАПИСИ.csv");
+    d.groupsExportFile = QStringLiteral("СПР_КОНТРАГ_ГРУППЫ.csv");
+    d.copyColumns = {QStringLiteral("GR_ID"), QStringLiteral("NAME"), QStringLiteral("KIND_AG"), QStringLiteral("ADRESFK"),
+                     QStringLiteral("ADRESUR"), QStringLiteral("TELEFON"), QStringLiteral("INN"), QStringLiteral("KPP"),
+                     QStringLiteral("NAME_BANK"), QStringLiteral("BIK"), QStringLiteral("RSCHET"), QStringLiteral("KSCHET"),
+                     QStringLiteral("COMMENT"), QStringLiteral("NDSVAR"), QStringLiteral("STAVKANDS"), QStringLiteral("SLUG")};
+    d.sortOrders = {{GetText(QStringLiteral("MLMSG_id"), QStringLiteral("Код")), QStringLiteral("ID")},
+                    {GetText(QStringLiteral("MLMSG_name"), QStringLiteral("Наименование")), QStringLiteral("NAME")}};
+    d.gridKind = gridKindOf(5);
+    d.groupSql = QStringLiteral("SELECT ID, PARENT_ID, NAME, LEVELI, KIND_AG FROM CAGENTGR\nORDER BY LEVELI, NAME");
+    d.groupTable = QStringLiteral("CAGENTGR");
+    d.groupLookupSql = QStringLiteral("SELECT ID, PARENT_ID, NAME, NAME AS FULLPATH FROM CAGENTGR\nORDER BY NAME");
+    d.groupIdProcedure = QStringLiteral("GET_CAGENTGR_ID");
+    d.groupGenerator = QStringLiteral("GEN_CAGENTGR_ID");
+    d.defaultsSql = QStringLiteral("SELECT GR_ID, NAME, KIND_AG, NDSVAR, STAVKANDS, REALIZ_ID FROM CAGENTGD\nORDER BY GR_ID");
+    d.defaultsTable = QStringLiteral("CAGENTGD");
+    d.groupsExportSql = QStringLiteral("SELECT * FROM CAGENTGR WHERE PARENT_ID<>-1\nORDER BY ID");
+    d.recordsExportSql = QStringLiteral("SELECT * FROM CAGENT WHERE SLUG='F'\nORDER BY ID");
+    return d;
+}
+
+BookDefinition BookDefinition::storagePlaces(const TMTBOOK &book)
+{
+    BookDefinition d = fromMetadata(book);
+    d.shape = Shape::SelfTree;
+    d.groupSql = QStringLiteral("SELECT ID, NAME, LID, PARENT_ID, LEVELI FROM SLOCAT WHERE SLUG IN (1,3)\nORDER BY LEVELI, LID");
+    d.groupTable = QStringLiteral("SLOCAT");
+    d.groupLookupSql = QStringLiteral("SELECT ID, NAME, NAME AS FULLPATH, LID, PARENT_ID, LEVELI FROM SLOCAT\nORDER BY LEVELI, LID");
+    d.groupField = QStringLiteral("PARENT_ID");
+    return d;
+}
+
+BookDefinition BookDefinition::parameters(const TMTBOOK &book)
+{
+    BookDefinition d = fromMetadata(book);
+    d.shape = Shape::Categories;
+    d.groupSql = QStringLiteral("SELECT ID, PARENT_ID, NAME, LEVELI FROM PARAMGR\nORDER BY LEVELI, ID");
+    d.groupTable = QStringLiteral("PARAMGR");
+    d.groupLookupSql = QStringLiteral("SELECT ID, PARENT_ID, NAME, NAME AS FULLPATH FROM PARAMGR\nORDER BY ID");
+    d.generator = QStringLiteral("GEN_PARAM_ID");
+    d.groupsExportFile = book.NAMEITEMPL + QStringLiteral("_gr.csv");
+    d.exportFileName = book.NAMEITEMPL + QStringLiteral("_rec.csv");
+    d.groupsExportSql = QStringLiteral("SELECT * FROM PARAMGR WHERE PARENT_ID<>-1\nORDER BY ID");
+    d.recordsExportSql = QStringLiteral("SELECT * FROM PARAM WHERE SLUG='F'\nORDER BY ID");
+    return d;
+}

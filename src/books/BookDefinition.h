@@ -38,6 +38,26 @@ struct BookDefinition
     QString passwordField;
     QVector<TMTCOLUMN> columns;      // the dataset's fields; empty: the statement's own
 
+    // The tree books: records sorted into groups.
+    enum class Shape {
+        Flat,       // a list
+        Groups,     // a group table edited in the tree, with defaults per group
+        Categories, // a fixed set of groups, only renamed
+        SelfTree    // the record table is its own tree
+    };
+    Shape shape = Shape::Flat;
+    QString groupSql;         // the tree: ID, PARENT_ID, NAME (and LEVELI)
+    QString groupTable;
+    QString groupLookupSql;   // ID, NAME, FULLPATH for the dialogs' choice of group
+    QString groupIdProcedure;
+    QString groupGenerator;
+    QString defaultsSql;      // per group (GR_ID) the values a new record starts with
+    QString defaultsTable;
+    QString groupField = QStringLiteral("GR_ID"); // the records' group (PARENT_ID in a self tree)
+    QString groupsExportFile;
+    QString groupsExportSql;  // every group, for the exchange
+    QString recordsExportSql; // every record, for the exchange
+
     QString windowName() const { return QStringLiteral("frmBook") + progName; }
     QString dialogName() const { return QStringLiteral("frmNew") + progName; }
 
@@ -45,6 +65,10 @@ struct BookDefinition
     static BookDefinition fromMetadata(const TMTBOOK &book);
     // The users book, which has a fixed configuration.
     static BookDefinition users();
+    // The tree books.
+    static BookDefinition counterparties();
+    static BookDefinition storagePlaces(const TMTBOOK &book);
+    static BookDefinition parameters(const TMTBOOK &book);
     // The grid kind of a book number (column persistence); -1 for none.
     static int gridKindOf(int number);
     // The generator a book's IDs come from, moved after an import; empty for none.

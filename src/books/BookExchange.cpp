@@ -2,7 +2,7 @@
 
 #include "BookTable.h"
 
-#include "common/CsvText.h"
+#include "platform/data/CsvText.h"
 #include "common/PasswordHash.h"
 #include "platform/data/Apply.h"
 #include "platform/data/StoredProc.h"
@@ -115,6 +115,8 @@ int BookExchange::importFile(const QString &path, const QStringList &fields, QCh
             throw lineError(record.line, QStringLiteral("значений %1, а выбрано полей %2.").arg(record.values.size()).arg(fields.size()));
         rows.append();
         try {
+            // What the file leaves out takes the book's defaults, as a new record does.
+            m_table.fillDefaults(rows, false);
             for (int i = 0; i < fields.size(); ++i) {
                 if (i != passwordIndex)
                     rows.field(fields.at(i))->setText(record.values.at(i));

@@ -91,25 +91,25 @@ void BookTable::defineFields()
             rows.setValue(QStringLiteral("PASSWD_DISP"), passwordMark(rows.value(name)));
         };
     }
-    m_rows.onNewRecord = [this](DataSet &) { applyDefaults(); };
+    m_rows.onNewRecord = [this](DataSet &rows) { fillDefaults(rows, true); };
 }
 
-void BookTable::applyDefaults()
+void BookTable::fillDefaults(DataSet &rows, bool withId) const
 {
-    if (!m_definition.idProcedure.isEmpty())
-        m_rows.setValue(QStringLiteral("ID"), nextId(m_definition.idProcedure, QStringLiteral("ID"), m_session.database()));
+    if (withId && !m_definition.idProcedure.isEmpty())
+        rows.setValue(QStringLiteral("ID"), nextId(m_definition.idProcedure, QStringLiteral("ID"), m_session.database()));
     if (m_definition.number == 9)
-        m_rows.setValue(QStringLiteral("SLUG"), QStringLiteral("F"));
+        rows.setValue(QStringLiteral("SLUG"), QStringLiteral("F"));
     if (m_definition.number == 7)
-        m_rows.setValue(QStringLiteral("KINDOB_ID"), 1);
+        rows.setValue(QStringLiteral("KINDOB_ID"), 1);
     if (m_definition.number == 10) {
         // What a new user may do until the administrator says otherwise.
         for (const char *granted : {"CHOOSE_RPERIOD", "WORK_RPERIOD", "WORK_DB", "WORK_REPORTS", "RM_MAN", "RM_KAS", "APP_MANAG",
                                     "APP_PROD", "APP_KLAD"})
-            m_rows.setValue(QLatin1String(granted), QStringLiteral("T"));
+            rows.setValue(QLatin1String(granted), QStringLiteral("T"));
         for (const char *refused : {"PROD_EN_OTHDOCS", "PROD_EN_CHCENA", "MAN_DATE_CUR", "MAN_DATE_CURORMORE", "COM_SEL_REALCENA_EN"})
-            m_rows.setValue(QLatin1String(refused), QStringLiteral("F"));
-        m_rows.setValue(QStringLiteral("RM"), 0);
+            rows.setValue(QLatin1String(refused), QStringLiteral("F"));
+        rows.setValue(QStringLiteral("RM"), 0);
     }
 }
 

@@ -8,16 +8,23 @@
 
 class Session;
 
-// A change of a book refused because the user lacks the book's right.
-class BookRightError : public std::runtime_error
+// A change of a book refused before anything was done; the message says why.
+class BookRefusal : public std::runtime_error
 {
 public:
-    explicit BookRightError(const QString &message)
+    explicit BookRefusal(const QString &message)
         : std::runtime_error(message.toStdString()), m_message(message) {}
     QString message() const { return m_message; }
 
 private:
     QString m_message;
+};
+
+// The user lacks the book's right.
+class BookRightError : public BookRefusal
+{
+public:
+    using BookRefusal::BookRefusal;
 };
 
 // The rows of a flat reference book and what is done to them, without a
@@ -28,14 +35,16 @@ class BookTable
 {
 public:
     BookTable(Session &session, BookDefinition definition);
+    virtual ~BookTable() = default;
 
     const BookDefinition &definition() const { return m_definition; }
     DataSet &rows() { return m_rows; }
+    const DataSet &rows() const { return m_rows; }
     Session &session() const { return m_session; }
 
     // Opens in the first order (when the book has one).
-    void open();
-    void close();
+    virtual void open();
+    virtual void close();
     int count() const { return m_rows.rowCount(); }
 
     // The order: its index in the definition's orders; -1 for none.
@@ -48,7 +57,7 @@ public:
     bool quickFind(const QString &text);
 
     // Reads the rows again and stays on the same ID.
-    void reload();
+    virtual void reload();
 
     // Throws BookRightError unless the user may change this book.
     void requireRight() const;
@@ -58,6 +67,8 @@ public:
     // A new record with the copied columns of the current one.
     void startCopy();
     void startEdit();
+    // Throws BookRefusal when the current record may not be deleted (before asking).
+    virtual void checkRemovable() const {}
     // Deletes the current record in the database at once. A refusal (ApplyError)
     // leaves the record; the book is read again on the same ID before it is thrown.
     void removeCurrent();
@@ -65,9 +76,12 @@ public:
     // The lookups of the refresh list are read again (those open).
     void refreshLookups();
 
+    // A new row's values before the user or a file gives them: the book's
+    // defaults, and with withId an ID from the book's procedure.
+    virtual void fillDefaults(DataSet &rows, bool withId) const;
+
 private:
     void defineFields();
-    void applyDefaults();
 
     Session &m_session;
     BookDefinition m_definition;

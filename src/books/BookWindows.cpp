@@ -1,6 +1,9 @@
 #include "BookWindows.h"
 
+#include "TfrmBookCagent.h"
+#include "TfrmBookParam.h"
 #include "TfrmBookSimple.h"
+#include "TfrmBookSlocat.h"
 #include "TfrmBookUser.h"
 
 #include "common/TMETADATA.h"
@@ -16,10 +19,9 @@ struct BookAction
     const char *action;
 };
 
-// The flat books and the users book; the goods, parameters, storage places and
-// counterparties have windows of their own.
-const BookAction kBooks[] = {{2, "acBookEdizm"}, {6, "acBookSotrud"}, {7, "acBookObekt"},
-                             {8, "acBookCentrzat"}, {9, "acBookFirm"}, {10, "acBookUser"}};
+const BookAction kBooks[] = {{2, "acBookEdizm"}, {3, "acBookParam"}, {4, "acBookSlocat"}, {5, "acBookCagent"},
+                             {6, "acBookSotrud"}, {7, "acBookObekt"}, {8, "acBookCentrzat"}, {9, "acBookFirm"},
+                             {10, "acBookUser"}};
 
 } // namespace
 
@@ -44,6 +46,8 @@ QWidget *BookWindows::create(int number)
 {
     if (number == 10)
         return new TfrmBookUser(m_session, &m_host);
+    if (number == 5)
+        return new TfrmBookCagent(m_session, &m_host);
     TMTBOOK book;
     const TMETADATA *metadata = m_session.DMMT().Metadata();
     if (!metadata || !metadata->GetBookById(number, book)) {
@@ -51,5 +55,9 @@ QWidget *BookWindows::create(int number)
                       QMessageBox::Warning, QMessageBox::NoButton, m_host.dialogParent());
         return nullptr;
     }
+    if (number == 3)
+        return new TfrmBookParam(m_session, book, &m_host);
+    if (number == 4)
+        return new TfrmBookSlocat(m_session, book, &m_host);
     return new TfrmBookSimple(m_session, BookDefinition::fromMetadata(book), &m_host);
 }

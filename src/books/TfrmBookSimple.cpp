@@ -21,14 +21,15 @@
 #include "platform/ui/HelpTopic.h"
 #include "platform/ui/MessageBoxApp.h"
 #include "platform/ui/RowGrid.h"
+#include "shell/LocalDatabase.h"
 #include "shell/Program.h"
 #include "shell/Session.h"
 #include "shell/WindowHost.h"
 
 #include <QAction>
 #include <QActionGroup>
-#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -39,10 +40,16 @@
 #include <QVBoxLayout>
 
 TfrmBookSimple::TfrmBookSimple(Session &session, const BookDefinition &definition, WindowHost *host, QWidget *parent)
+    : TfrmBookSimple(session, std::make_unique<BookTable>(session, definition), host, parent)
+{
+}
+
+TfrmBookSimple::TfrmBookSimple(Session &session, std::unique_ptr<BookTable> table, WindowHost *host, QWidget *parent)
     : TfrmRM_mdiform(session, parent)
-    , m_table(session, definition)
+    , m_table(std::move(table))
     , m_host(host)
 {
+    const BookDefinition &definition = m_table->definition();
     setObjectName(definition.windowName());
     setWindowTitle(definition.caption);
     buildActions();
@@ -51,7 +58,7 @@ TfrmBookSimple::TfrmBookSimple(Session &session, const BookDefinition &definitio
     setWindowTitle(definition.caption);
 
     BuildColumnSet(m_columns, definition.gridKind, session.rights());
-    TranslateColumnSet(m_columns, objectName(), m_table.rows().objectName());
+    TranslateColumnSet(m_columns, objectName(), m_table->rows().objectName());
     Registry registry;
     LayoutStore(registry, session.RegistryPaths.Forms).LoadColumnSet(this, m_grid, m_columns);
     setDefaultSize(QSize(760, 480));
@@ -91,11 +98,11 @@ void TfrmBookSimple::buildActions()
     addBookAction("acExport", QStringLiteral("Экспортировать данные"), {}, [this]() { exportRows(); });
     addBookAction("acImport", QStringLiteral("Импортировать данные"), {}, [this]() { importRows(); });
     addBookAction("acHelp", QStringLiteral("Справка"), QKeySequence(Qt::Key_F1),
-                  [this]() { ShowHelpTopic(m_table.definition().helpTopic, this); });
+                  [this]() { ShowHelpTopic(m_table->definition().helpTopic, this); });
     addBookAction("acEnter", QStringLiteral("Вставить в поле"), QKeySequence(Qt::CTRL | Qt::Key_Return), [this]() {
-        if (m_table.rows().isEmpty())
+        if (m_table->rows().isEmpty())
             return;
-        m_chosenId = m_table.rows().field(QStringLiteral("ID"))->asInteger();
+        m_chosenId = m_table->rows().field(QStringLiteral("ID"))->asInteger();
         emit chosen(m_chosenId);
         if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
             frame->close();
@@ -106,7 +113,7 @@ void TfrmBookSimple::buildActions()
     m_sortMenu = new QMenu(QStringLiteral("Выбрать порядок сортировки"), this);
     m_sortMenu->setObjectName(QStringLiteral("pmSort"));
     m_sortGroup = new QActionGroup(this);
-    const QList<BookSortOrder> &orders = m_table.definition().sortOrders;
+    const QList<BookSortOrder> &orders = m_table->definition().sortOrders;
     for (int i = 0; i < orders.size(); ++i) {
         QAction *item = m_sortMenu->addAction(GetText(QStringLiteral("MLMSG_sort_by_field"), QStringLiteral("Сортировать по полю"))
                                               + QStringLiteral(": ") + orders.at(i).title);
@@ -147,8 +154,7 @@ void TfrmBookSimple::buildUi()
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("DBGrid"));
     SetUpRowGrid(m_grid);
-    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
-    auto *model = new DataSetModel(&m_table.rows(), m_grid);
+    auto *model = new DataSetModel(&m_table->rows(), m_grid);
     model->setReadOnly(true);
     m_grid->setModel(model);
     model->bindSelection(m_grid);
@@ -165,13 +171,11 @@ void TfrmBookSimple::buildUi()
             popup->addSeparator();
     }
     popup->addMenu(m_sortMenu);
-    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_grid, &QWidget::customContextMenuRequested, this,
-            [this, popup](const QPoint &pos) { popup->popup(m_grid->viewport()->mapToGlobal(pos)); });
+    AttachGridMenu(m_grid, popup);
     layout->addWidget(m_grid, 1);
-    connect(&m_table.rows(), &DataSet::layoutReset, this, &TfrmBookSimple::updateActions);
-    connect(&m_table.rows(), &DataSet::rowInserted, this, &TfrmBookSimple::updateActions);
-    connect(&m_table.rows(), &DataSet::rowRemoved, this, &TfrmBookSimple::updateActions);
+    connect(&m_table->rows(), &DataSet::layoutReset, this, &TfrmBookSimple::updateActions);
+    connect(&m_table->rows(), &DataSet::rowInserted, this, &TfrmBookSimple::updateActions);
+    connect(&m_table->rows(), &DataSet::rowRemoved, this, &TfrmBookSimple::updateActions);
 }
 
 // ---------------------------------------------------------------- state
@@ -190,14 +194,14 @@ void TfrmBookSimple::showEvent(QShowEvent *event)
             });
     }
     runGuarded([this]() {
-        m_table.open();
-        if (m_table.sortOrder() >= 0)
-            m_sortGroup->actions().at(m_table.sortOrder())->setChecked(true);
-        ApplyColumnSet(m_grid, m_table.rows(), m_columns);
+        m_table->open();
+        if (m_table->sortOrder() >= 0)
+            m_sortGroup->actions().at(m_table->sortOrder())->setChecked(true);
+        ApplyColumnSet(m_grid, m_table->rows(), m_columns);
         ApplyColumnWidths(m_grid, m_columns);
         ApplyIndicatorToForm(this, session().OptionsNV.ShowIndicator);
         ShowAllFieldsOnForm(this, session().OptionsNV.ShowHiddenColumns, session().rights().seesCosts());
-        m_table.rows().first();
+        m_table->rows().first();
     });
     updateActions();
     updateStatus();
@@ -208,16 +212,16 @@ void TfrmBookSimple::closeEvent(QCloseEvent *event)
     ReadColumnWidths(m_grid, m_columns);
     Registry registry;
     LayoutStore(registry, session().RegistryPaths.Forms).SaveColumnSet(this, m_grid, m_columns);
-    m_table.close();
-    runGuarded([this]() { m_table.refreshLookups(); });
-    logEvent(16, m_table.definition().caption);
+    m_table->close();
+    runGuarded([this]() { m_table->refreshLookups(); });
+    logEvent(16, m_table->definition().caption);
     TfrmRM_mdiform::closeEvent(event);
 }
 
 void TfrmBookSimple::updateActions()
 {
-    const bool empty = m_table.rows().isEmpty();
-    const bool mayChange = session().rights().mayOpenBook(m_table.definition().number);
+    const bool empty = m_table->rows().isEmpty() || !m_table->rows().isActive();
+    const bool mayChange = session().rights().mayOpenBook(m_table->definition().number);
     m_actions.value(QStringLiteral("acAppend"))->setEnabled(mayChange);
     m_actions.value(QStringLiteral("acImport"))->setEnabled(mayChange);
     for (const char *name : {"acAppendCopy", "acDelete", "acEdit"})
@@ -226,10 +230,14 @@ void TfrmBookSimple::updateActions()
     m_actions.value(QStringLiteral("acFastFind"))->setEnabled(!empty);
 }
 
+QString TfrmBookSimple::countCaption() const
+{
+    return GetText(QStringLiteral("MLMSG_records_in_catalog"), QStringLiteral("Записей в справочнике"));
+}
+
 void TfrmBookSimple::updateStatus()
 {
-    m_status = GetText(QStringLiteral("MLMSG_records_in_catalog"), QStringLiteral("Записей в справочнике")) + QStringLiteral(": ")
-               + QString::number(m_table.count());
+    m_status = countCaption() + QStringLiteral(": ") + QString::number(m_table->count());
     if (m_host)
         m_host->showStatus(m_status);
 }
@@ -252,7 +260,7 @@ void TfrmBookSimple::runGuarded(const std::function<void()> &command)
 {
     try {
         command();
-    } catch (const BookRightError &error) {
+    } catch (const BookRefusal &error) {
         MessageBoxApp(error.message(), QMessageBox::Ok, QMessageBox::Warning, QMessageBox::NoButton, this);
     } catch (const std::exception &error) {
         ReportProgramError(session(), error);
@@ -281,8 +289,8 @@ bool TfrmBookSimple::eventFilter(QObject *watched, QEvent *event)
 
 TfrmNewItem *TfrmBookSimple::makeDialog(bool isNew)
 {
-    DataSet &rows = m_table.rows();
-    const QString &name = m_table.definition().progName;
+    DataSet &rows = m_table->rows();
+    const QString &name = m_table->definition().progName;
     if (name == QLatin1String("Edizm"))
         return new TfrmNewEdizm(session(), rows, isNew, this);
     if (name == QLatin1String("Sotrud"))
@@ -302,19 +310,19 @@ void TfrmBookSimple::runDialog(bool isNew, bool copy)
     if (!m_actions.value(actionName)->isEnabled())
         return;
     if (copy)
-        m_table.startCopy();
+        m_table->startCopy();
     else if (isNew)
-        m_table.startNew();
+        m_table->startNew();
     else
-        m_table.startEdit();
+        m_table->startEdit();
     std::unique_ptr<TfrmNewItem> dialog(makeDialog(isNew));
     connect(dialog.get(), &TfrmNewItem::saveRefused, this, &TfrmBookSimple::reportRefusal);
     if (dialog->exec() != QDialog::Accepted)
         return;
     const int id = dialog->savedId();
-    logEvent(copy ? 33 : isNew ? 32 : 34, m_table.definition().caption + QStringLiteral("; Запись ID=") + QString::number(id), id);
-    afterStored();
-    m_table.refreshLookups();
+    logEvent(copy ? 33 : isNew ? 32 : 34, m_table->definition().caption + QStringLiteral("; Запись ID=") + QString::number(id), id);
+    afterStored(isNew);
+    m_table->refreshLookups();
     updateStatus();
 }
 
@@ -322,45 +330,46 @@ void TfrmBookSimple::deleteRecord()
 {
     if (!m_actions.value(QStringLiteral("acDelete"))->isEnabled())
         return;
-    m_table.requireRight();
+    m_table->requireRight();
+    m_table->checkRemovable();
     if (MessageBoxApp(GetText(QStringLiteral("MLMSG_delete_record_from_catalog_"), QStringLiteral("Удалить запись из справочника?")),
                       QMessageBox::Yes | QMessageBox::No, QMessageBox::Question, QMessageBox::No, this)
         != QMessageBox::Yes)
         return;
-    const int id = m_table.rows().field(QStringLiteral("ID"))->asInteger();
-    logEvent(35, m_table.definition().caption + QStringLiteral("; Запись ID=") + QString::number(id), id);
+    const int id = m_table->rows().field(QStringLiteral("ID"))->asInteger();
+    logEvent(35, m_table->definition().caption + QStringLiteral("; Запись ID=") + QString::number(id), id);
     try {
-        m_table.removeCurrent();
+        m_table->removeCurrent();
     } catch (const ApplyError &error) {
         ShowReconcileError(error.serverText().isEmpty() ? error.message() : error.serverText(), this);
         reportRefusal(error.message());
     }
-    m_table.refreshLookups();
+    m_table->refreshLookups();
     updateStatus();
 }
 
 void TfrmBookSimple::reload()
 {
-    m_table.reload();
+    m_table->reload();
     updateStatus();
 }
 
 void TfrmBookSimple::setSortOrder(int index)
 {
-    m_table.setSortOrder(index);
+    m_table->setSortOrder(index);
     if (QAction *item = m_sortGroup->actions().value(index))
         item->setChecked(true);
 }
 
 void TfrmBookSimple::fastFind()
 {
-    if (m_table.rows().isEmpty())
+    if (m_table->rows().isEmpty())
         return;
     TfrmFastFind dialog(this);
-    const int order = m_table.sortOrder();
-    dialog.setTitles({order >= 0 ? m_table.definition().sortOrders.at(order).title : QString()});
+    const int order = m_table->sortOrder();
+    dialog.setTitles({order >= 0 ? m_table->definition().sortOrders.at(order).title : QString()});
     if (dialog.exec() == QDialog::Accepted)
-        m_table.quickFind(dialog.text());
+        m_table->quickFind(dialog.text());
 }
 
 void TfrmBookSimple::setUpColumns()
@@ -370,24 +379,25 @@ void TfrmBookSimple::setUpColumns()
     TfrmVisColumns dialog(this);
     ReadColumnWidths(m_grid, m_columns);
     if (dialog.Execute(m_columns)) {
-        ApplyColumnSet(m_grid, m_table.rows(), m_columns);
+        ApplyColumnSet(m_grid, m_table->rows(), m_columns);
         ApplyColumnWidths(m_grid, m_columns);
     }
 }
 
 void TfrmBookSimple::exportRows()
 {
-    BookExchange exchange(m_table);
+    BookExchange exchange(*m_table);
     TfrmExport dialog(this);
     dialog.setWindowTitle(QStringLiteral("Экспорт справочника"));
     dialog.setFields(exchange.exportFields());
-    dialog.setFileName(QDir(QCoreApplication::applicationDirPath()).filePath(m_table.definition().exportFileName));
+    // The program's folder is not the user's to write: the files start in his data folder.
+    dialog.setFileName(QFileInfo(LocalDatabase::defaultPath()).dir().filePath(m_table->definition().exportFileName));
     if (dialog.exec() != QDialog::Accepted)
         return;
     QStringList lines;
     {
         TfrmProgress progress(this);
-        progress.start(QStringLiteral("Экспорт справочника"), m_table.count());
+        progress.start(QStringLiteral("Экспорт справочника"), m_table->count());
         lines = exchange.exportLines(dialog.chosenFields(), dialog.separator(), [&progress]() { progress.step(); });
     }
     try {
@@ -404,8 +414,8 @@ void TfrmBookSimple::importRows()
 {
     if (!m_actions.value(QStringLiteral("acImport"))->isEnabled())
         return;
-    m_table.requireRight();
-    BookExchange exchange(m_table);
+    m_table->requireRight();
+    BookExchange exchange(*m_table);
     if (!exchange.bookIsEmpty()
         && MessageBoxApp(QStringLiteral("Справочник не пуст.\nПри импорте данных в непустой справочник возможны конфликты с "
                                         "имеющимися данными.\nПеред импортом справочник рекомендуется очистить.\n\n"
@@ -431,8 +441,8 @@ void TfrmBookSimple::importRows()
                       QMessageBox::Critical, QMessageBox::NoButton, this);
         return;
     }
-    m_table.reload();
-    m_table.refreshLookups();
+    m_table->reload();
+    m_table->refreshLookups();
     updateStatus();
     MessageBoxApp(QStringLiteral("Импорт в справочник закончен.\nДобавлено строк: ") + QString::number(added), QMessageBox::Ok,
                   QMessageBox::Information, QMessageBox::NoButton, this);

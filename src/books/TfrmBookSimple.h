@@ -28,7 +28,7 @@ public:
     TfrmBookSimple(Session &session, const BookDefinition &definition, WindowHost *host, QWidget *parent = nullptr);
     ~TfrmBookSimple() override;
 
-    BookTable &table() { return m_table; }
+    BookTable &table() { return *m_table; }
     QAction *action(const QString &name) const { return m_actions.value(name); }
     QTableView *grid() const { return m_grid; }
     // "Записей в справочнике: N".
@@ -41,25 +41,35 @@ signals:
     void chosen(int id);
 
 protected:
+    // A book over rows of its own kind (the tree books).
+    TfrmBookSimple(Session &session, std::unique_ptr<BookTable> table, WindowHost *host, QWidget *parent);
+
     // The dialog that edits the current record of the book.
     virtual TfrmNewItem *makeDialog(bool isNew);
     // After a record was stored through the dialog.
-    virtual void afterStored() {}
+    virtual void afterStored(bool isNew) { Q_UNUSED(isNew) }
+    // What the status line counts: "Записей в справочнике".
+    virtual QString countCaption() const;
+    // Enables the actions by the rows and the user's rights.
+    virtual void updateActions();
+
+    QAction *addBookAction(const char *name, const QString &caption, const QKeySequence &shortcut,
+                           const std::function<void()> &run);
+    QToolBar *toolBar() const { return m_tools; }
+    void updateStatus();
+    void logEvent(int code, const QString &detail, int itemId = -1);
+    // Runs a command of the window: refusals and errors are shown, never thrown on.
+    void runGuarded(const std::function<void()> &command);
+    void reportRefusal(const QString &message);
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QAction *addBookAction(const char *name, const QString &caption, const QKeySequence &shortcut,
-                           const std::function<void()> &run);
+    void build();
     void buildActions();
     void buildUi();
-    void updateActions();
-    void updateStatus();
-    void logEvent(int code, const QString &detail, int itemId = -1);
-    void runGuarded(const std::function<void()> &command);
-    void reportRefusal(const QString &message);
 
     void runDialog(bool isNew, bool copy);
     void deleteRecord();
@@ -70,7 +80,7 @@ private:
     void importRows();
     void setSortOrder(int index);
 
-    BookTable m_table;
+    std::unique_ptr<BookTable> m_table;
     WindowHost *m_host;
     QHash<QString, QAction *> m_actions;
     QToolBar *m_tools = nullptr;

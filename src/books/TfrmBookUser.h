@@ -13,5 +13,5 @@ public:
 protected:
     TfrmNewItem *makeDialog(bool isNew) override;
     // The password mark changes in the database when a password is set.
-    void afterStored() override { table().reload(); }
+    void afterStored(bool) override { table().reload(); }
 };

@@ -18,7 +18,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -92,7 +91,6 @@ QTableView *TfrmNewUser::listGrid(DataSet &list, const char *name, const QString
     auto *grid = new QTableView;
     grid->setObjectName(QLatin1String(name));
     SetUpRowGrid(grid);
-    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     auto *model = new DataSetModel(&list, grid);
     model->setReadOnly(true);
     QList<GridColumn> columns;

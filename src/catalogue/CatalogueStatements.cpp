@@ -18,9 +18,17 @@ QString goodsOfGroup()
         "WHERE GR_ID=:PAR_GR\nORDER BY ARTIKUL");
 }
 
+QString placesOfWarehouse()
+{
+    return QStringLiteral("SELECT ID, NAME, LID, PARENT_ID, LEVELI, (SELECT FA FROM P_FULLSLADR(ID)) AS FULLSLADR, "
+                          "(SELECT FA FROM P_FULLSLNAME(ID)) AS FULLSLNAME FROM SLOCAT\n"
+                          "WHERE (SLUG='1' AND (SELECT SKLAD_ID FROM GET_SLSKLADID(ID))=:SKLAD_ID) OR SLUG='3'\n"
+                          "ORDER BY LEVELI, LID");
+}
+
 QStringList all()
 {
-    QStringList texts{groupTree(), goodsOfGroup(), StockList::sqlLines().join(QLatin1Char('\n'))};
+    QStringList texts{groupTree(), goodsOfGroup(), placesOfWarehouse(), StockList::sqlLines().join(QLatin1Char('\n'))};
     GoodsSearch search;
     for (int i = 0; i < GoodsSearch::ColumnCount; ++i)
         search.criterion(GoodsSearch::Column(i)) = {true, QStringLiteral("a"), i == 0, i == 1};

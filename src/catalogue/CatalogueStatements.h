@@ -11,6 +11,9 @@ namespace CatalogueStatements {
 QString groupTree();
 // The goods of one group (:PAR_GR), by article.
 QString goodsOfGroup();
+// The storage places of one warehouse (:SKLAD_ID) and the roots, with their
+// full addresses and names, as the place picker shows them.
+QString placesOfWarehouse();
 // All the texts above, the stock list's, and the goods search with every
 // criterion on.
 QStringList all();

@@ -54,36 +54,26 @@ private:
     bool m_was;
 };
 
-} // namespace
-
-RecordSaveResult SaveEditedRecord(DataSet &dataSet)
+// Stores the record being edited with store(), which throws DatabaseError for
+// a refusal after undoing whatever of it stayed pending.
+RecordSaveResult saveWith(DataSet &dataSet, const std::function<void()> &store)
 {
     RecordSaveResult result;
     const bool editing = dataSet.isEditing();
     const bool inserting = dataSet.state() == DataSet::State::Insert;
     const EnteredValues entered = editing ? enteredValues(dataSet) : EnteredValues();
     const Field *id = dataSet.findField(QStringLiteral("ID"));
-
-    // Applied at once whatever the dataset's own mode: the dataset then undoes
-    // a refused change itself instead of keeping it pending.
-    bool refused = false;
-    {
-        const ApplyAtOnce atOnce(dataSet);
-        try {
-            dataSet.post();
-        } catch (const DatabaseError &error) {
-            refused = true;
-            result.error = error.message();
-        }
-    }
-    if (refused) {
+    try {
+        store();
+    } catch (const DatabaseError &error) {
+        result.error = error.message();
+        // Into edit again with what the user entered.
         if (editing && !dataSet.isEditing())
             reenter(dataSet, inserting, entered);
         if (id && dataSet.isEditing())
             result.id = id->asInteger();
         return result;
     }
-
     // The posted row is current; the ID finds it again wherever the order put it.
     if (id) {
         result.id = id->asInteger();
@@ -93,39 +83,35 @@ RecordSaveResult SaveEditedRecord(DataSet &dataSet)
     return result;
 }
 
+} // namespace
+
+RecordSaveResult SaveEditedRecord(DataSet &dataSet)
+{
+    // Applied at once whatever the dataset's own mode: the dataset then undoes
+    // a refused change itself instead of keeping it pending.
+    return saveWith(dataSet, [&dataSet]() {
+        const ApplyAtOnce atOnce(dataSet);
+        dataSet.post();
+    });
+}
+
 RecordSaveResult SaveEditedRecord(DataSet &dataSet, const QList<DataSet *> &companions, const std::function<void()> &after)
 {
-    RecordSaveResult result;
-    const bool editing = dataSet.isEditing();
-    const bool inserting = dataSet.state() == DataSet::State::Insert;
-    const EnteredValues entered = editing ? enteredValues(dataSet) : EnteredValues();
-    const Field *id = dataSet.findField(QStringLiteral("ID"));
-    const bool atOnce = dataSet.applyOnPost();
-    dataSet.setApplyOnPost(false);
-    bool posted = false;
-    try {
-        dataSet.post();
-        posted = true;
-        applyUpdates(QList<DataSet *>{&dataSet} + companions, dataSet.query().database(), {}, after);
-    } catch (const DatabaseError &error) {
-        result.error = error.message();
-    }
-    dataSet.setApplyOnPost(atOnce);
-    if (!result.error.isEmpty()) {
-        // Nothing of the record stays pending: it goes back to what was stored,
-        // and into edit again with what the user entered.
-        if (posted)
-            dataSet.cancelUpdates();
-        if (editing && !dataSet.isEditing())
-            reenter(dataSet, inserting, entered);
-        if (id && dataSet.isEditing())
-            result.id = id->asInteger();
-        return result;
-    }
-    if (id) {
-        result.id = id->asInteger();
-        dataSet.locate(QStringLiteral("ID"), result.id);
-    }
-    result.saved = true;
-    return result;
+    return saveWith(dataSet, [&]() {
+        const bool atOnce = dataSet.applyOnPost();
+        dataSet.setApplyOnPost(false);
+        bool posted = false;
+        try {
+            dataSet.post();
+            posted = true;
+            applyUpdates(QList<DataSet *>{&dataSet} + companions, dataSet.query().database(), {}, after);
+        } catch (const DatabaseError &) {
+            dataSet.setApplyOnPost(atOnce);
+            // Nothing of the record stays pending: it goes back to what was stored.
+            if (posted)
+                dataSet.cancelUpdates();
+            throw;
+        }
+        dataSet.setApplyOnPost(atOnce);
+    });
 }

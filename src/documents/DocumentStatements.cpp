@@ -101,12 +101,6 @@ QString assemblyComposition()
     return QStringLiteral("SELECT TOVAR_ID, EDIZM_ID, KOLVO FROM SBORKA WHERE SBORKA_ID=:SBORKA_ID");
 }
 
-QString storagePlaces()
-{
-    return QStringLiteral(
-        "SELECT ID, (SELECT FA FROM P_FULLSLNAMEWOS(S.ID)) AS FA FROM SLOCAT S\nWHERE S.LID=:LID\nORDER BY LEVELI, NAME");
-}
-
 QString stockRows()
 {
     return QStringLiteral(
@@ -140,7 +134,7 @@ QStringList all()
 {
     QStringList texts{header(), lines(), components(), sourceHeader(), kindOf(), forDeleting(), placeAndDate(),
                       deleteDocument(), users(), periodDates(), periodState(), lockPeriod(), markDraft(), clearDraft(),
-                      rememberSupplier(), rememberSupplierAndPrice(), assemblyComposition(), storagePlaces(), stockRows(),
+                      rememberSupplier(), rememberSupplierAndPrice(), assemblyComposition(), stockRows(),
                       stockRowsBySerial(), linesToWriteOff()};
     // The journal in each order, limited to some kinds or to none.
     for (const QVector<int> &kinds : {QVector<int>{1, 3, 9}, QVector<int>{}}) {

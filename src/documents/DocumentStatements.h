@@ -30,7 +30,6 @@ QString clearDraft();
 QString rememberSupplier();
 QString rememberSupplierAndPrice();
 QString assemblyComposition();
-QString storagePlaces();
 // The stock a line may take, per goods, unit and parameters, or also per serial.
 QString stockRows();
 QString stockRowsBySerial();

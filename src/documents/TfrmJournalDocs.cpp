@@ -208,7 +208,6 @@ void TfrmJournalDocs::buildUi()
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("DBGrid"));
     SetUpRowGrid(m_grid);
-    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
     auto *model = new DataSetModel(&m_list.docs(), m_grid);
     model->setReadOnly(true);
     m_grid->setModel(model);
@@ -226,9 +225,7 @@ void TfrmJournalDocs::buildUi()
             popup->addSeparator();
     }
     popup->addMenu(m_sortMenu);
-    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_grid, &QWidget::customContextMenuRequested, this,
-            [this, popup](const QPoint &pos) { popup->popup(m_grid->viewport()->mapToGlobal(pos)); });
+    AttachGridMenu(m_grid, popup);
     layout->addWidget(m_grid, 1);
 }
 

@@ -4,6 +4,7 @@
 #include "DocumentKinds.h"
 #include "DocumentStatements.h"
 #include "LineDialogRules.h"
+#include "catalogue/TfrmSelectSlocat.h"
 #include "catalogue/TfrmTovarSelect.h"
 #include "common/Language.h"
 #include "common/NumberFormat.h"
@@ -20,7 +21,6 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -530,22 +530,13 @@ void TfrmTovar::pickPlace(bool destination)
     const QVariant warehouse = m_entry.editor().header().value(destination ? QStringLiteral("SKLADKOR_ID") : QStringLiteral("SKLAD_ID"));
     if (warehouse.isNull())
         return;
-    Query places(DocumentStatements::storagePlaces(), m_session.database());
-    places.setParam(QStringLiteral("LID"), warehouse);
-    QSqlQuery rows = places.select();
-    QStringList names;
-    QList<int> ids;
-    while (rows.next()) {
-        ids << rows.value(0).toInt();
-        names << rows.value(1).toString();
-    }
     const QString field = destination ? QStringLiteral("SLOCATKOR_ID") : QStringLiteral("SLOCAT_ID");
-    const int current = ids.indexOf(line.value(field).toInt());
-    bool ok = false;
-    const QString chosen = QInputDialog::getItem(this, QStringLiteral("Место хранения"), QStringLiteral("Место хранения"), names,
-                                                 qMax(0, current), false, &ok);
-    if (ok && names.contains(chosen))
-        line.setValue(field, ids.at(names.indexOf(chosen)));
+    TfrmSelectSlocat picker(m_session, this);
+    picker.SkladID = warehouse.toInt();
+    const QVariant current = line.value(field);
+    picker.SlocatID = current.isNull() ? -1 : current.toInt();
+    if (picker.exec() == QDialog::Accepted && picker.SlocatID >= 0)
+        line.setValue(field, picker.SlocatID);
     showStock();
 }
 

@@ -1,5 +1,6 @@
 #include "CsvDataSet.h"
 
+#include "platform/data/CsvText.h"
 #include "platform/data/DataSet.h"
 #include "platform/report/ReportError.h"
 
@@ -12,59 +13,15 @@ namespace {
 
 QString native(const QString &path) { return QDir::toNativeSeparators(path); }
 
-// Splits the whole text into records; quoted fields may hold separators and
-// line breaks.
+// The records of the whole text; quoted fields may hold separators and line breaks.
 QList<QStringList> parseRecords(const QString &text, QChar separator, const QString &path)
 {
     QList<QStringList> records;
-    QStringList record;
-    QString field;
-    bool quoted = false;
-    bool wasQuoted = false;
-    int line = 1;
-    const int n = int(text.size());
-    for (int i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (quoted) {
-            if (c == QLatin1Char('"')) {
-                if (i + 1 < n && text.at(i + 1) == QLatin1Char('"')) {
-                    field += c;
-                    ++i;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                if (c == QLatin1Char('\n'))
-                    ++line;
-                field += c;
-            }
-            continue;
-        }
-        if (c == QLatin1Char('"') && field.isEmpty() && !wasQuoted) {
-            quoted = wasQuoted = true;
-        } else if (c == separator) {
-            record << field;
-            field.clear();
-            wasQuoted = false;
-        } else if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
-            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-            record << field;
-            if (!(record.size() == 1 && record.front().isEmpty() && !wasQuoted))
-                records << record;
-            record.clear();
-            field.clear();
-            wasQuoted = false;
-            ++line;
-        } else {
-            field += c;
-        }
-    }
-    if (quoted)
-        throw ReportError(QStringLiteral("Файл данных «%1»: не закрыта кавычка (строка %2).").arg(native(path)).arg(line));
-    if (!field.isEmpty() || !record.isEmpty() || wasQuoted) {
-        record << field;
-        records << record;
+    try {
+        for (const CsvText::Record &record : CsvText::parse(text, separator))
+            records << record.values;
+    } catch (const CsvError &error) {
+        throw ReportError(QStringLiteral("Файл данных «%1»: не закрыта кавычка (строка %2).").arg(native(path)).arg(error.line()));
     }
     return records;
 }

@@ -8,7 +8,7 @@
 #include "books/TfrmNewUser.h"
 #include "books/UserRightsLists.h"
 #include "platform/data/DataRoutines.h"
-#include "common/CsvText.h"
+#include "platform/data/CsvText.h"
 #include "common/TMETADATA.h"
 #include "shell/Login.h"
 #include "shell/MainActions.h"
@@ -518,6 +518,28 @@ private slots:
         auto unitsBook = openBook(2);
         QVERIFY(!unitsBook->action(QStringLiteral("acAppend"))->isEnabled());
         QVERIFY_THROWS_EXCEPTION(BookRightError, unitsBook->table().startNew());
+    }
+
+    void importedUsersGetHashedPasswords()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("users.csv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(CsvText::encodeFile({QStringLiteral("7;Кассир2;  тайна ;Кассир Второй"), QStringLiteral("8;Гость;;Без пароля")}));
+        file.close();
+        auto book = openBook(10);
+        QCOMPARE(BookExchange(book->table()).importFile(path, {"ID", "LOGIN", "PASSWD", "FIO"}, QLatin1Char(';')), 2);
+        // The flags the file leaves out are a new user's; the password is kept only as a hash.
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM USERTAB WHERE ID=7 AND APP_MANAG='T' AND PROD_EN_CHCENA='F' AND RM=0")), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM USERSECRET WHERE USER_ID=7 AND PASSWD STARTING WITH 'pbkdf2-sha256$'")), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM USERSECRET WHERE USER_ID=8")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM USERTAB WHERE PASSWD CONTAINING 'тайна'")), 0);
+        QCOMPARE(m_db->scalar(QStringLiteral("SELECT GEN_ID(GEN_USERTAB_ID, 0) FROM RDB$DATABASE")).toInt(), 8);
+        book.reset();
+        m_session->stop(QString());
+        login(QStringLiteral("Кассир2"), QStringLiteral("тайна"));
+        QCOMPARE(m_session->TGL.UserId, 7);
     }
 
     void mainWindowOpensEachBookOnce()

@@ -3,6 +3,7 @@
 #include "ColumnFitter.h"
 
 #include <QHeaderView>
+#include <QMenu>
 #include <QTableView>
 
 void SetUpRowGrid(QTableView *grid)
@@ -16,5 +17,13 @@ void SetUpRowGrid(QTableView *grid)
     grid->setWordWrap(false);
     grid->setTextElideMode(Qt::ElideRight);
     grid->horizontalHeader()->setTextElideMode(Qt::ElideRight);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     ColumnFitter::attach(grid);
+}
+
+void AttachGridMenu(QTableView *grid, QMenu *menu)
+{
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(grid, &QWidget::customContextMenuRequested, menu,
+                     [grid, menu](const QPoint &pos) { menu->popup(grid->viewport()->mapToGlobal(pos)); });
 }

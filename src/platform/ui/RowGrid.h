@@ -1,5 +1,6 @@
 #pragma once
 
+class QMenu;
 class QTableView;
 
 // A grid over a dataset's rows: one whole row chosen at a time, nothing
@@ -8,3 +9,6 @@ class QTableView;
 // next control, and columns sized to their contents when first shown
 // (ColumnFitter).
 void SetUpRowGrid(QTableView *grid);
+
+// The menu the right mouse button opens over the grid's rows.
+void AttachGridMenu(QTableView *grid, QMenu *menu);

@@ -1,6 +1,6 @@
 #include "CsvText.h"
 
-#include "platform/data/Cp1251.h"
+#include "Cp1251.h"
 
 namespace CsvText {
 
