@@ -66,11 +66,6 @@ void TfrmBookTT::buildTree()
     m_tree->setRootID(-1);
     m_tree->setDataSource(&book.groups());
     const BookDefinition::Shape shape = book.definition().shape;
-    if (shape == BookDefinition::Shape::Groups)
-        m_groupDialog = new TfrmNewGroup(book, this);
-    else if (shape == BookDefinition::Shape::Categories)
-        m_groupDialog = new TfrmNewCategory(book.groups(), this);
-    m_tree->setEditForm(m_groupDialog);
     m_tree->setReadOnly(shape == BookDefinition::Shape::SelfTree);
     connect(m_tree, &TDBTreeViewRs::nodeChanged, this, [this]() { runGuarded([this]() { groupChosen(); }); });
 
@@ -162,9 +157,23 @@ void TfrmBookTT::afterStored(bool isNew)
         treeTable().reload();
 }
 
+void TfrmBookTT::prepareGroupDialog()
+{
+    // Made once the groups are open: its controls bind to their fields.
+    if (m_groupDialog)
+        return;
+    TreeBookTable &book = treeTable();
+    if (book.definition().shape == BookDefinition::Shape::Groups)
+        m_groupDialog = new TfrmNewGroup(book, this);
+    else if (book.definition().shape == BookDefinition::Shape::Categories)
+        m_groupDialog = new TfrmNewCategory(book.groups(), this);
+    m_tree->setEditForm(m_groupDialog);
+}
+
 void TfrmBookTT::newGroup()
 {
     table().requireRight();
+    prepareGroupDialog();
     TreeBookTable &book = treeTable();
     const QModelIndex node = m_tree->InsertGroupNode(m_tree->currentIndex(), book.newGroupId());
     if (!node.isValid())
@@ -196,6 +205,7 @@ void TfrmBookTT::deleteGroup()
 void TfrmBookTT::renameGroup()
 {
     table().requireRight();
+    prepareGroupDialog();
     if (!m_tree->EditGroupNode())
         return;
     treeTable().reload();

@@ -35,6 +35,7 @@ protected:
 
 private:
     void buildTree();
+    void prepareGroupDialog();
     void newGroup();
     void deleteGroup();
     void renameGroup();
