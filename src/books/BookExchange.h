@@ -21,34 +21,59 @@ private:
     QString m_message;
 };
 
-// A book's rows to and from a text file of separated values (CsvText): the
-// fields chosen, in the order chosen, one record per line, no header.
+// A book's rows to and from text files of separated values (CsvText): the
+// fields chosen, in the order chosen, one row per line, no header. A tree
+// book has two files, its groups and its records; a flat book only records.
 class BookExchange
 {
 public:
+    enum class Part { Groups, Records };
+
     explicit BookExchange(BookTable &table);
 
-    // The statement's columns, in its order; a password column is never exported.
-    QStringList exportFields();
-    QStringList importFields();
+    bool hasGroups() const;
+    // The statement's columns in its order; a password column is never exported.
+    QStringList exportFields(Part part = Part::Records);
+    QStringList importFields(Part part = Part::Records);
 
-    // The lines of every record, in the book's current order; step() after each.
-    QStringList exportLines(const QStringList &fields, QChar separator, const std::function<void()> &step = {});
+    // The lines of every row, in the book's order; step() after each.
+    QStringList exportLines(const QStringList &fields, QChar separator, const std::function<void()> &step = {},
+                            Part part = Part::Records);
     // Writes the lines to the file at once; throws BookImportError naming the file on failure.
     static void writeFile(const QString &path, const QStringList &lines);
 
     bool bookIsEmpty();
-    // Adds every record of the file to the book in one transaction, or none:
-    // a line with another number of values than fields, a value its field
-    // cannot take, or a row the database refuses stops it with a
-    // BookImportError naming the line. When IDs come from the file, the book's
-    // generator is moved past them. Returns the number of records added.
+
+    // What one file brings.
+    struct Source
+    {
+        QString path;
+        QStringList fields;
+    };
+    // Adds every row of the files (groups first) to the book in one
+    // transaction, or none: a line with another number of values than fields,
+    // a value its field cannot take, or a row the database refuses stops it
+    // with a BookImportError naming the file's line. Where IDs come from the
+    // files, the generators are moved past them. Returns the rows added per file.
+    QList<int> importFiles(const QList<QPair<Part, Source>> &sources, QChar separator,
+                           const std::function<void(int rows)> &started = {}, const std::function<void()> &step = {});
+    // The records file alone (a flat book).
     int importFile(const QString &path, const QStringList &fields, QChar separator,
-                   const std::function<void(int records)> &started = {}, const std::function<void()> &step = {});
+                   const std::function<void(int rows)> &started = {}, const std::function<void()> &step = {});
 
 private:
-    void openAll(DataSet &rows);
-    void moveGenerator(int largestId);
+    struct Side
+    {
+        QString sql;
+        QString table;
+        QString idProcedure;
+        QString generator;
+        QString passwordField;
+        bool records = true;
+    };
+    Side side(Part part) const;
+    void open(DataSet &rows, const Side &side);
+    void moveGenerator(const Side &side, int largestId);
 
     BookTable &m_table;
 };

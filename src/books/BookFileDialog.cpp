@@ -15,37 +15,47 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-BookFileDialog::BookFileDialog(Direction direction, QWidget *parent)
+BookFileDialog::BookFileDialog(Direction direction, bool twoFiles, QWidget *parent)
     : QDialog(parent)
     , m_direction(direction)
 {
     const bool exporting = direction == Direction::Export;
-    setObjectName(exporting ? QStringLiteral("frmExport") : QStringLiteral("frmImport"));
+    setObjectName(twoFiles ? QStringLiteral("frmEximTT") : exporting ? QStringLiteral("frmExport") : QStringLiteral("frmImport"));
     setWindowTitle(exporting ? QStringLiteral("Экспорт") : QStringLiteral("Импорт"));
 
-    m_file = new QLineEdit(this);
-    m_file->setObjectName(QStringLiteral("edFile"));
-    auto *browseButton = new QPushButton(QStringLiteral("..."), this);
-    browseButton->setObjectName(QStringLiteral("btnFile"));
-    browseButton->setFixedWidth(32);
-    auto *fileRow = new QHBoxLayout;
-    fileRow->addWidget(m_file, 1);
-    fileRow->addWidget(browseButton);
+    const QString file = exporting ? QStringLiteral("Выходной файл") : QStringLiteral("Файл-источник");
+    const QStringList captions = twoFiles ? QStringList{file + QStringLiteral(" - группы"), file + QStringLiteral(" - записи")}
+                                          : QStringList{file};
+    const QStringList suffixes = twoFiles ? QStringList{QStringLiteral("G"), QStringLiteral("R")} : QStringList{QString()};
+    auto *form = new QFormLayout;
     m_separator = new QLineEdit(QStringLiteral(";"), this);
     m_separator->setObjectName(QStringLiteral("edSeparator"));
     m_separator->setMaxLength(1);
     m_separator->setFixedWidth(40);
-    auto *fieldsButton = new QPushButton(QStringLiteral("Выбрать поля..."), this);
-    fieldsButton->setObjectName(QStringLiteral("btnFields"));
-    m_chosenText = new QPlainTextEdit(this);
-    m_chosenText->setObjectName(QStringLiteral("mmFields"));
-    m_chosenText->setReadOnly(true);
-
-    auto *form = new QFormLayout;
-    form->addRow(exporting ? QStringLiteral("Выходной файл") : QStringLiteral("Файл-источник"), fileRow);
-    form->addRow(QStringLiteral("Разделитель"), m_separator);
-    form->addRow(fieldsButton);
-    form->addRow(m_chosenText);
+    for (int part = 0; part < captions.size(); ++part) {
+        PartControls controls;
+        controls.file = new QLineEdit(this);
+        controls.file->setObjectName(QStringLiteral("edFile") + suffixes.at(part));
+        auto *browseButton = new QPushButton(QStringLiteral("..."), this);
+        browseButton->setObjectName(QStringLiteral("btnFile") + suffixes.at(part));
+        browseButton->setFixedWidth(32);
+        connect(browseButton, &QPushButton::clicked, this, [this, part]() { browse(part); });
+        auto *fileRow = new QHBoxLayout;
+        fileRow->addWidget(controls.file, 1);
+        fileRow->addWidget(browseButton);
+        auto *fieldsButton = new QPushButton(QStringLiteral("Выбрать поля..."), this);
+        fieldsButton->setObjectName(QStringLiteral("btnFields") + suffixes.at(part));
+        connect(fieldsButton, &QPushButton::clicked, this, [this, part]() { chooseFields(part); });
+        controls.chosenText = new QPlainTextEdit(this);
+        controls.chosenText->setObjectName(QStringLiteral("mmFields") + suffixes.at(part));
+        controls.chosenText->setReadOnly(true);
+        form->addRow(captions.at(part), fileRow);
+        if (part == 0)
+            form->addRow(QStringLiteral("Разделитель"), m_separator);
+        form->addRow(fieldsButton);
+        form->addRow(controls.chosenText);
+        m_parts << controls;
+    }
 
     auto *run = new QPushButton(exporting ? QStringLiteral("Экспорт") : QStringLiteral("Импорт"), this);
     run->setObjectName(QStringLiteral("btnOk"));
@@ -63,30 +73,28 @@ BookFileDialog::BookFileDialog(Direction direction, QWidget *parent)
     layout->addLayout(form, 1);
     layout->addLayout(buttons);
 
-    connect(browseButton, &QPushButton::clicked, this, &BookFileDialog::browse);
-    connect(fieldsButton, &QPushButton::clicked, this, &BookFileDialog::chooseFields);
     connect(run, &QPushButton::clicked, this, &BookFileDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this, [this]() { ShowHelpTopic(QStringLiteral("_books_export_import.htm"), this); });
-    resize(520, 360);
+    resize(520, twoFiles ? 520 : 360);
     TranslateForm(this);
 }
 
-void BookFileDialog::setFields(const QStringList &fields)
+void BookFileDialog::setFields(const QStringList &fields, int part)
 {
-    m_fields = fields;
-    m_chosen = fields;
-    showChosen();
+    m_parts[part].fields = fields;
+    m_parts[part].chosen = fields;
+    showChosen(part);
 }
 
-void BookFileDialog::setFileName(const QString &path)
+void BookFileDialog::setFileName(const QString &path, int part)
 {
-    m_file->setText(path);
+    m_parts.at(part).file->setText(path);
 }
 
-QString BookFileDialog::fileName() const
+QString BookFileDialog::fileName(int part) const
 {
-    return m_file->text().trimmed();
+    return m_parts.at(part).file->text().trimmed();
 }
 
 QChar BookFileDialog::separator() const
@@ -94,46 +102,54 @@ QChar BookFileDialog::separator() const
     return m_separator->text().isEmpty() ? QChar() : m_separator->text().at(0);
 }
 
-void BookFileDialog::showChosen()
+void BookFileDialog::showChosen(int part)
 {
     QString text;
-    for (const QString &name : std::as_const(m_chosen))
+    for (const QString &name : std::as_const(m_parts.at(part).chosen))
         text += name + QStringLiteral("; ");
-    m_chosenText->setPlainText(text);
+    m_parts.at(part).chosenText->setPlainText(text);
 }
 
-void BookFileDialog::browse()
+void BookFileDialog::browse(int part)
 {
     const QString filter = QStringLiteral("csv (*.csv);;txt (*.txt)");
     const QString path = m_direction == Direction::Export
-                             ? QFileDialog::getSaveFileName(this, windowTitle(), fileName(), filter)
-                             : QFileDialog::getOpenFileName(this, windowTitle(), fileName(), filter);
+                             ? QFileDialog::getSaveFileName(this, windowTitle(), fileName(part), filter)
+                             : QFileDialog::getOpenFileName(this, windowTitle(), fileName(part), filter);
     if (!path.isEmpty())
-        m_file->setText(path);
+        m_parts.at(part).file->setText(path);
 }
 
-void BookFileDialog::chooseFields()
+void BookFileDialog::chooseFields(int part)
 {
     TfrmSelFields dialog(this);
-    dialog.setFields(m_fields, m_chosen);
+    dialog.setFields(m_parts.at(part).fields, m_parts.at(part).chosen);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    m_chosen = dialog.chosenFields();
-    showChosen();
+    m_parts[part].chosen = dialog.chosenFields();
+    showChosen(part);
 }
 
 QString BookFileDialog::refusal() const
 {
     const bool exporting = m_direction == Direction::Export;
-    if (fileName().isEmpty())
+    const bool two = m_parts.size() > 1;
+    for (int part = 0; part < partCount(); ++part) {
+        if (!fileName(part).isEmpty())
+            continue;
+        if (two)
+            return exporting ? QStringLiteral("Введите имена файлов для экспорта") : QStringLiteral("Введите имена файлов для импорта");
         return exporting ? QStringLiteral("Введите имя файла для экспорта") : QStringLiteral("Введите имя файла для импорта");
-    if (!exporting && !QFileInfo::exists(fileName()))
-        return QStringLiteral("Файл ") + fileName() + QStringLiteral(" не найден.");
+    }
+    for (int part = 0; part < partCount(); ++part)
+        if (!exporting && !QFileInfo::exists(fileName(part)))
+            return QStringLiteral("Файл ") + fileName(part) + QStringLiteral(" не найден.");
     const QChar sep = separator();
     if (sep.isNull() || sep == QLatin1Char('"') || sep == QLatin1Char('\r') || sep == QLatin1Char('\n'))
         return QStringLiteral("Разделитель - один символ, кроме кавычки.");
-    if (m_chosen.isEmpty())
-        return QStringLiteral("Выберите поля.");
+    for (const PartControls &part : m_parts)
+        if (part.chosen.isEmpty())
+            return QStringLiteral("Выберите поля.");
     return QString();
 }
 
@@ -144,10 +160,14 @@ void BookFileDialog::accept()
         MessageBoxApp(refused, QMessageBox::Ok, QMessageBox::Warning, QMessageBox::NoButton, this);
         return;
     }
-    if (m_direction == Direction::Export && QFileInfo::exists(fileName())
-        && MessageBoxApp(QStringLiteral("Файл ") + fileName() + QStringLiteral(" существует. Перезаписать его?"),
-                         QMessageBox::Yes | QMessageBox::No, QMessageBox::Question, QMessageBox::No, this)
-               != QMessageBox::Yes)
-        return;
+    if (m_direction == Direction::Export) {
+        for (int part = 0; part < partCount(); ++part) {
+            if (QFileInfo::exists(fileName(part))
+                && MessageBoxApp(QStringLiteral("Файл ") + fileName(part) + QStringLiteral(" существует. Перезаписать его?"),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Question, QMessageBox::No, this)
+                       != QMessageBox::Yes)
+                return;
+        }
+    }
     QDialog::accept();
 }

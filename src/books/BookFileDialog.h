@@ -5,23 +5,25 @@
 
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 
-// The dialog of a book's export or import: the file, the separator and the
-// fields (chosen in TfrmSelFields, in their order). Accepts only a usable
-// choice; the caller then does the work.
+// The dialog of a book's export or import: the file (a tree book's two files:
+// groups and records), the separator and the fields of each file (chosen in
+// TfrmSelFields, in their order). Accepts only a usable choice; the caller
+// then does the work.
 class BookFileDialog : public QDialog
 {
     Q_OBJECT
 public:
     enum class Direction { Export, Import };
-    BookFileDialog(Direction direction, QWidget *parent = nullptr);
+    // One file, or with twoFiles the groups' (part 0) and the records' (part 1).
+    BookFileDialog(Direction direction, bool twoFiles, QWidget *parent = nullptr);
 
-    // All fields of the book; all of them start chosen, in this order.
-    void setFields(const QStringList &fields);
-    QStringList chosenFields() const { return m_chosen; }
-    void setFileName(const QString &path);
-    QString fileName() const;
+    int partCount() const { return int(m_parts.size()); }
+    // All fields of a file's rows; all of them start chosen, in this order.
+    void setFields(const QStringList &fields, int part = 0);
+    QStringList chosenFields(int part = 0) const { return m_parts.at(part).chosen; }
+    void setFileName(const QString &path, int part = 0);
+    QString fileName(int part = 0) const;
     QChar separator() const;
 
     // What is wrong with the choice; empty when it can be used.
@@ -31,14 +33,18 @@ public slots:
     void accept() override;
 
 private:
-    void browse();
-    void chooseFields();
-    void showChosen();
+    struct PartControls
+    {
+        QStringList fields;
+        QStringList chosen;
+        QLineEdit *file = nullptr;
+        QPlainTextEdit *chosenText = nullptr;
+    };
+    void browse(int part);
+    void chooseFields(int part);
+    void showChosen(int part);
 
     Direction m_direction;
-    QStringList m_fields;
-    QStringList m_chosen;
-    QLineEdit *m_file;
+    QList<PartControls> m_parts;
     QLineEdit *m_separator;
-    QPlainTextEdit *m_chosenText;
 };

@@ -1,6 +1,7 @@
 #include "TfrmBookSimple.h"
 
 #include "BookExchange.h"
+#include "TfrmEximTT.h"
 #include "TfrmExport.h"
 #include "TfrmFastFind.h"
 #include "TfrmImport.h"
@@ -387,27 +388,46 @@ void TfrmBookSimple::setUpColumns()
 void TfrmBookSimple::exportRows()
 {
     BookExchange exchange(*m_table);
-    TfrmExport dialog(this);
-    dialog.setWindowTitle(QStringLiteral("Экспорт справочника"));
-    dialog.setFields(exchange.exportFields());
+    const bool groups = exchange.hasGroups();
+    std::unique_ptr<BookFileDialog> dialog;
+    if (groups)
+        dialog = std::make_unique<TfrmEximTT>(BookFileDialog::Direction::Export, this);
+    else
+        dialog = std::make_unique<TfrmExport>(this);
+    dialog->setWindowTitle(QStringLiteral("Экспорт справочника"));
     // The program's folder is not the user's to write: the files start in his data folder.
-    dialog.setFileName(QFileInfo(LocalDatabase::defaultPath()).dir().filePath(m_table->definition().exportFileName));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    QStringList lines;
-    {
-        TfrmProgress progress(this);
-        progress.start(QStringLiteral("Экспорт справочника"), m_table->count());
-        lines = exchange.exportLines(dialog.chosenFields(), dialog.separator(), [&progress]() { progress.step(); });
+    const QDir folder = QFileInfo(LocalDatabase::defaultPath()).dir();
+    const BookDefinition &book = m_table->definition();
+    QList<BookExchange::Part> parts{BookExchange::Part::Records};
+    if (groups)
+        parts.prepend(BookExchange::Part::Groups);
+    for (int i = 0; i < parts.size(); ++i) {
+        dialog->setFields(exchange.exportFields(parts.at(i)), i);
+        dialog->setFileName(folder.filePath(parts.at(i) == BookExchange::Part::Groups ? book.groupsExportFile : book.exportFileName), i);
     }
+    if (dialog->exec() != QDialog::Accepted)
+        return;
+    QList<int> saved;
     try {
-        BookExchange::writeFile(dialog.fileName(), lines);
+        for (int i = 0; i < parts.size(); ++i) {
+            QStringList lines;
+            {
+                TfrmProgress progress(this);
+                progress.start(QStringLiteral("Экспорт справочника"), m_table->count());
+                lines = exchange.exportLines(dialog->chosenFields(i), dialog->separator(), [&progress]() { progress.step(); }, parts.at(i));
+            }
+            BookExchange::writeFile(dialog->fileName(i), lines);
+            saved << int(lines.size());
+        }
     } catch (const BookImportError &error) {
         MessageBoxApp(error.message(), QMessageBox::Ok, QMessageBox::Critical, QMessageBox::NoButton, this);
         return;
     }
-    MessageBoxApp(QStringLiteral("Экспорт содержимого справочника закончен.\nСохранено строк: ") + QString::number(lines.size()),
-                  QMessageBox::Ok, QMessageBox::Information, QMessageBox::NoButton, this);
+    const QString done = groups ? QStringLiteral("Экспорт содержимого справочника закончен.\nСохранено групп: %1\nСохранено записей: %2")
+                                      .arg(saved.value(0))
+                                      .arg(saved.value(1))
+                                : QStringLiteral("Экспорт содержимого справочника закончен.\nСохранено строк: %1").arg(saved.value(0));
+    MessageBoxApp(done, QMessageBox::Ok, QMessageBox::Information, QMessageBox::NoButton, this);
 }
 
 void TfrmBookSimple::importRows()
@@ -423,27 +443,43 @@ void TfrmBookSimple::importRows()
                          QMessageBox::Yes | QMessageBox::No, QMessageBox::Question, QMessageBox::No, this)
                != QMessageBox::Yes)
         return;
-    TfrmImport dialog(this);
-    dialog.setWindowTitle(QStringLiteral("Импорт справочника"));
-    dialog.setFields(exchange.importFields());
-    if (dialog.exec() != QDialog::Accepted)
+    const bool groups = exchange.hasGroups();
+    std::unique_ptr<BookFileDialog> dialog;
+    if (groups)
+        dialog = std::make_unique<TfrmEximTT>(BookFileDialog::Direction::Import, this);
+    else
+        dialog = std::make_unique<TfrmImport>(this);
+    dialog->setWindowTitle(QStringLiteral("Импорт справочника"));
+    QList<BookExchange::Part> parts{BookExchange::Part::Records};
+    if (groups)
+        parts.prepend(BookExchange::Part::Groups);
+    for (int i = 0; i < parts.size(); ++i)
+        dialog->setFields(exchange.importFields(parts.at(i)), i);
+    if (dialog->exec() != QDialog::Accepted)
         return;
-    int added = 0;
+    QList<QPair<BookExchange::Part, BookExchange::Source>> sources;
+    for (int i = 0; i < parts.size(); ++i)
+        sources << qMakePair(parts.at(i), BookExchange::Source{dialog->fileName(i), dialog->chosenFields(i)});
+    QList<int> added;
     try {
         TfrmProgress progress(this);
-        added = exchange.importFile(
-            dialog.fileName(), dialog.chosenFields(), dialog.separator(),
-            [&progress](int records) { progress.start(QStringLiteral("Импорт справочника"), records); },
+        added = exchange.importFiles(
+            sources, dialog->separator(), [&progress](int rows) { progress.start(QStringLiteral("Импорт справочника"), rows); },
             [&progress]() { progress.step(); });
     } catch (const BookImportError &error) {
         reportRefusal(error.message());
-        MessageBoxApp(QStringLiteral("При импорте произошли ошибки.\nДобавление строк отменено.\n\n") + error.message(), QMessageBox::Ok,
-                      QMessageBox::Critical, QMessageBox::NoButton, this);
+        MessageBoxApp((groups ? QStringLiteral("При импорте произошли ошибки.\nДобавление отменено.\n\n")
+                              : QStringLiteral("При импорте произошли ошибки.\nДобавление строк отменено.\n\n"))
+                          + error.message(),
+                      QMessageBox::Ok, QMessageBox::Critical, QMessageBox::NoButton, this);
         return;
     }
     m_table->reload();
     m_table->refreshLookups();
     updateStatus();
-    MessageBoxApp(QStringLiteral("Импорт в справочник закончен.\nДобавлено строк: ") + QString::number(added), QMessageBox::Ok,
-                  QMessageBox::Information, QMessageBox::NoButton, this);
+    const QString done = groups ? QStringLiteral("Импорт в справочник закончен.\nДобавлено групп: %1\nДобавлено записей: %2")
+                                      .arg(added.value(0))
+                                      .arg(added.value(1))
+                                : QStringLiteral("Импорт в справочник закончен.\nДобавлено строк: %1").arg(added.value(0));
+    MessageBoxApp(done, QMessageBox::Ok, QMessageBox::Information, QMessageBox::NoButton, this);
 }

@@ -8,5 +8,5 @@ class TfrmExport : public BookFileDialog
     Q_OBJECT
 public:
     explicit TfrmExport(QWidget *parent = nullptr)
-        : BookFileDialog(Direction::Export, parent) {}
+        : BookFileDialog(Direction::Export, false, parent) {}
 };

@@ -8,5 +8,5 @@ class TfrmImport : public BookFileDialog
     Q_OBJECT
 public:
     explicit TfrmImport(QWidget *parent = nullptr)
-        : BookFileDialog(Direction::Import, parent) {}
+        : BookFileDialog(Direction::Import, false, parent) {}
 };

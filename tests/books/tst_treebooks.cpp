@@ -2,6 +2,7 @@
 #include "TestDatabase.h"
 #include "WidgetFinder.h"
 
+#include "books/BookExchange.h"
 #include "books/DefaultsPush.h"
 #include "books/TfrmBookCagent.h"
 #include "books/TfrmBookParam.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The tree books on a new, empty database: counterparties in groups,
@@ -205,6 +207,48 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM CAGENTGD WHERE GR_ID=11 AND STAVKANDS IS NULL AND REALIZ_ID=2")), 1);
         QCOMPARE(push.intoRecords(10, true, defaults), 2);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM CAGENT WHERE REALIZ_ID=2 AND STAVKANDS=10")), 2);
+    }
+
+    void groupsAndRecordsExchangedTogether()
+    {
+        m_db->exec(QStringLiteral("INSERT INTO CAGENTGR (ID, PARENT_ID, NAME) VALUES (10, 1, 'Опт')"));
+        m_db->exec(QStringLiteral("INSERT INTO CAGENTGR (ID, PARENT_ID, NAME) VALUES (11, 10, 'Крупный опт')"));
+        m_db->exec(QStringLiteral("INSERT INTO CAGENT (ID, NAME, KIND_AG, GR_ID, INN) VALUES (50, 'Альфа; и партнеры', 1, 10, '7701')"));
+        m_db->exec(QStringLiteral("INSERT INTO CAGENT (ID, NAME, KIND_AG, GR_ID) VALUES (51, 'Бета', 2, 11)"));
+        auto book = open<TfrmBookCagent>();
+        BookExchange exchange(book->table());
+        QVERIFY(exchange.hasGroups());
+        const QStringList groupFields{"ID", "PARENT_ID", "NAME", "KIND_AG"};
+        const QStringList recordFields{"ID", "NAME", "KIND_AG", "GR_ID", "INN"};
+        QTemporaryDir dir;
+        const QString groups = dir.filePath(QStringLiteral("g.csv"));
+        const QString records = dir.filePath(QStringLiteral("r.csv"));
+        // The groups file holds every group but the root; the records file every counterparty.
+        const QStringList groupLines = exchange.exportLines(groupFields, ';', {}, BookExchange::Part::Groups);
+        QCOMPARE(groupLines.size(), 4);
+        BookExchange::writeFile(groups, groupLines);
+        BookExchange::writeFile(records, exchange.exportLines(recordFields, ';', {}, BookExchange::Part::Records));
+
+        m_db->exec(QStringLiteral("DELETE FROM CAGENT WHERE ID IN (50, 51)"));
+        m_db->exec(QStringLiteral("DELETE FROM CAGENTGR WHERE ID = 11"));
+        m_db->exec(QStringLiteral("DELETE FROM CAGENTGR WHERE ID = 10"));
+        m_db->exec(QStringLiteral("DELETE FROM CAGENTGR WHERE ID IN (1, 2)"));
+        const QList<QPair<BookExchange::Part, BookExchange::Source>> sources{
+            {BookExchange::Part::Groups, {groups, groupFields}}, {BookExchange::Part::Records, {records, recordFields}}};
+        QCOMPARE(exchange.importFiles(sources, ';'), (QList<int>{4, 2}));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM CAGENTGR WHERE ID=11 AND PARENT_ID=10 AND NAME='Крупный опт'")), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM CAGENT WHERE ID=50 AND GR_ID=10 AND NAME='Альфа; и партнеры' AND INN='7701'")), 1);
+        QVERIFY(m_db->scalar(QStringLiteral("SELECT GEN_ID(GEN_CAGENTGR_ID, 0) FROM RDB$DATABASE")).toInt() >= 11);
+
+        // Importing the same files again collides on the first group: nothing of either file stays.
+        try {
+            exchange.importFiles(sources, ';');
+            QFAIL("the import went through");
+        } catch (const BookImportError &error) {
+            QVERIFY2(error.message().startsWith(QStringLiteral("Файл g.csv, строка 1:")), qPrintable(error.message()));
+        }
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM CAGENTGR")), 5);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM CAGENT WHERE SLUG='F'")), 2);
     }
 
     // ---------------------------------------------------------------- storage places
