@@ -11,7 +11,7 @@ namespace CatalogueStatements {
 QString groupTree();
 // The goods of one group (:PAR_GR), by article.
 QString goodsOfGroup();
-// All the texts above, the stock list's, and the goods search with every
+// All the texts above, the stock list's, the goods card's, and the goods search with every
 // criterion on.
 QStringList all();
 
