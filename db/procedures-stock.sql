@@ -11,32 +11,31 @@ COMMIT;
 SET TERM ^ ;
 
 /* Goods on hand at a warehouse (-2: all warehouses) on a date, one row per batch: goods,
-   unit, parameters, storage place and serial. A line without a storage place lies at the
-   warehouse itself. Goods leave or arrive at the document's warehouse by the sign of the
-   kind's OPER (component lines of assemblies and dismantlings the other way); a transfer
-   and its return also arrive at SKLADKOR_ID, in the place SLOCATKOR_ID. */
-CREATE PROCEDURE P_NALICHD (DATENAL DATE, SKLAD_ID INTEGER)
+   unit, parameters (-1 when none), storage place and serial. A line without a storage place
+   lies at the warehouse itself, so SLOCAT_ID is always a storage place. Goods leave or
+   arrive at the document's warehouse by the sign of the kind's OPER (component lines of
+   assemblies and dismantlings the other way); a transfer and its return also arrive at
+   SKLADKOR_ID, in the place SLOCATKOR_ID. A line without a unit counts in the goods'
+   default unit. */
+CREATE PROCEDURE P_REPNALICH1 (DATENAL DATE, SKLAD_ID INTEGER)
 RETURNS (
     ELEMENT_ID      INTEGER,
-    ELEMENT_ARTIKUL VARCHAR(40),
-    ELEMENT_NAME    VARCHAR(200),
     EDIZM_ID        SMALLINT,
-    EDIZM_NAME      VARCHAR(15),
+    SLOCAT_ID       INTEGER,
     PARAM1_ID       INTEGER,
     PARAM2_ID       INTEGER,
     PARAM3_ID       INTEGER,
     PARAM4_ID       INTEGER,
-    SLOCAT_ID       INTEGER,
+    SERIAL          VARCHAR(30),
     KOLVO           NUMERIC(18,3),
     SUMMA           NUMERIC(18,2))
 AS
 DECLARE VARIABLE RP_ID INTEGER;
-DECLARE VARIABLE SERIAL VARCHAR(30);
 BEGIN
   DATENAL = COALESCE(DATENAL, CURRENT_DATE);
   SELECT FIRST 1 ID FROM RPERIOD WHERE DATE_1 <= :DATENAL ORDER BY DATE_1 DESC INTO :RP_ID;
   IF (RP_ID IS NULL) THEN EXIT;
-  FOR SELECT S.ELEMENT_ID, T.ARTIKUL, T.NAME, COALESCE(S.EDIZM_ID, T.DEF_EDIZM_ID), E.NAME, S.P1, S.P2, S.P3, S.P4, S.SL, S.SERIAL,
+  FOR SELECT S.ELEMENT_ID, COALESCE(S.EDIZM_ID, T.DEF_EDIZM_ID), S.P1, S.P2, S.P3, S.P4, S.SL, S.SERIAL,
              S.KOLVO, S.SUMMA
         FROM (
           SELECT U.ELEMENT_ID, U.EDIZM_ID, U.P1, U.P2, U.P3, U.P4, U.SL, U.SERIAL,
@@ -74,9 +73,37 @@ BEGIN
           HAVING SUM(U.KOLVO) <> 0 OR SUM(U.SUMMA) <> 0
         ) S
         JOIN TOVAR T ON T.ID = S.ELEMENT_ID
-        LEFT JOIN EDIZM E ON E.ID = COALESCE(S.EDIZM_ID, T.DEF_EDIZM_ID)
+        INTO :ELEMENT_ID, :EDIZM_ID, :PARAM1_ID, :PARAM2_ID, :PARAM3_ID, :PARAM4_ID, :SLOCAT_ID, :SERIAL,
+             :KOLVO, :SUMMA
+  DO
+    SUSPEND;
+END^
+
+/* The same stock with the goods' article and name and the unit's name, serials summed
+   within their batch (the goods pickers' stock list). */
+CREATE PROCEDURE P_NALICHD (DATENAL DATE, SKLAD_ID INTEGER)
+RETURNS (
+    ELEMENT_ID      INTEGER,
+    ELEMENT_ARTIKUL VARCHAR(40),
+    ELEMENT_NAME    VARCHAR(200),
+    EDIZM_ID        SMALLINT,
+    EDIZM_NAME      VARCHAR(15),
+    PARAM1_ID       INTEGER,
+    PARAM2_ID       INTEGER,
+    PARAM3_ID       INTEGER,
+    PARAM4_ID       INTEGER,
+    SLOCAT_ID       INTEGER,
+    KOLVO           NUMERIC(18,3),
+    SUMMA           NUMERIC(18,2))
+AS
+BEGIN
+  FOR SELECT N.ELEMENT_ID, T.ARTIKUL, T.NAME, N.EDIZM_ID, E.NAME, N.PARAM1_ID, N.PARAM2_ID, N.PARAM3_ID,
+             N.PARAM4_ID, N.SLOCAT_ID, N.KOLVO, N.SUMMA
+        FROM P_REPNALICH1(:DATENAL, :SKLAD_ID) N
+        JOIN TOVAR T ON T.ID = N.ELEMENT_ID
+        LEFT JOIN EDIZM E ON E.ID = N.EDIZM_ID
         INTO :ELEMENT_ID, :ELEMENT_ARTIKUL, :ELEMENT_NAME, :EDIZM_ID, :EDIZM_NAME,
-             :PARAM1_ID, :PARAM2_ID, :PARAM3_ID, :PARAM4_ID, :SLOCAT_ID, :SERIAL, :KOLVO, :SUMMA
+             :PARAM1_ID, :PARAM2_ID, :PARAM3_ID, :PARAM4_ID, :SLOCAT_ID, :KOLVO, :SUMMA
   DO
     SUSPEND;
 END^

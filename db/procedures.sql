@@ -1,5 +1,5 @@
 /*
-  KALMIRA database: identifier procedures, document numbering and the version.
+  KALMIRA database: identifier procedures, document numbering, the copy of goods details and the version.
   Identifier procedures are executable: EXECUTE PROCEDURE GET_DOCS_ID gives one row.
   Each returns GEN_ID(generator, 1), so after SET GENERATOR g TO v the next value is v+1.
   GET_SOTRUD_ID is the employees book's ID procedure (MTBOOK.PN_GETBOOKID of book 6).
@@ -104,6 +104,22 @@ BEGIN
      AND (:SKLAD_ID = -10 OR D.SKLAD_ID = :SKLAD_ID)
      AND (:KINDDOC_ID = -10 OR D.KINDDOC_ID = :KINDDOC_ID)
     INTO :MAXNUM;
+END^
+
+/* Copies the details of goods OLD_ID to the goods NEW_ID (a copy made in the goods book):
+   the additional barcodes and the components of an assembly. Components the new goods
+   already has are left as they are. */
+CREATE PROCEDURE P_COPYPARTS (NEW_ID INTEGER, OLD_ID INTEGER)
+AS
+BEGIN
+  INSERT INTO TBARCODE (TOVAR_ID, PARAM1_ID, PARAM2_ID, PARAM3_ID, PARAM4_ID, BARCODE)
+    SELECT :NEW_ID, B.PARAM1_ID, B.PARAM2_ID, B.PARAM3_ID, B.PARAM4_ID, B.BARCODE
+      FROM TBARCODE B WHERE B.TOVAR_ID = :OLD_ID ORDER BY B.ID;
+  INSERT INTO SBORKA (SBORKA_ID, TOVAR_ID, EDIZM_ID, KOLVO)
+    SELECT :NEW_ID, C.TOVAR_ID, C.EDIZM_ID, C.KOLVO
+      FROM SBORKA C
+     WHERE C.SBORKA_ID = :OLD_ID
+       AND NOT EXISTS (SELECT 1 FROM SBORKA X WHERE X.SBORKA_ID = :NEW_ID AND X.TOVAR_ID = C.TOVAR_ID);
 END^
 
 /* Database version; the clients admit only 1.9.22 (a fourth part is ignored).

@@ -1,9 +1,9 @@
 #include "TfrmBookTT.h"
 
 #include "TfrmNewCategory.h"
-#include "TfrmNewGroup.h"
 
 #include "catalogue/TDBTreeViewRs.h"
+#include "catalogue/TfrmNewGroup.h"
 #include "common/Language.h"
 #include "platform/ui/MessageBoxApp.h"
 #include "shell/Session.h"
@@ -164,7 +164,7 @@ void TfrmBookTT::prepareGroupDialog()
         return;
     TreeBookTable &book = treeTable();
     if (book.definition().shape == BookDefinition::Shape::Groups)
-        m_groupDialog = new TfrmNewGroup(book, this);
+        m_groupDialog = new TfrmNewGroup(book.groups(), book.groupLookup(), this);
     else if (book.definition().shape == BookDefinition::Shape::Categories)
         m_groupDialog = new TfrmNewCategory(book.groups(), this);
     m_tree->setEditForm(m_groupDialog);

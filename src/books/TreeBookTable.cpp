@@ -125,21 +125,6 @@ QString TreeBookTable::groupDeleteRefusal(int groupId) const
     return QString();
 }
 
-bool TreeBookTable::wouldCycle(int groupId, int parentId) const
-{
-    // Up from the new parent: meeting the group means the parent lies below it.
-    int current = parentId;
-    for (int steps = 0; steps < 10000 && current != -1; ++steps) {
-        if (current == groupId)
-            return true;
-        const QVariant up = m_groups.lookupValue({QStringLiteral("ID")}, {current}, QStringLiteral("PARENT_ID"));
-        if (up.isNull())
-            return false;
-        current = up.toInt();
-    }
-    return false;
-}
-
 int TreeBookTable::newGroupId() const
 {
     return nextId(definition().groupIdProcedure, QStringLiteral("ID"), session().database());

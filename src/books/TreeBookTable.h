@@ -31,8 +31,6 @@ public:
     // Why a group may not be deleted ("" when it may): the root, or a group with
     // subgroups or records in the database (not only those shown).
     QString groupDeleteRefusal(int groupId) const;
-    // True when putting group under parent would hang it below itself.
-    bool wouldCycle(int groupId, int parentId) const;
     // A new group's ID.
     int newGroupId() const;
     // The group lookup and the refresh list read again after a group changed.

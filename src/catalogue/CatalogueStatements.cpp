@@ -1,5 +1,6 @@
 #include "CatalogueStatements.h"
 
+#include "GoodsRecord.h"
 #include "GoodsSearch.h"
 #include "StockList.h"
 #include "platform/data/Query.h"
@@ -34,7 +35,7 @@ QStringList all()
         search.criterion(GoodsSearch::Column(i)) = {true, QStringLiteral("a"), i == 0, i == 1};
     Query built{QString(), QSqlDatabase()};
     search.prepare(built);
-    texts << built.sql();
+    texts << built.sql() << GoodsRecord::statements();
     return texts;
 }
 

@@ -14,7 +14,7 @@ QString goodsOfGroup();
 // The storage places of one warehouse (:SKLAD_ID) and the roots, with their
 // full addresses and names, as the place picker shows them.
 QString placesOfWarehouse();
-// All the texts above, the stock list's, and the goods search with every
+// All the texts above, the stock list's, the goods card's, and the goods search with every
 // criterion on.
 QStringList all();
 

@@ -168,7 +168,7 @@ private slots:
             click(dialog, "btnOk");
         });
         book->action(QStringLiteral("acTreeRename"))->trigger();
-        QVERIFY(m_messages->lastText().startsWith(QStringLiteral("Группу нельзя переместить в ее собственную подгруппу.")));
+        QVERIFY(m_messages->lastText().contains(QStringLiteral("Родительской группой не может быть группа, входящая в данную группу.")));
         QCOMPARE(count(QStringLiteral("SELECT PARENT_ID FROM CAGENTGR WHERE ID=%1").arg(wholesale)), 2);
         QCOMPARE(count(QStringLiteral("SELECT LEVELI FROM CAGENTGR WHERE ID=%1").arg(large)), 3);
         QCOMPARE(count(QStringLiteral("SELECT GR_ID FROM CAGENT WHERE NAME='ООО \"Опт\"'")), wholesale);
