@@ -142,3 +142,41 @@ BookDefinition BookDefinition::parameters(const TMTBOOK &book)
     d.recordsExportSql = QStringLiteral("SELECT * FROM PARAM WHERE SLUG='F'\nORDER BY ID");
     return d;
 }
+
+BookDefinition BookDefinition::goods()
+{
+    BookDefinition d;
+    d.number = 1;
+    d.shape = Shape::Groups;
+    d.caption = bookCaption(GetText(QStringLiteral("MLMSG_TERM_products"), QStringLiteral("Товары")));
+    d.itemTitle = GetText(QStringLiteral("MLMSG_TERM_product"), QStringLiteral("Товар"));
+    d.progName = QStringLiteral("Tovar");
+    d.refreshList = {QStringLiteral("cdsTovarGrLU"), QStringLiteral("cdsTovarLU"), QStringLiteral("cdsTovarGr"),
+                     QStringLiteral("cdsTovarFull"), QStringLiteral("cdsTovarFullWithBarcode")};
+    d.idProcedure = QStringLiteral("GET_TOVAR_ID");
+    d.generator = QStringLiteral("GEN_TOVAR_ID");
+    d.helpTopic = QStringLiteral("_books_tovar.htm");
+    d.exportFileName = QStringLiteral("СПР_ТОВАР_ЗАПИСИ.csv");
+    d.groupsExportFile = QStringLiteral("СПР_ТОВАР_ГРУППЫ.csv");
+    d.copyColumns = {QStringLiteral("EAN13"), QStringLiteral("KRNAME"), QStringLiteral("NAME"), QStringLiteral("PROIZVOD"),
+                     QStringLiteral("IMAGE"), QStringLiteral("IMGTYPE"), QStringLiteral("GR_ID"), QStringLiteral("DEF_EDIZM_ID"),
+                     QStringLiteral("CENA_UCH"), QStringLiteral("NZOSTATOK"), QStringLiteral("SBORKA"), QStringLiteral("DESCR"),
+                     QStringLiteral("USLUGAF"), QStringLiteral("PARAM_USEPOS"), QStringLiteral("USE_SERIAL")};
+    for (int i = 1; i <= 8; ++i)
+        d.copyColumns << QStringLiteral("PROD_CENA%1").arg(i);
+    d.sortOrders = {{GetText(QStringLiteral("MLMSG_article"), QStringLiteral("Артикул")), QStringLiteral("ARTIKUL, NAME")},
+                    {GetText(QStringLiteral("MLMSG_name"), QStringLiteral("Наименование")), QStringLiteral("NAME, ARTIKUL")},
+                    {GetText(QStringLiteral("MLMSG_bar-code"), QStringLiteral("Штрих-код")), QStringLiteral("EAN13")}};
+    d.gridKind = gridKindOf(1);
+    d.groupSql = QStringLiteral("SELECT ID, PARENT_ID, NAME, LEVELI FROM TOVARGR\nORDER BY LEVELI, NAME");
+    d.groupTable = QStringLiteral("TOVARGR");
+    d.groupLookupSql = QStringLiteral("SELECT ID, PARENT_ID, NAME, LEVELI, (SELECT FP FROM P_FULLPATH(ID)) AS FULLPATH FROM TOVARGR\n"
+                                      "ORDER BY LEVELI, FULLPATH");
+    d.groupIdProcedure = QStringLiteral("GET_TOVARGR_ID");
+    d.groupGenerator = QStringLiteral("GEN_TOVARGR_ID");
+    d.defaultsSql = QStringLiteral("SELECT * FROM TOVARGD\nORDER BY GR_ID");
+    d.defaultsTable = QStringLiteral("TOVARGD");
+    d.groupsExportSql = QStringLiteral("SELECT * FROM TOVARGR WHERE PARENT_ID<>-1\nORDER BY ID");
+    d.recordsExportSql = QStringLiteral("SELECT * FROM TOVAR\nORDER BY ID");
+    return d;
+}

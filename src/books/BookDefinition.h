@@ -67,6 +67,7 @@ struct BookDefinition
     static BookDefinition users();
     // The tree books.
     static BookDefinition counterparties();
+    static BookDefinition goods();
     static BookDefinition storagePlaces(const TMTBOOK &book);
     static BookDefinition parameters(const TMTBOOK &book);
     // The grid kind of a book number (column persistence); -1 for none.

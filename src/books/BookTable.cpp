@@ -36,11 +36,21 @@ QString passwordMark(const QVariant &value)
 BookTable::BookTable(Session &session, BookDefinition definition)
     : m_session(session)
     , m_definition(std::move(definition))
+    , m_rows(m_ownRows)
 {
     m_rows.setObjectName(QStringLiteral("cdsBook"));
     m_rows.query().setSql(m_definition.sql);
     m_rows.setUpdateTable(m_definition.updateTable);
     defineFields();
+}
+
+BookTable::BookTable(Session &session, BookDefinition definition, DataSet &rows)
+    : m_session(session)
+    , m_definition(std::move(definition))
+    , m_rows(rows)
+{
+    m_definition.sql = rows.query().sql();
+    m_definition.updateTable = rows.updateTable();
 }
 
 void BookTable::defineFields()
@@ -191,7 +201,7 @@ void BookTable::startNew()
     m_rows.append();
 }
 
-void BookTable::startCopy()
+bool BookTable::startCopy()
 {
     requireRight();
     QVariantList copied;
@@ -200,6 +210,7 @@ void BookTable::startCopy()
     m_rows.append();
     for (int i = 0; i < m_definition.copyColumns.size(); ++i)
         m_rows.setValue(m_definition.copyColumns.at(i), copied.at(i));
+    return false;
 }
 
 void BookTable::startEdit()

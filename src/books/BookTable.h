@@ -35,6 +35,8 @@ class BookTable
 {
 public:
     BookTable(Session &session, BookDefinition definition);
+    // Over rows another object keeps (and has defined): the goods of the goods card.
+    BookTable(Session &session, BookDefinition definition, DataSet &rows);
     virtual ~BookTable() = default;
 
     const BookDefinition &definition() const { return m_definition; }
@@ -63,9 +65,12 @@ public:
     void requireRight() const;
     // A new record in insert state: its ID from the book's procedure, the
     // book's defaults.
-    void startNew();
-    // A new record with the copied columns of the current one.
-    void startCopy();
+    virtual void startNew();
+    // A new record with the copied columns of the current one. True when the
+    // copy is stored already (the dialog then edits it, and a cancelled copy
+    // is deleted with dropCopy).
+    virtual bool startCopy();
+    virtual void dropCopy() {}
     void startEdit();
     // Throws BookRefusal when the current record may not be deleted (before asking).
     virtual void checkRemovable() const {}
@@ -85,6 +90,7 @@ private:
 
     Session &m_session;
     BookDefinition m_definition;
-    DataSet m_rows;
+    DataSet m_ownRows;
+    DataSet &m_rows;
     int m_sortOrder = -1;
 };

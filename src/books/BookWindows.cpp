@@ -4,6 +4,7 @@
 #include "TfrmBookParam.h"
 #include "TfrmBookSimple.h"
 #include "TfrmBookSlocat.h"
+#include "TfrmBookTovar.h"
 #include "TfrmBookUser.h"
 
 #include "common/TMETADATA.h"
@@ -19,7 +20,7 @@ struct BookAction
     const char *action;
 };
 
-const BookAction kBooks[] = {{2, "acBookEdizm"}, {3, "acBookParam"}, {4, "acBookSlocat"}, {5, "acBookCagent"},
+const BookAction kBooks[] = {{1, "acBookTovar"}, {2, "acBookEdizm"}, {3, "acBookParam"}, {4, "acBookSlocat"}, {5, "acBookCagent"},
                              {6, "acBookSotrud"}, {7, "acBookObekt"}, {8, "acBookCentrzat"}, {9, "acBookFirm"},
                              {10, "acBookUser"}};
 
@@ -48,6 +49,8 @@ QWidget *BookWindows::create(int number)
         return new TfrmBookUser(m_session, &m_host);
     if (number == 5)
         return new TfrmBookCagent(m_session, &m_host);
+    if (number == 1)
+        return new TfrmBookTovar(m_session, &m_host);
     TMTBOOK book;
     const TMETADATA *metadata = m_session.DMMT().Metadata();
     if (!metadata || !metadata->GetBookById(number, book)) {

@@ -310,16 +310,21 @@ void TfrmBookSimple::runDialog(bool isNew, bool copy)
     const QString actionName = copy ? QStringLiteral("acAppendCopy") : isNew ? QStringLiteral("acAppend") : QStringLiteral("acEdit");
     if (!m_actions.value(actionName)->isEnabled())
         return;
+    // A copy stored at once (with its details) is edited, and deleted again when cancelled.
+    bool storedCopy = false;
     if (copy)
-        m_table->startCopy();
+        storedCopy = m_table->startCopy();
     else if (isNew)
         m_table->startNew();
     else
         m_table->startEdit();
-    std::unique_ptr<TfrmNewItem> dialog(makeDialog(isNew));
+    std::unique_ptr<TfrmNewItem> dialog(makeDialog(isNew && !storedCopy));
     connect(dialog.get(), &TfrmNewItem::saveRefused, this, &TfrmBookSimple::reportRefusal);
-    if (dialog->exec() != QDialog::Accepted)
+    if (dialog->exec() != QDialog::Accepted) {
+        if (storedCopy)
+            m_table->dropCopy();
         return;
+    }
     const int id = dialog->savedId();
     logEvent(copy ? 33 : isNew ? 32 : 34, m_table->definition().caption + QStringLiteral("; Запись ID=") + QString::number(id), id);
     afterStored(isNew);

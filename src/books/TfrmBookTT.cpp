@@ -18,9 +18,15 @@
 #include <QVBoxLayout>
 
 TfrmBookTT::TfrmBookTT(Session &session, const BookDefinition &definition, WindowHost *host, QWidget *parent)
-    : TfrmBookSimple(session, std::make_unique<TreeBookTable>(session, definition), host, parent)
+    : TfrmBookTT(session, std::make_unique<TreeBookTable>(session, definition), host, parent)
+{
+}
+
+TfrmBookTT::TfrmBookTT(Session &session, std::unique_ptr<TreeBookTable> table, WindowHost *host, QWidget *parent)
+    : TfrmBookSimple(session, std::move(table), host, parent)
 {
     buildTree();
+    const BookDefinition &definition = this->table().definition();
     const BookDefinition::Shape shape = definition.shape;
     QToolBar *tools = toolBar();
     QAction *first = tools->actions().value(0);

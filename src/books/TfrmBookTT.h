@@ -26,6 +26,9 @@ public:
     QString titleText() const;
 
 protected:
+    // A tree book over rows of its own kind (the goods).
+    TfrmBookTT(Session &session, std::unique_ptr<TreeBookTable> table, WindowHost *host, QWidget *parent);
+
     QString countCaption() const override;
     void updateActions() override;
     void afterStored(bool isNew) override;

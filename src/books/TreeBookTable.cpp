@@ -20,6 +20,17 @@ int procedureValue(const QString &name, const QString &inputName, int input, con
 TreeBookTable::TreeBookTable(Session &session, BookDefinition definition)
     : BookTable(session, std::move(definition))
 {
+    setUp();
+}
+
+TreeBookTable::TreeBookTable(Session &session, BookDefinition definition, DataSet &rows)
+    : BookTable(session, std::move(definition), rows)
+{
+    setUp();
+}
+
+void TreeBookTable::setUp()
+{
     const BookDefinition &d = this->definition();
     m_groups.setObjectName(QStringLiteral("cdsBookGroup"));
     m_groups.query().setSql(d.groupSql);
@@ -35,7 +46,7 @@ TreeBookTable::TreeBookTable(Session &session, BookDefinition definition)
 
     // The cashier's workplace lists the buyers only.
     if (rows().query().sql().contains(QLatin1String(":PAR_KAG1"))) {
-        const bool manager = session.rights().seesCosts();
+        const bool manager = session().rights().seesCosts();
         rows().query().setParam(QStringLiteral("PAR_KAG1"), manager ? 1 : 2);
         rows().query().setParam(QStringLiteral("PAR_KAG2"), 2);
     }

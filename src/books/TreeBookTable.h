@@ -10,6 +10,7 @@ class TreeBookTable : public BookTable
 {
 public:
     TreeBookTable(Session &session, BookDefinition definition);
+    TreeBookTable(Session &session, BookDefinition definition, DataSet &rows);
 
     DataSet &groups() { return m_groups; }
     DataSet &groupLookup() { return m_groupLookup; }
@@ -40,6 +41,7 @@ public:
     void checkRemovable() const override;
 
 private:
+    void setUp();
     void loadRecords();
     int rowCountBelow(int groupId) const;
 

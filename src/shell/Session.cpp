@@ -82,6 +82,7 @@ DataSet *Session::lookupDataSet(const QString &name)
     if (plain.isEmpty())
         return nullptr;
     QList<DataSet *> all = m_dm.dataSets() + m_dmDostup.dataSets();
+    all << &m_dmNomenk.cdsTovarGr << &m_dmNomenk.cdsTovarFull << &m_dmNomenk.cdsTovarFullWithBarcode;
     for (DataSet *dataSet : all)
         if (dataSet->objectName().compare(plain, Qt::CaseInsensitive) == 0)
             return dataSet;

@@ -7,6 +7,7 @@
 #include "books/TfrmBookCagent.h"
 #include "books/TfrmBookParam.h"
 #include "books/TfrmBookSlocat.h"
+#include "books/TfrmBookTovar.h"
 #include "catalogue/TDBTreeViewRs.h"
 #include "catalogue/TfrmSelectSlocat.h"
 #include "common/TMETADATA.h"
@@ -15,6 +16,7 @@
 #include "shell/Session.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -305,6 +307,78 @@ private slots:
         });
         QCOMPARE(picker.exec(), int(QDialog::Accepted));
         QCOMPARE(picker.SlocatID, rackB);
+    }
+
+    // ---------------------------------------------------------------- goods
+
+    void goodsBookWithGroupsCardCopyAndDefaults()
+    {
+        m_db->exec(QStringLiteral("INSERT INTO EDIZM (ID, NAME) VALUES (901, 'пара')"));
+        ReopenKeepId(m_session->DM().cdsEdizmLU);
+        auto book = open<TfrmBookTovar>();
+        selectNode(book.get(), 0);
+        addGroup(book.get(), QStringLiteral("Обувь"));
+        const int shoes = book->treeTable().currentGroupId();
+        addGroup(book.get(), QStringLiteral("Зимняя"));
+        const int winter = book->treeTable().currentGroupId();
+        QCOMPARE(messages(), QString());
+        QCOMPARE(count(QStringLiteral("SELECT PARENT_ID FROM TOVARGR WHERE ID=%1").arg(winter)), shoes);
+
+        // New goods through the card, in the group the tree stands on.
+        TestUi::whenModalShown([](QWidget *card) {
+            QCOMPARE(card->objectName(), QStringLiteral("frmNewTovar"));
+            type(card, QStringLiteral("edKRNAME"), QStringLiteral("Валенки"));
+            type(card, QStringLiteral("edCENA_UCH"), QStringLiteral("100"));
+            type(card, QStringLiteral("edPROD_CENA1"), QStringLiteral("150"));
+            choose(FIND_CHILD(QComboBox, card, "cbDEF_EDIZM_ID"), QStringLiteral("пара"));
+            click(card, "btnOk");
+        });
+        book->action(QStringLiteral("acAppend"))->trigger();
+        QCOMPARE(messages(), QString());
+        const int felt = m_db->scalar(QStringLiteral("SELECT ID FROM TOVAR WHERE KRNAME='Валенки'")).toInt();
+        QCOMPARE(count(QStringLiteral("SELECT GR_ID FROM TOVAR WHERE ID=%1").arg(felt)), winter);
+        QCOMPARE(book->table().count(), 1);
+        m_db->exec(QStringLiteral("INSERT INTO TBARCODE (TOVAR_ID, BARCODE) "
+                                  "VALUES (%1, '4600000000017')").arg(felt));
+
+        // A copy is stored with its barcodes at once; cancelled, it goes again.
+        const int before = count(QStringLiteral("SELECT COUNT(*) FROM TOVAR"));
+        TestUi::whenModalShown([&](QWidget *card) {
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TOVAR")), before + 1);
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBARCODE WHERE BARCODE='4600000000017'")), 2);
+            click(card, "btnCancel");
+        });
+        book->action(QStringLiteral("acAppendCopy"))->trigger();
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TOVAR")), before);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBARCODE WHERE BARCODE='4600000000017'")), 1);
+        TestUi::whenModalShown([&](QWidget *card) { click(card, "btnOk"); });
+        book->action(QStringLiteral("acAppendCopy"))->trigger();
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TOVAR WHERE KRNAME='Валенки' AND PROD_CENA1=150")), 2);
+
+        // The group's price pushed into its goods.
+        selectNode(book.get(), winter);
+        TestUi::whenModalShown([](QWidget *dialog) {
+            type(dialog, QStringLiteral("edPROD_CENA2"), QStringLiteral("175"));
+            FIND_CHILD(QCheckBox, dialog, "chbChangeItems")->setChecked(true);
+            TestUi::whenModalShown([](QWidget *items) {
+                QCOMPARE(FIND_CHILD(QLabel, items, "lbTotal")->text(), QStringLiteral("Всего: 2"));
+                click(items, "btnOk");
+            });
+            click(dialog, "btnOk");
+        });
+        m_messages->answerNext(QMessageBox::Yes);
+        book->action(QStringLiteral("acTreeDefault"))->trigger();
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TOVAR WHERE PROD_CENA2=175 AND PROD_CENA1=150")), 2);
+
+        // The winter shoes move to the top with their goods; under themselves they may not.
+        TestUi::whenModalShown([](QWidget *dialog) {
+            choose(FIND_CHILD(QComboBox, dialog, "cbPARENT_ID"), QStringLiteral("<Товары>"));
+            click(dialog, "btnOk");
+        });
+        book->action(QStringLiteral("acTreeRename"))->trigger();
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TOVARGR WHERE ID=%1 AND PARENT_ID=0 AND LEVELI=1").arg(winter)), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TOVAR WHERE GR_ID=%1").arg(winter)), 2);
+        QCOMPARE(book->table().count(), 2);
     }
 
     // ---------------------------------------------------------------- parameters
