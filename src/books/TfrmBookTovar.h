@@ -15,5 +15,9 @@ public:
 
 protected:
     TfrmNewItem *makeDialog(bool isNew) override;
+    void updateActions() override;
     QDialog *makeDefaultsDialog() override;
+
+private:
+    void recalculatePrices();
 };

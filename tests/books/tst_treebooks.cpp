@@ -4,6 +4,7 @@
 
 #include "books/BookExchange.h"
 #include "books/DefaultsPush.h"
+#include "books/PriceRecalculation.h"
 #include "books/TfrmBookCagent.h"
 #include "books/TfrmBookParam.h"
 #include "books/TfrmBookSlocat.h"
@@ -20,6 +21,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -379,6 +382,71 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TOVARGR WHERE ID=%1 AND PARENT_ID=0 AND LEVELI=1").arg(winter)), 1);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TOVAR WHERE GR_ID=%1").arg(winter)), 2);
         QCOMPARE(book->table().count(), 2);
+    }
+
+    void recalculatedPrice_data()
+    {
+        QTest::addColumn<bool>("useBase");
+        QTest::addColumn<QString>("coefficient");
+        QTest::addColumn<bool>("useValue");
+        QTest::addColumn<bool>("round");
+        QTest::addColumn<QString>("base"); // "" for no base price
+        QTest::addColumn<QString>("price"); // "" for none
+        QTest::newRow("base times coefficient") << true << "1.1" << false << false << "100.00" << "110.00";
+        QTest::newRow("plus value") << true << "1.1" << true << false << "100.00" << "130.00";
+        QTest::newRow("no base price counts as 0") << true << "1.1" << true << false << "" << "20.00";
+        QTest::newRow("value only") << false << "1.1" << true << false << "100.00" << "20.00";
+        QTest::newRow("neither: empty") << false << "1.1" << false << false << "100.00" << "";
+        QTest::newRow("rounded half to even down") << true << "1" << false << true << "10.50" << "10.00";
+        QTest::newRow("rounded half to even up") << true << "1" << false << true << "11.50" << "12.00";
+        QTest::newRow("kopecks of a large price") << true << "1.005" << false << false << "99999999999.99" << "100499999999.99";
+    }
+    void recalculatedPrice()
+    {
+        QFETCH(bool, useBase);
+        QFETCH(QString, coefficient);
+        QFETCH(bool, useValue);
+        QFETCH(bool, round);
+        QFETCH(QString, base);
+        QFETCH(QString, price);
+        PriceRecalculation r;
+        r.useBase = useBase;
+        r.coefficient = Decimal::parse(coefficient);
+        r.useValue = useValue;
+        r.roundToWhole = round;
+        const std::optional<Decimal> result = r.priceFor(base.isEmpty() ? std::nullopt : std::optional<Decimal>(Decimal::parse(base)));
+        QCOMPARE(result ? result->toString() : QString(), price);
+    }
+
+    void pricesRecalculatedForAGroupWithItsSubgroups()
+    {
+        m_db->exec(QStringLiteral("INSERT INTO TOVARGR (ID, PARENT_ID, NAME) VALUES (10, 0, 'Обувь')"));
+        m_db->exec(QStringLiteral("INSERT INTO TOVARGR (ID, PARENT_ID, NAME) VALUES (11, 10, 'Зимняя')"));
+        m_db->exec(QStringLiteral("INSERT INTO TOVARGR (ID, PARENT_ID, NAME) VALUES (12, 0, 'Прочее')"));
+        for (const auto &[id, group] : {std::pair{1, 10}, {2, 11}, {3, 12}})
+            m_db->exec(QStringLiteral("INSERT INTO TOVAR (ID, KRNAME, NAME, GR_ID, CENA_UCH, PROD_CENA1) VALUES (%1, 'Т%1', 'Т%1', %2, 100, 5)")
+                           .arg(id).arg(group));
+        auto book = open<TfrmBookTovar>();
+        selectNode(book.get(), 10);
+        TestUi::whenModalShown([](QWidget *dialog) {
+            QCOMPARE(FIND_CHILD(QComboBox, dialog, "cbGroup")->currentText(), QStringLiteral("Обувь"));
+            FIND_CHILD(QRadioButton, dialog, "rbGroup")->click();
+            FIND_CHILD(QCheckBox, dialog, "chbSubgroups")->click();
+            FIND_CHILD(QLineEdit, dialog, "edCoefficient")->setText(QStringLiteral("1,5"));
+            QCOMPARE(FIND_CHILD(QPlainTextEdit, dialog, "mmFormula")->toPlainText(),
+                     QStringLiteral("Для группы Обувь (включая подгруппы) установить\n\nПродажная цена 1 = Учетная цена * 1,5"));
+            FIND_CHILD(QLineEdit, dialog, "edCoefficient")->setText(QStringLiteral("полтора"));
+            click(dialog, "btnOk");
+            QVERIFY(dialog->isVisible());
+            FIND_CHILD(QLineEdit, dialog, "edCoefficient")->setText(QStringLiteral("1,5"));
+            click(dialog, "btnOk");
+        });
+        m_messages->answerNext(QMessageBox::Ok); // the wrong number
+        m_messages->answerNext(QMessageBox::Yes);
+        book->action(QStringLiteral("acRecalcCena"))->trigger();
+        QVERIFY(m_messages->texts().contains(QStringLiteral("Введено некорректное значение.")));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TOVAR WHERE ID IN (1, 2) AND PROD_CENA1=150")), 2);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TOVAR WHERE ID=3 AND PROD_CENA1=5")), 1);
     }
 
     // ---------------------------------------------------------------- parameters
