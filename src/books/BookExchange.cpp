@@ -60,8 +60,9 @@ QStringList BookExchange::importFields(Part part)
     DataSet rows;
     open(rows, side(part));
     QStringList names;
+    // Pictures are not text: they stay out of the files.
     for (const Field *field : rows.fields())
-        if (field->kind() == FieldKind::Data)
+        if (field->kind() == FieldKind::Data && field->type() != FieldType::Blob)
             names << field->name();
     return names;
 }

@@ -9,9 +9,14 @@
 #include "books/TfrmBookParam.h"
 #include "books/TfrmBookSlocat.h"
 #include "books/TfrmBookTovar.h"
+#include "catalogue/StockList.h"
 #include "catalogue/TDBTreeViewRs.h"
 #include "catalogue/TfrmSelectSlocat.h"
 #include "common/TMETADATA.h"
+#include "documents/DocumentEditor.h"
+#include "documents/DocumentFactory.h"
+#include "documents/DocumentKinds.h"
+#include "shell/WorkChoice.h"
 #include "platform/data/DataRoutines.h"
 #include "shell/Login.h"
 #include "shell/Session.h"
@@ -382,6 +387,49 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TOVARGR WHERE ID=%1 AND PARENT_ID=0 AND LEVELI=1").arg(winter)), 1);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TOVAR WHERE GR_ID=%1").arg(winter)), 2);
         QCOMPARE(book->table().count(), 2);
+    }
+
+    void receiptStockAgreesInCardAndStockFrame()
+    {
+        m_db->exec(QStringLiteral("INSERT INTO EDIZM (ID, NAME) VALUES (901, 'пара')"));
+        m_db->exec(QStringLiteral("INSERT INTO TOVAR (ID, KRNAME, NAME, GR_ID, DEF_EDIZM_ID, CENA_UCH) VALUES (1, 'Валенки', 'Валенки', 0, 901, 10)"));
+        m_db->exec(QStringLiteral("INSERT INTO SLOCAT (ID, LID, NAME, PARENT_ID, LEVELI, SLUG, SKLADFLAG) VALUES (70, 1, 'Стеллаж', 1, 2, '1', 'F')"));
+        QCOMPARE(WorkChoice::ChooseSklad(*m_session, 1, QStringLiteral("Основной склад")), QStringList());
+        m_session->UchetOptions.USE_SLOCAT = true; // goods are kept by storage place
+
+        // A receipt of 5 pairs to the rack, made in the document editor.
+        const int id = CreateDocument(*m_session, Prihod, CreateMode::Empty);
+        QVERIFY(id > 0);
+        DocumentEditor editor(*m_session, id, true, false);
+        editor.open();
+        editor.setLineDialog([](DocumentEditor &e, DocumentEditor::LineTarget, bool) {
+            DataSet &lines = e.lines();
+            lines.setValue(QStringLiteral("ELEMENT_ID"), 1);
+            lines.setValue(QStringLiteral("EDIZM_ID"), 901);
+            lines.setValue(QStringLiteral("SLOCAT_ID"), 70);
+            lines.setValue(QStringLiteral("KOLVO"), QVariant::fromValue(Decimal::parse(u"5")));
+            lines.setValue(QStringLiteral("CENA"), QVariant::fromValue(Decimal::parse(u"10")));
+            return DocumentEditor::LineDialogResult::Ok;
+        });
+        editor.addLines();
+        editor.save();
+
+        // The card's stock and the stock frame count the same.
+        GoodsRecord record(*m_session);
+        record.openGoods(-1);
+        QVERIFY(record.goods.locate(QStringLiteral("ID"), 1));
+        record.openStock(QDateTime::currentDateTime(), 1);
+        QCOMPARE(record.stock.rowCount(), 1);
+        QCOMPARE(record.stock.field(QStringLiteral("KOLVO"))->asDecimal(), Decimal::parse(u"5"));
+        DataSet frame;
+        StockList::setUpDataSet(frame, &m_session->DM().cdsParamLU);
+        frame.query().setDatabase(m_session->database());
+        frame.query().setParam(QStringLiteral("DATENAL"), QDate::currentDate());
+        frame.query().setParam(QStringLiteral("SKLAD_ID"), 1);
+        frame.open();
+        QVERIFY(frame.locate(QStringLiteral("ID"), 1));
+        QCOMPARE(frame.field(QStringLiteral("KOLVO"))->asDecimal(), record.stock.field(QStringLiteral("KOLVO"))->asDecimal());
+        QCOMPARE(frame.field(QStringLiteral("SLOCAT_ID"))->asInteger(), 70);
     }
 
     void recalculatedPrice_data()
