@@ -55,6 +55,9 @@ TfrmBookTT::TfrmBookTT(Session &session, std::unique_ptr<TreeBookTable> table, W
         tools->addAction(view);
     }
     byGroups->setChecked(true);
+    // The tree and the record commands need room beside each other.
+    setDefaultSize(QSize(980, 560));
+    resize(defaultSize());
     TranslateForm(this);
     setWindowTitle(definition.caption);
 }
@@ -99,6 +102,7 @@ void TfrmBookTT::buildTree()
 void TfrmBookTT::showEvent(QShowEvent *event)
 {
     TfrmBookSimple::showEvent(event);
+    m_tree->expandToDepth(0);
     m_title->setText(titleText());
 }
 
