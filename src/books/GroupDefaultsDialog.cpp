@@ -3,6 +3,7 @@
 #include "TfrmChangeDefaults.h"
 #include "TreeBookTable.h"
 
+#include "common/DialogButtons.h"
 #include "platform/data/DataRoutines.h"
 #include "platform/dataui/FieldBinding.h"
 #include "platform/ui/MessageBoxApp.h"
@@ -44,22 +45,11 @@ GroupDefaultsDialog::GroupDefaultsDialog(Session &session, TreeBookTable &book, 
     moreLayout->addWidget(m_intoGroups);
     moreLayout->addWidget(m_intoRecords);
 
-    auto *save = new QPushButton(QStringLiteral("Сохранить"), this);
-    save->setObjectName(QStringLiteral("btnOk"));
-    save->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("Отмена"), this);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    connect(save, &QPushButton::clicked, this, &GroupDefaultsDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(save);
-    buttons->addWidget(cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(title);
     layout->addWidget(m_pages, 1);
     layout->addWidget(more);
-    layout->addLayout(buttons);
+    layout->addLayout(AcceptCancelButtons(this, QStringLiteral("Сохранить")));
 }
 
 DataSet &GroupDefaultsDialog::defaults() const
@@ -94,8 +84,7 @@ QWidget *GroupDefaultsDialog::lookup(QWidget *page, const char *field, DataSet *
 
 void GroupDefaultsDialog::accept()
 {
-    if (auto *edit = qobject_cast<QLineEdit *>(focusWidget()))
-        emit edit->editingFinished();
+    CommitTypedText(this);
     DataSet &row = defaults();
     const int group = row.field(QStringLiteral("GR_ID"))->asInteger();
     try {

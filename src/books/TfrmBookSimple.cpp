@@ -187,13 +187,7 @@ void TfrmBookSimple::showEvent(QShowEvent *event)
     if (m_opened)
         return;
     m_opened = true;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        if (QMdiArea *area = sub->mdiArea())
-            connect(area, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow *active) {
-                if (active == sub)
-                    updateStatus();
-            });
-    }
+    connect(this, &TfrmRM_mdiform::activated, this, &TfrmBookSimple::updateStatus);
     runGuarded([this]() {
         m_table->open();
         if (m_table->sortOrder() >= 0)

@@ -1,5 +1,6 @@
 #include "TfrmChangeDefaults.h"
 
+#include "common/DialogButtons.h"
 #include "common/Language.h"
 #include "platform/ui/MessageBoxApp.h"
 
@@ -44,17 +45,7 @@ TfrmChangeDefaults::TfrmChangeDefaults(const DefaultsPush &push, Target target, 
         fields->setWordWrap(true);
         layout->addWidget(fields);
     }
-    auto *change = new QPushButton(QStringLiteral("Изменить"), this);
-    change->setObjectName(QStringLiteral("btnOk"));
-    auto *cancel = new QPushButton(QStringLiteral("Отмена"), this);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    connect(change, &QPushButton::clicked, this, &TfrmChangeDefaults::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(change);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    layout->addLayout(AcceptCancelButtons(this, QStringLiteral("Изменить")));
     connect(m_nested, &QCheckBox::toggled, this, &TfrmChangeDefaults::fill);
     resize(460, 420);
     fill();

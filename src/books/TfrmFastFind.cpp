@@ -1,5 +1,6 @@
 #include "TfrmFastFind.h"
 
+#include "common/DialogButtons.h"
 #include "common/Language.h"
 
 #include <QDialogButtonBox>
@@ -22,20 +23,9 @@ TfrmFastFind::TfrmFastFind(QWidget *parent)
         m_edits[i]->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
         form->addRow(m_labels[i], m_edits[i]);
     }
-    auto *find = new QPushButton(QStringLiteral("Поиск"), this);
-    find->setObjectName(QStringLiteral("btnOk"));
-    find->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("Отмена"), this);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    connect(find, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(find);
-    buttons->addWidget(cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(AcceptCancelButtons(this, QStringLiteral("Поиск")));
     layout->setSizeConstraint(QLayout::SetFixedSize); // the height fits the rows shown
     setTitles({QString()});
     TranslateForm(this);

@@ -1,5 +1,6 @@
 #include "TfrmNewCategory.h"
 
+#include "common/DialogButtons.h"
 #include "common/Language.h"
 #include "common/RequiredFields.h"
 #include "platform/data/DataSet.h"
@@ -22,26 +23,15 @@ TfrmNewCategory::TfrmNewCategory(DataSet &categories, QWidget *parent)
     new LineEditBinding(&categories, QStringLiteral("NAME"), m_name);
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Наименование категории"), m_name);
-    auto *save = new QPushButton(QStringLiteral("Сохранить"), this);
-    save->setObjectName(QStringLiteral("btnOk"));
-    save->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("Отмена"), this);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    connect(save, &QPushButton::clicked, this, &TfrmNewCategory::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(save);
-    buttons->addWidget(cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(AcceptCancelButtons(this, QStringLiteral("Сохранить")));
     TranslateForm(this);
 }
 
 void TfrmNewCategory::accept()
 {
-    emit m_name->editingFinished();
+    CommitTypedText(this);
     if (!CheckRequiredFields(m_categories, {{QStringLiteral("Наименование категории"), QStringLiteral("NAME")}}, this))
         return;
     QDialog::accept();

@@ -2,13 +2,13 @@
 
 #include "GoodsGroupCheck.h"
 
+#include "common/DialogButtons.h"
 #include "common/RequiredFields.h"
 #include "platform/data/DataSet.h"
 #include "platform/dataui/FieldBinding.h"
 #include "platform/ui/MessageBoxApp.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -32,19 +32,9 @@ TfrmNewGroup::TfrmNewGroup(DataSet &groups, DataSet &groupList, QWidget *parent)
     new LookupComboBinding(&groups, QStringLiteral("PARENT_ID"), m_parent, &groupList, QStringLiteral("ID"), QStringLiteral("FULLPATH"));
     form->addRow(QStringLiteral("Родительская группа"), m_parent);
 
-    auto *ok = new QPushButton(QStringLiteral("Сохранить"), this);
-    ok->setObjectName(QStringLiteral("btnOk"));
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("Отмена"), this);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    auto *buttons = new QDialogButtonBox(this);
-    buttons->addButton(ok, QDialogButtonBox::AcceptRole);
-    buttons->addButton(cancel, QDialogButtonBox::RejectRole);
-    connect(ok, &QPushButton::clicked, this, &TfrmNewGroup::confirm);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(box);
-    layout->addWidget(buttons);
+    layout->addLayout(AcceptCancelButtons(this, QStringLiteral("Сохранить")));
 }
 
 void TfrmNewGroup::showEvent(QShowEvent *event)
@@ -58,7 +48,7 @@ void TfrmNewGroup::showEvent(QShowEvent *event)
         m_name->setFocus();
 }
 
-void TfrmNewGroup::confirm()
+void TfrmNewGroup::accept()
 {
     CommitTypedText(this);
     const QStringList problems = GoodsGroupProblems(m_groups);
@@ -66,5 +56,5 @@ void TfrmNewGroup::confirm()
         MessageBoxApp(FillInFieldsMessage(problems), QMessageBox::Ok, QMessageBox::Warning, QMessageBox::NoButton, this);
         return;
     }
-    accept();
+    QDialog::accept();
 }

@@ -20,8 +20,11 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
 
+public slots:
+    // Stays open, saying why, while the name or the parent will not do.
+    void accept() override;
+
 private:
-    void confirm();
 
     DataSet &m_groups;
     QLineEdit *m_name;

@@ -3,6 +3,7 @@
 #include "CatalogueStatements.h"
 #include "TDBTreeViewRs.h"
 
+#include "common/DialogButtons.h"
 #include "common/Language.h"
 #include "shell/Session.h"
 
@@ -43,21 +44,10 @@ TfrmSelectSlocat::TfrmSelectSlocat(Session &session, QWidget *parent)
     form->addRow(QStringLiteral("Полный адрес"), m_address);
     form->addRow(QStringLiteral("Полное наименование"), m_name);
 
-    auto *choose = new QPushButton(QStringLiteral("Выбрать"), this);
-    choose->setObjectName(QStringLiteral("btnOk"));
-    choose->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("Отмена"), this);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    connect(choose, &QPushButton::clicked, this, &TfrmSelectSlocat::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(choose);
-    buttons->addWidget(cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tree, 1);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(AcceptCancelButtons(this, QStringLiteral("Выбрать")));
     resize(440, 480);
     TranslateForm(this);
 }

@@ -237,13 +237,7 @@ void TfrmJournalDocs::showEvent(QShowEvent *event)
     if (m_opened)
         return;
     m_opened = true;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        if (QMdiArea *area = sub->mdiArea())
-            connect(area, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow *active) {
-                if (active == sub)
-                    showCount();
-            });
-    }
+    connect(this, &TfrmRM_mdiform::activated, this, &TfrmJournalDocs::showCount);
     runGuarded([this]() { firstOpen(); });
 }
 

@@ -7,6 +7,7 @@
 #include "platform/settings/Registry.h"
 
 #include <QCloseEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
 namespace {
@@ -38,6 +39,11 @@ void TfrmRM_mdiform::showEvent(QShowEvent *event)
         if (!restored && m_defaultSize.isValid())
             sub->resize(m_defaultSize.grownBy(sub->contentsMargins()));
         FitIntoMdiArea(sub);
+        if (QMdiArea *area = sub->mdiArea())
+            connect(area, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow *active) {
+                if (active == sub)
+                    emit activated();
+            });
     } else if (!restored && m_defaultSize.isValid() && isWindow()) {
         resize(m_defaultSize);
     }

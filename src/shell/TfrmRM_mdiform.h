@@ -22,6 +22,10 @@ public:
     void setDefaultSize(const QSize &size) { m_defaultSize = size; }
     QSize defaultSize() const { return m_defaultSize; }
 
+signals:
+    // The window became the main window's active child (its status text is due).
+    void activated();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
