@@ -16,4 +16,8 @@ public:
 protected:
     TfrmNewItem *makeDialog(bool isNew) override;
     QDialog *makeDefaultsDialog() override;
+    void updateActions() override;
+
+private:
+    void printBarcodes();
 };
