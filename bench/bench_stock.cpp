@@ -2,6 +2,7 @@
 // through the client datasets and as a bare fetch; and stock of the last period on a database
 // with many periods against one with a single period. See README.md.
 
+#include "BenchTiming.h"
 #include "StockList.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/FirebirdConnection.h"
@@ -40,36 +41,9 @@ QStringList journalLines()
     return lines;
 }
 
-// Reads every value of every row, as a grid would need them.
-qint64 plainFetch(const Query &query, int *rows)
-{
-    QElapsedTimer timer;
-    timer.start();
-    QSqlQuery result = query.select(true);
-    const int columns = result.record().count();
-    int count = 0;
-    qint64 guard = 0;
-    while (result.next()) {
-        for (int c = 0; c < columns; ++c)
-            guard += result.value(c).toString().size();
-        ++count;
-    }
-    if (rows)
-        *rows = count;
-    const qint64 elapsed = timer.elapsed();
-    return guard < 0 ? -1 : elapsed;
-}
-
-qint64 median(QVector<qint64> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
-
-double ratio(qint64 a, qint64 b)
-{
-    return double(std::max<qint64>(a, 1)) / double(std::max<qint64>(b, 1));
-}
+using BenchTiming::median;
+using BenchTiming::plainFetch;
+using BenchTiming::ratio;
 
 struct Target
 {

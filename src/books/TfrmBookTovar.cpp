@@ -4,6 +4,7 @@
 #include "TfrmRecalcCena.h"
 
 #include "catalogue/TfrmNewTovar.h"
+#include "reports/GoodsLabelsPrint.h"
 #include "shell/Session.h"
 
 #include <QAction>
@@ -14,13 +15,8 @@ TfrmBookTovar::TfrmBookTovar(Session &session, WindowHost *host, QWidget *parent
 {
     toolBar()->addSeparator();
     toolBar()->addAction(addBookAction("acRecalcCena", QStringLiteral("Перерассчитать цены"), {}, [this]() { recalculatePrices(); }));
-}
-
-void TfrmBookTovar::updateActions()
-{
-    TfrmBookTT::updateActions();
-    if (QAction *recalc = action(QStringLiteral("acRecalcCena")))
-        recalc->setEnabled(session().rights().mayOpenBook(1) && !table().rows().isEmpty());
+    toolBar()->addAction(addBookAction("acPrintBarcode", QStringLiteral("Печатать штрих-код"), {}, [this]() { printBarcodes(); }));
+    updateActions();
 }
 
 void TfrmBookTovar::recalculatePrices()
@@ -39,4 +35,24 @@ TfrmNewItem *TfrmBookTovar::makeDialog(bool isNew)
 QDialog *TfrmBookTovar::makeDefaultsDialog()
 {
     return new TfrmNewDefTovar(session(), treeTable(), this);
+}
+
+void TfrmBookTovar::updateActions()
+{
+    TfrmBookTT::updateActions();
+    const DataSet &goods = goodsTable().goods().goods;
+    const bool any = goods.isActive() && !goods.isEmpty();
+    if (QAction *recalc = action(QStringLiteral("acRecalcCena")))
+        recalc->setEnabled(any && session().rights().mayOpenBook(1));
+    if (QAction *print = action(QStringLiteral("acPrintBarcode")))
+        print->setEnabled(any);
+}
+
+void TfrmBookTovar::printBarcodes()
+{
+    const DataSet &goods = goodsTable().goods().goods;
+    if (!goods.isActive() || goods.isEmpty())
+        return;
+    logEvent(27, QStringLiteral("\"Печать штрих-кода\"."));
+    PrintGoodsLabels(session(), goods, this);
 }

@@ -20,4 +20,5 @@ protected:
 
 private:
     void recalculatePrices();
+    void printBarcodes();
 };

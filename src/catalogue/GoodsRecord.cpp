@@ -1,5 +1,7 @@
 #include "GoodsRecord.h"
 
+#include "GoodsRows.h"
+
 #include "common/TextRoutines.h"
 #include "platform/data/DataRoutines.h"
 #include "platform/data/StoredProc.h"
@@ -9,48 +11,7 @@
 
 namespace {
 
-struct FieldSpec
-{
-    const char *name;
-    FieldType type;
-    int sizeOrScale;
-    const char *label;
-};
-
-// The goods columns as the card edits them. They are defined before the first
-// open, so the card binds its controls to them at once.
-const FieldSpec kGoodsFields[] = {
-    {"ID", FieldType::Integer, 0, "Внутр.код"},
-    {"KOD", FieldType::Integer, 0, "Код"},
-    {"ARTIKUL", FieldType::String, 40, "Артикул"},
-    {"EAN13", FieldType::String, 40, "Штрих-код"},
-    {"KRNAME", FieldType::String, 100, "Краткое наименование"},
-    {"NAME", FieldType::String, 200, "Полное наименование"},
-    {"PROIZVOD", FieldType::String, 50, "Страна-производитель"},
-    {"IMAGE", FieldType::Blob, 0, "Изображение"},
-    {"IMGTYPE", FieldType::String, 3, "Тип изображения"},
-    {"NOMTD", FieldType::String, 50, "Номер там.декл."},
-    {"CURPOSTAV_ID", FieldType::Integer, 0, "Текущий поставщик"},
-    {"GR_ID", FieldType::Integer, 0, "Группа"},
-    {"DEF_EDIZM_ID", FieldType::Integer, 0, "Ед.изм."},
-    {"CENA_UCH", FieldType::Decimal, 2, "Учетная цена"},
-    {"PROD_CENA1", FieldType::Decimal, 2, "Продажная цена 1"},
-    {"PROD_CENA2", FieldType::Decimal, 2, "Продажная цена 2"},
-    {"PROD_CENA3", FieldType::Decimal, 2, "Продажная цена 3"},
-    {"PROD_CENA4", FieldType::Decimal, 2, "Продажная цена 4"},
-    {"PROD_CENA5", FieldType::Decimal, 2, "Продажная цена 5"},
-    {"PROD_CENA6", FieldType::Decimal, 2, "Продажная цена 6"},
-    {"PROD_CENA7", FieldType::Decimal, 2, "Продажная цена 7"},
-    {"PROD_CENA8", FieldType::Decimal, 2, "Продажная цена 8"},
-    {"NZOSTATOK", FieldType::Decimal, 3, "Неснижаемый остаток"},
-    {"SBORKA", FieldType::Flag, 1, "Товар является сборкой"},
-    {"USLUGAF", FieldType::Flag, 1, "Услуга"},
-    {"DESCR", FieldType::String, 500, "Описание"},
-    {"KOEF1", FieldType::Decimal, 6, "Коэффициент 1"},
-    {"KOEF2", FieldType::Decimal, 6, "Коэффициент 2"},
-    {"PARAM_USEPOS", FieldType::BigInt, 0, "Параметры"},
-    {"USE_SERIAL", FieldType::Flag, 1, "Использовать серийные номера"},
-};
+using GoodsRows::FieldSpec;
 
 const FieldSpec kBarcodeFields[] = {
     {"TOVAR_ID", FieldType::Integer, 0, "Товар"},
@@ -67,31 +28,6 @@ const FieldSpec kComponentFields[] = {
     {"EDIZM_ID", FieldType::Integer, 0, "Единица измерения"},
     {"KOLVO", FieldType::Decimal, 3, "Кол-во"},
 };
-
-void define(DataSet &dataSet, const FieldSpec *begin, const FieldSpec *end)
-{
-    for (const FieldSpec *spec = begin; spec != end; ++spec)
-        dataSet.addField(QLatin1String(spec->name), spec->type, spec->sizeOrScale)->setDisplayLabel(QString::fromUtf8(spec->label));
-}
-
-// NUMERIC(15, scale) keeps 15 - scale digits before the point: a larger
-// value would be stored as typed in BIGINT but is not a valid price.
-void limitToColumn(Field *field)
-{
-    field->onValidate = [](Field &f, const QVariant &value) {
-        if (value.isNull())
-            return;
-        const int whole = 15 - f.scale();
-        Decimal limit = 1;
-        for (int i = 0; i < whole; ++i)
-            limit = limit * 10;
-        if (value.value<Decimal>().abs() >= limit)
-            throw ConversionError(QStringLiteral("Число %1 вне допустимого диапазона: не более %2 цифр до запятой (поле «%3»)")
-                                      .arg(value.value<Decimal>().toString())
-                                      .arg(whole)
-                                      .arg(f.displayLabel()));
-    };
-}
 
 // Other goods with a barcode, as main or additional barcode.
 const QString kClashSql = QStringLiteral("SELECT T.ID, T.NAME FROM TOVAR T WHERE T.EAN13=:CODE AND T.ID<>:ID\n"
@@ -122,12 +58,7 @@ GoodsRecord::~GoodsRecord()
 
 QString GoodsRecord::goodsSql()
 {
-    return QStringLiteral(
-        "SELECT ID, KOD, ARTIKUL, EAN13, KRNAME, NAME, PROIZVOD, IMAGE, IMGTYPE, NOMTD, CURPOSTAV_ID, GR_ID, DEF_EDIZM_ID, CENA_UCH, "
-        "PROD_CENA1, PROD_CENA2, PROD_CENA3, PROD_CENA4, PROD_CENA5, PROD_CENA6, PROD_CENA7, PROD_CENA8, NZOSTATOK, SBORKA, USLUGAF, "
-        "DESCR, KOEF1, KOEF2, PARAM_USEPOS, USE_SERIAL FROM TOVAR\n"
-        "WHERE GR_ID=:PAR_GR OR -1=:PAR_GR\n"
-        "ORDER BY ARTIKUL");
+    return GoodsRows::sql();
 }
 
 QString GoodsRecord::barcodesSql()
@@ -166,18 +97,7 @@ QStringList GoodsRecord::statements()
 
 void GoodsRecord::defineGoods()
 {
-    goods.setObjectName(QStringLiteral("cdsBook"));
-    goods.setUpdateTable(QStringLiteral("TOVAR"));
-    goods.query().setSql(goodsSql());
-    define(goods, std::begin(kGoodsFields), std::end(kGoodsFields));
-    for (const char *name : {"ID", "KRNAME", "NAME", "USLUGAF", "GR_ID", "SBORKA", "PARAM_USEPOS", "USE_SERIAL"})
-        goods.field(QLatin1String(name))->setRequired(true);
-    for (Field *field : goods.fields())
-        if (field->type() == FieldType::Decimal)
-            limitToColumn(field);
-    goods.addLookupField(QStringLiteral("CURPOSTAV_NAME"), FieldType::String, 100, &m_session.DM().cdsCagentLU,
-                         QStringLiteral("CURPOSTAV_ID"), QStringLiteral("ID"), QStringLiteral("NAME"))
-        ->setDisplayLabel(QStringLiteral("Текущий поставщик"));
+    GoodsRows::define(goods, &m_session.DM().cdsCagentLU);
     // KRNAME fills an empty NAME; a service has no accounting price.
     goods.field(QStringLiteral("KRNAME"))->onChange = [this](Field &krname) {
         Field *name = goods.field(QStringLiteral("NAME"));
@@ -206,7 +126,7 @@ void GoodsRecord::defineDetails()
     barcodes.setObjectName(QStringLiteral("cdsBarcode"));
     barcodes.setUpdateTable(QStringLiteral("TBARCODE"));
     barcodes.query().setSql(barcodesSql());
-    define(barcodes, std::begin(kBarcodeFields), std::end(kBarcodeFields));
+    GoodsRows::defineFields(barcodes, std::begin(kBarcodeFields), std::end(kBarcodeFields));
     for (const char *name : {"TOVAR_ID", "BARCODE", "PARAM1_ID", "PARAM2_ID", "PARAM4_ID"})
         barcodes.field(QLatin1String(name))->setRequired(true);
     for (int n = 1; n <= 4; ++n)
@@ -217,9 +137,9 @@ void GoodsRecord::defineDetails()
     components.setObjectName(QStringLiteral("cdsSborka"));
     components.setUpdateTable(QStringLiteral("SBORKA"));
     components.query().setSql(componentsSql());
-    define(components, std::begin(kComponentFields), std::end(kComponentFields));
+    GoodsRows::defineFields(components, std::begin(kComponentFields), std::end(kComponentFields));
     components.field(QStringLiteral("KOLVO"))->setRequired(true);
-    limitToColumn(components.field(QStringLiteral("KOLVO")));
+    GoodsRows::limitToColumn(components.field(QStringLiteral("KOLVO")));
     const auto goodsLookup = [&](const char *name, FieldType type, int size, const char *result, const char *label) {
         components.addLookupField(QLatin1String(name), type, size, &dm.cdsTovarLU, QStringLiteral("TOVAR_ID"), QStringLiteral("ID"),
                                   QLatin1String(result))

@@ -43,6 +43,7 @@ struct RenderedItem
     double lineHeight = 0; // Text
     QImage image;          // Image
     QVector<QRectF> bars;  // Bars, absolute mm
+    QString data;          // Bars: what the symbol encodes, as the template's text gave it
 };
 
 struct RenderedPage

@@ -728,6 +728,7 @@ void ReportRenderer::layoutObject(const CompiledBand &band, const CompiledObject
         bars.style = compiled.style;
         bars.rect = rect;
         bars.bars = barcode.bars();
+        bars.data = data;
         instance.items << std::move(bars);
         for (const ReportBarcode::Text &text : barcode.texts()) {
             RenderedStyle style = m_out.styles.at(compiled.style);

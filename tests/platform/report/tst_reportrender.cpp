@@ -317,16 +317,23 @@ private slots:
         report.setDataSet(QStringLiteral("MasterDS"), &data);
         const RenderedReport out = report.render();
         int barItems = 0;
+        QStringList encoded;
         for (const RenderedItem &item : out.pages.front().items) {
             if (item.kind != RenderedItem::Kind::Bars)
                 continue;
             ++barItems;
+            encoded << item.data;
             QVERIFY(item.bars.size() > 10);
             for (const QRectF &bar : item.bars)
                 QVERIFY(item.rect.adjusted(-1e-3, -1e-3, 1e-3, 1e-3).contains(bar));
         }
         // Two EAN-13, three Code 128, three QR; the faulty EAN shows a message instead.
         QCOMPARE(barItems, 8);
+        // Each symbol keeps the data it encodes, as the object's text gave it.
+        QCOMPARE(encoded.count(QStringLiteral("4600000000008")), 1);
+        QCOMPARE(encoded.count(QStringLiteral("460123456789")), 1);
+        QVERIFY(!encoded.contains(QStringLiteral("46ABC")));
+        QVERIFY(encoded.contains(QStringLiteral("ART-001")));
         QCOMPARE(out.warnings.size(), 1);
         QVERIFY2(out.warnings.front().contains(QStringLiteral("«BarcodeEan»")) && out.warnings.front().contains(QStringLiteral("46ABC")),
                  qPrintable(out.warnings.front()));
