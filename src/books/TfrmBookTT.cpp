@@ -28,11 +28,14 @@ TfrmBookTT::TfrmBookTT(Session &session, std::unique_ptr<TreeBookTable> table, W
     buildTree();
     const BookDefinition &definition = this->table().definition();
     const BookDefinition::Shape shape = definition.shape;
-    QToolBar *tools = toolBar();
-    QAction *first = tools->actions().value(0);
+    // The groups' commands and the views have a bar of their own above the records' one.
+    auto *groupBar = new QToolBar(this);
+    groupBar->setObjectName(QStringLiteral("GroupBar"));
+    groupBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    static_cast<QVBoxLayout *>(layout())->insertWidget(0, groupBar);
     const auto groupAction = [&](const char *name, const QString &caption, const std::function<void()> &run) {
         QAction *action = addBookAction(name, caption, {}, run);
-        tools->insertAction(first, action);
+        groupBar->addAction(action);
         return action;
     };
     if (shape == BookDefinition::Shape::Groups) {
@@ -44,7 +47,7 @@ TfrmBookTT::TfrmBookTT(Session &session, std::unique_ptr<TreeBookTable> table, W
     if (shape == BookDefinition::Shape::Groups)
         groupAction("acTreeDefault", QStringLiteral("Значения по умолчанию"), [this]() { editDefaults(); });
     if (shape != BookDefinition::Shape::SelfTree)
-        tools->insertSeparator(first);
+        groupBar->addSeparator();
 
     m_views = new QActionGroup(this);
     QAction *byGroups = addBookAction("acViewTree", QStringLiteral("Просмотр по группам"), {}, [this]() { setListView(false); });
@@ -52,7 +55,7 @@ TfrmBookTT::TfrmBookTT(Session &session, std::unique_ptr<TreeBookTable> table, W
     for (QAction *view : {byGroups, asList}) {
         view->setCheckable(true);
         m_views->addAction(view);
-        tools->addAction(view);
+        groupBar->addAction(view);
     }
     byGroups->setChecked(true);
     // The tree and the record commands need room beside each other.
