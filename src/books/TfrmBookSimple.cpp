@@ -32,7 +32,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTableView>
@@ -159,8 +158,7 @@ void TfrmBookSimple::buildUi()
     model->setReadOnly(true);
     m_grid->setModel(model);
     model->bindSelection(m_grid);
-    m_grid->installEventFilter(this);
-    connect(m_grid, &QTableView::doubleClicked, this, [this]() { m_actions.value(QStringLiteral("acEdit"))->trigger(); });
+    AttachRowOpener(m_grid, m_actions.value(QStringLiteral("acEdit")));
 
     auto *popup = new QMenu(this);
     popup->setObjectName(QStringLiteral("pmBook"));
@@ -266,18 +264,6 @@ void TfrmBookSimple::runGuarded(const std::function<void()> &command)
 void TfrmBookSimple::reportRefusal(const QString &message)
 {
     logEvent(17, QStringLiteral("EDatabaseError : ") + message);
-}
-
-bool TfrmBookSimple::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_grid && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
-            m_actions.value(QStringLiteral("acEdit"))->trigger();
-            return true;
-        }
-    }
-    return TfrmRM_mdiform::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------- commands

@@ -26,7 +26,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -212,8 +211,7 @@ void TfrmJournalDocs::buildUi()
     model->setReadOnly(true);
     m_grid->setModel(model);
     model->bindSelection(m_grid);
-    m_grid->installEventFilter(this);
-    connect(m_grid, &QTableView::doubleClicked, this, [this]() { m_actions.value(QStringLiteral("acDocsEdit"))->trigger(); });
+    AttachRowOpener(m_grid, m_actions.value(QStringLiteral("acDocsEdit")));
 
     auto *popup = new QMenu(this);
     popup->setObjectName(QStringLiteral("pmDocs"));
@@ -355,18 +353,6 @@ void TfrmJournalDocs::runGuarded(const std::function<void()> &command)
     } catch (const std::exception &error) {
         ReportProgramError(session(), error);
     }
-}
-
-bool TfrmJournalDocs::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_grid && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
-            m_actions.value(QStringLiteral("acDocsEdit"))->trigger();
-            return true;
-        }
-    }
-    return TfrmRM_mdiform::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------- commands

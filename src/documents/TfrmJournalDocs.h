@@ -51,7 +51,6 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QAction *addJournalAction(const char *name, const QString &caption, const QKeySequence &shortcut,

@@ -1,5 +1,6 @@
 #pragma once
 
+class QAction;
 class QMenu;
 class QTableView;
 
@@ -9,6 +10,10 @@ class QTableView;
 // next control, and columns sized to their contents when first shown
 // (ColumnFitter).
 void SetUpRowGrid(QTableView *grid);
+
+// A double click on a row, or Enter in the grid, triggers open (the window's
+// command that opens the current row).
+void AttachRowOpener(QTableView *grid, QAction *open);
 
 // The menu the right mouse button opens over the grid's rows.
 void AttachGridMenu(QTableView *grid, QMenu *menu);
