@@ -5,6 +5,7 @@
 #include "catalogue/TDBTreeViewRs.h"
 #include "catalogue/TfrmNewGroup.h"
 #include "common/Language.h"
+#include "platform/data/DataRoutines.h"
 #include "platform/ui/MessageBoxApp.h"
 #include "shell/Session.h"
 
@@ -221,7 +222,9 @@ void TfrmBookTT::renameGroup()
     prepareGroupDialog();
     if (!m_tree->EditGroupNode())
         return;
-    treeTable().reload();
+    // A moved group comes back with its new level; the lookups follow, and
+    // groupChosen below reads the records once.
+    ReopenKeepId(treeTable().groups());
     treeTable().groupsChanged();
     // The parameter names of the goods are the categories' names.
     if (table().definition().shape == BookDefinition::Shape::Categories)
