@@ -52,6 +52,9 @@ w = out.append
 w('SET NAMES UTF8;')
 w('SET AUTODDL ON;')
 w('ALTER TRIGGER DOCS_AIUD INACTIVE;')
+# The history is loaded into periods that are already closed, past the guards.
+w('ALTER TRIGGER DOCS_BIUD_GUARD INACTIVE;')
+w('ALTER TRIGGER MOVES_BIUD_GUARD INACTIVE;')
 w('COMMIT;')
 
 # warehouses and storage places (warehouse 1 exists)
@@ -193,6 +196,8 @@ COMMIT^''')
 w('SET TERM ; ^')
 w('UPDATE RPERIOD R SET DOCS_CNT = (SELECT COUNT(*) FROM DOCS D WHERE D.RPERIOD_ID = R.ID);')
 w('ALTER TRIGGER DOCS_AIUD ACTIVE;')
+w('ALTER TRIGGER DOCS_BIUD_GUARD ACTIVE;')
+w('ALTER TRIGGER MOVES_BIUD_GUARD ACTIVE;')
 w('COMMIT;')
 # Index statistics were taken on empty tables; without fresh ones the optimizer
 # scans MOVES instead of reaching it through DOCS.

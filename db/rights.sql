@@ -17,6 +17,8 @@
                             then change it at his next login), or SYSDBA without a login.
   - A closed period (RPERIOD.ACT '#') cannot be written: its documents and their lines can
     be neither inserted, changed nor deleted (deleting the period itself still takes them).
+    A write into an open period passes its gate (P_PERIOD_GATE, procedures-periods.sql), so
+    that closing it cannot miss a document saved at the same moment.
   - A document is inserted only for a kind the logged-in user may create (USERDOCDOST:
     level 2 and INSRT_ENABLED); its creator is that user.
   - Those rights (USERDOCDOST) are changed only by a user with the users book (10), and a
@@ -169,11 +171,17 @@ CREATE TRIGGER DOCS_BIUD_GUARD FOR DOCS ACTIVE BEFORE INSERT OR UPDATE OR DELETE
   DECLARE ME INTEGER;
 BEGIN
   IF (NOT INSERTING) THEN
+  BEGIN
     IF (EXISTS (SELECT 1 FROM RPERIOD R WHERE R.ID = OLD.RPERIOD_ID AND R.ACT <> '*')) THEN
       EXCEPTION E_PERIOD_CLOSED;
+    EXECUTE PROCEDURE P_PERIOD_GATE(OLD.RPERIOD_ID);
+  END
   IF (NOT DELETING) THEN
+  BEGIN
     IF (EXISTS (SELECT 1 FROM RPERIOD R WHERE R.ID = NEW.RPERIOD_ID AND R.ACT <> '*')) THEN
       EXCEPTION E_PERIOD_CLOSED;
+    EXECUTE PROCEDURE P_PERIOD_GATE(NEW.RPERIOD_ID);
+  END
   IF (INSERTING) THEN
   BEGIN
     ME = (SELECT FIRST 1 USER_ID FROM LOGINSESSION);
@@ -193,15 +201,25 @@ BEGIN
 END^
 
 CREATE TRIGGER MOVES_BIUD_GUARD FOR MOVES ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 10 AS
+  DECLARE RP INTEGER;
+  DECLARE STATE CHAR(1);
 BEGIN
   IF (NOT INSERTING) THEN
-    IF (EXISTS (SELECT 1 FROM DOCS D JOIN RPERIOD R ON R.ID = D.RPERIOD_ID
-                 WHERE D.ID = OLD.DOC_ID AND R.ACT <> '*')) THEN
-      EXCEPTION E_PERIOD_CLOSED;
+  BEGIN
+    SELECT R.ID, R.ACT FROM DOCS D JOIN RPERIOD R ON R.ID = D.RPERIOD_ID WHERE D.ID = OLD.DOC_ID
+      INTO :RP, :STATE;
+    IF (STATE <> '*') THEN EXCEPTION E_PERIOD_CLOSED;
+    EXECUTE PROCEDURE P_PERIOD_GATE(:RP);
+  END
   IF (NOT DELETING) THEN
-    IF (EXISTS (SELECT 1 FROM DOCS D JOIN RPERIOD R ON R.ID = D.RPERIOD_ID
-                 WHERE D.ID = NEW.DOC_ID AND R.ACT <> '*')) THEN
-      EXCEPTION E_PERIOD_CLOSED;
+  BEGIN
+    RP = NULL;
+    STATE = NULL;
+    SELECT R.ID, R.ACT FROM DOCS D JOIN RPERIOD R ON R.ID = D.RPERIOD_ID WHERE D.ID = NEW.DOC_ID
+      INTO :RP, :STATE;
+    IF (STATE <> '*') THEN EXCEPTION E_PERIOD_CLOSED;
+    EXECUTE PROCEDURE P_PERIOD_GATE(:RP);
+  END
 END^
 
 /* ------------------------------------------------------- rights and periods */
