@@ -1,6 +1,7 @@
 #include "books/BookWindows.h"
 #include "documents/DocumentDesk.h"
 #include "reports/ReportWindows.h"
+#include "service/ServiceWindows.h"
 #include "service/TfrmAbout.h"
 #include "service/TfrmAssistant.h"
 #include "service/TfrmWelcome.h"
@@ -52,6 +53,11 @@ int main(int argc, char *argv[])
     documents.attach();
     QObject::connect(&window, &TfrmMain::warehouseChosen, &documents, &DocumentDesk::warehouseChanged);
     QObject::connect(&window, &TfrmMain::periodChosen, &documents, &DocumentDesk::periodChanged);
+
+    // Working periods: closing, reopening or deleting the current one reaches the journal.
+    ServiceWindows service(session, window);
+    service.attach();
+    QObject::connect(&service, &ServiceWindows::periodChanged, &documents, &DocumentDesk::periodChanged);
 
     window.show();
     return app.exec();
