@@ -8,6 +8,7 @@
 #include "common/TfrmVisColumns.h"
 #include "platform/dataui/DataSetModel.h"
 #include "platform/settings/Registry.h"
+#include "platform/ui/ColumnFitter.h"
 #include "platform/ui/HelpTopic.h"
 #include "platform/ui/MessageBoxApp.h"
 #include "platform/ui/RowGrid.h"
@@ -112,8 +113,7 @@ void TfrmPeriodMan::showEvent(QShowEvent *event)
     m_opened = true;
     runGuarded([this]() {
         m_periods.open();
-        ApplyColumnSet(m_grid, m_periods.list(), m_columns);
-        ApplyColumnWidths(m_grid, m_columns);
+        applyColumns();
         ApplyIndicatorToForm(this, session().OptionsNV.ShowIndicator);
         if (session().TGL.RPeriodId >= 0)
             m_periods.list().locate(QStringLiteral("ID"), session().TGL.RPeriodId);
@@ -142,6 +142,8 @@ void TfrmPeriodMan::showCount()
 
 void TfrmPeriodMan::afterChange(bool currentChanged)
 {
+    // Balances appear and states change: the columns widen to what they now show.
+    ColumnFitter::fit(m_grid);
     if (currentChanged)
         emit currentPeriodChanged();
     showCount();
@@ -212,14 +214,24 @@ void TfrmPeriodMan::deletePeriod()
     afterChange(m_periods.remove(m_periods.currentId()));
 }
 
+void TfrmPeriodMan::applyColumns()
+{
+    ApplyColumnSet(m_grid, m_periods.list(), m_columns);
+    // The grid shows the short titles; the column dialog explains them in brackets.
+    auto *model = static_cast<DataSetModel *>(m_grid->model());
+    QList<GridColumn> columns = model->requestedColumns();
+    for (GridColumn &column : columns)
+        column.caption = column.caption.section(QStringLiteral(" ("), 0, 0);
+    model->setColumns(columns);
+    ApplyColumnWidths(m_grid, m_columns);
+}
+
 void TfrmPeriodMan::setUpColumns()
 {
     if (!m_actions.value(QStringLiteral("acColumns"))->isEnabled())
         return;
     TfrmVisColumns dialog(this);
     ReadColumnWidths(m_grid, m_columns);
-    if (dialog.Execute(m_columns)) {
-        ApplyColumnSet(m_grid, m_periods.list(), m_columns);
-        ApplyColumnWidths(m_grid, m_columns);
-    }
+    if (dialog.Execute(m_columns))
+        applyColumns();
 }

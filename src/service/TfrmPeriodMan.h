@@ -41,6 +41,7 @@ private:
     void closePeriod();
     void reopenPeriod();
     void deletePeriod();
+    void applyColumns();
     void setUpColumns();
 
     WindowHost *m_host;

@@ -3,6 +3,7 @@
 #include "service/ServiceWindows.h"
 #include "service/TfrmPeriodMan.h"
 #include "shell/TfrmMain.h"
+#include "platform/dataui/DataSetModel.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -13,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 
 // The working periods window, driven as the manager uses it: open it from the
@@ -87,6 +89,11 @@ private slots:
         QCOMPARE(m_main->panelText(0), QStringLiteral("Рабочих периодов: 1"));
         QCOMPARE(cell(window, 0, "STATUS_NAME"), QStringLiteral("--- ОТКРЫТ ---"));
         QCOMPARE(cell(window, 0, "SUM_OST1"), QStringLiteral("<не опр.>"));
+        // Short titles in the grid, the long ones in the column dialog.
+        auto *grid = FIND_CHILD(QTableView, window, "DBGrid");
+        auto *model = static_cast<DataSetModel *>(grid->model());
+        QCOMPARE(model->headerData(model->columnOf(QStringLiteral("SUM_OST")), Qt::Horizontal).toString(), QStringLiteral("ОН-скл"));
+        QCOMPARE(model->headerData(model->columnOf(QStringLiteral("STATUS_NAME")), Qt::Horizontal).toString(), QStringLiteral("Статус"));
 
         m_main->mdiArea()->closeAllSubWindows();
         m_session->TDOSTUP.WORK_RPERIOD = false;
