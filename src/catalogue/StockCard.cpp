@@ -1,6 +1,7 @@
 #include "StockCard.h"
 
 #include "common/NumberFormat.h"
+#include "common/TextRoutines.h"
 #include "platform/data/Query.h"
 
 #include <QSqlQuery>

@@ -74,11 +74,6 @@ QString FieldNumTextN(const Field &field, int decimals, const QString &nullText)
     return valueText(field.value(), nullText, [decimals](const Decimal &d) { return NumTextN(decimals, d); });
 }
 
-QString PadRight(const QString &text, int width)
-{
-    return text.left(std::max(width, 0)).leftJustified(std::max(width, 0), QLatin1Char(' '));
-}
-
 QString TrimZeros(const QString &numberText)
 {
     // The decimal separator is the last '.' or ','; one that occurs twice groups thousands.

@@ -38,9 +38,6 @@ QString FieldNumTextN(const Field &field, int decimals, const QString &nullText)
 // "100"); a separator that occurs more than once is a thousands separator.
 QString TrimZeros(const QString &numberText);
 
-// The text cut to width, then filled with spaces to it (columns of plain-text reports).
-QString PadRight(const QString &text, int width);
-
 // Typed money loses its no-break spaces before it is read.
 QString StripNbsp(const QString &text);
 
