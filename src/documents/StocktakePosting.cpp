@@ -190,7 +190,6 @@ StocktakeResult PostStocktake(Session &session, const QDate &date, const Stockta
                 number = std::max(number, lastNumber + 1);
             const int id = insertDocument(session, kind, date, number, kind == VvodOstSklad ? plan.surpluses : plan.shortages);
             (kind == VvodOstSklad ? result.surplusDocId : result.shortageDocId) = id;
-            session.log().setDocId(log.id(), id);
             lastNumber = number;
             lastSeries = series;
         }
@@ -201,6 +200,8 @@ StocktakeResult PostStocktake(Session &session, const QDate &date, const Stockta
         }
         transaction.commit();
     }
+    // The log writes in a transaction of its own, so only after ours.
+    session.log().setDocId(log.id(), result.shortageDocId >= 0 ? result.shortageDocId : result.surplusDocId);
     if (desk) {
         for (int id : {result.surplusDocId, result.shortageDocId})
             if (id >= 0)
