@@ -87,6 +87,7 @@ INSERT INTO OPER (ID, NAME) VALUES (38, 'Открытие окна компле�
 INSERT INTO OPER (ID, NAME) VALUES (39, 'Изменение строки комплектующего');
 INSERT INTO OPER (ID, NAME) VALUES (40, 'Удаление строки комплектующего');
 INSERT INTO OPER (ID, NAME) VALUES (41, 'Окно комплектующего: кнопка Ok');
+INSERT INTO OPER (ID, NAME) VALUES (42, 'Инвентаризация');
 
 /* ------------------------------------------------------- access levels */
 /* Per warehouse. Level 1 is kept for older databases; the clients do not offer it. */

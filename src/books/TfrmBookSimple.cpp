@@ -3,7 +3,7 @@
 #include "BookExchange.h"
 #include "TfrmEximTT.h"
 #include "TfrmExport.h"
-#include "TfrmFastFind.h"
+#include "common/TfrmFastFind.h"
 #include "TfrmImport.h"
 #include "TfrmNewCentrzat.h"
 #include "TfrmNewEdizm.h"

@@ -4,7 +4,10 @@
 #include "TfrmDocument.h"
 #include "TfrmJournalDocs.h"
 #include "TfrmPoiskTovar.h"
+#include "TfrmStocktake.h"
 #include "catalogue/TfrmSelSklad.h"
+#include "catalogue/TfrmSvodNalich.h"
+#include "platform/ui/MessageBoxApp.h"
 #include "shell/WindowHost.h"
 
 #include <QComboBox>
@@ -21,6 +24,7 @@ void DocumentDesk::attach()
     if (!m_host)
         return;
     m_host->setOpener(QStringLiteral("acDocsJournal"), [this]() { openJournal(); });
+    m_host->setOpener(QStringLiteral("acSvodNalich"), [this]() { openStockJournal(); });
     // A goods item searched in documents: the chosen document opens in its editor.
     m_host->setOpener(QStringLiteral("acPoiskTovar"), [this]() {
         const int id = TfrmPoiskTovar::ChooseDocument(m_session, m_host->dialogParent());
@@ -48,6 +52,30 @@ void DocumentDesk::openJournal()
 {
     if (m_host)
         m_host->openChild(QStringLiteral("journal"), [this]() -> QWidget * { return new TfrmJournalDocs(*this); });
+}
+
+void DocumentDesk::openStockJournal()
+{
+    if (!m_host)
+        return;
+    m_host->openChild(QStringLiteral("stockJournal"), [this]() -> QWidget * {
+        auto *journal = new TfrmSvodNalich(m_session);
+        connect(journal, &TfrmSvodNalich::stocktakeRequested, this, &DocumentDesk::openStocktake);
+        return journal;
+    });
+}
+
+void DocumentDesk::openStocktake()
+{
+    if (!m_host)
+        return;
+    // A stocktake counts one warehouse.
+    if (m_session.TGL.SkladId == -2) {
+        MessageBoxApp(QStringLiteral("Инвентаризация проводится по одному складу. Выберите склад и повторите."), QMessageBox::Ok,
+                      QMessageBox::Information, QMessageBox::NoButton, m_host->dialogParent());
+        return;
+    }
+    m_host->openChild(QStringLiteral("stocktake"), [this]() -> QWidget * { return new TfrmStocktake(*this); });
 }
 
 std::optional<FillFromStockChoice> DocumentDesk::chooseFillFromStock(bool warehouseFixed)

@@ -27,6 +27,9 @@ public:
     // Opens the editor on a document; a second opening brings its window forward.
     void openEditor(int docId, bool isNew, bool filledOnServer);
     void openJournal();
+    // The stock journal, and from it the stocktake of the current warehouse.
+    void openStockJournal();
+    void openStocktake();
     // The warehouse dialog of "fill from stock"; nothing on cancel or without a
     // host. warehouseFixed: the box shows the current warehouse and cannot be changed.
     std::optional<FillFromStockChoice> chooseFillFromStock(bool warehouseFixed);

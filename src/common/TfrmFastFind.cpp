@@ -1,7 +1,7 @@
 #include "TfrmFastFind.h"
 
-#include "common/DialogButtons.h"
-#include "common/Language.h"
+#include "DialogButtons.h"
+#include "Language.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
