@@ -47,6 +47,33 @@ void refuse(const QString &why)
     throw StocktakeRefusedError(why + QStringLiteral("\nДокументы инвентаризации не созданы."));
 }
 
+QString batchKey(int goodsId, int edizmId, const int params[4], int slocatId)
+{
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7").arg(goodsId).arg(edizmId).arg(params[0]).arg(params[1]).arg(params[2]).arg(params[3]).arg(slocatId);
+}
+
+// The counted batches whose book stock on the date differs from the sheet's:
+// another workstation saved a document since the sheet was read.
+bool bookMoved(const QSqlDatabase &db, const QDate &date, int skladId, const QList<StocktakeLine> &counted)
+{
+    Query stock(QStringLiteral("SELECT ELEMENT_ID, EDIZM_ID, PARAM1_ID, PARAM2_ID, PARAM3_ID, PARAM4_ID, SLOCAT_ID, KOLVO "
+                               "FROM P_NALICHD(:DATENAL, :SKLAD_ID)"),
+                db);
+    stock.setParam(QStringLiteral("DATENAL"), date);
+    stock.setParam(QStringLiteral("SKLAD_ID"), skladId);
+    QSqlQuery rows = stock.select();
+    QHash<QString, Decimal> book;
+    while (rows.next()) {
+        const int params[4] = {rows.value(2).toInt(), rows.value(3).toInt(), rows.value(4).toInt(), rows.value(5).toInt()};
+        const QString key = batchKey(rows.value(0).toInt(), rows.value(1).toInt(), params, rows.value(6).toInt());
+        book[key] = book.value(key, Decimal::fromUnits(0, 3)) + Decimal::parse(rows.value(7).toString(), 3);
+    }
+    for (const StocktakeLine &line : counted)
+        if (book.value(batchKey(line.goodsId, line.edizmId, line.params, line.slocatId), Decimal::fromUnits(0, 3)) != line.kolvo)
+            return true;
+    return false;
+}
+
 int insertDocument(Session &session, int kind, const QDate &date, int number, const QList<StocktakeLine> &lines)
 {
     const QSqlDatabase db = session.database();
@@ -117,9 +144,6 @@ StocktakePlan StocktakePlan::of(const DataSet &sheet)
         if (sheet.valueAt(row, counted).isNull())
             continue;
         const Decimal book = decimalAt(sheet, row, "KOLVO");
-        const Decimal difference = (decimalAt(sheet, row, "FAKT") - book).rescaled(3);
-        if (difference.isZero())
-            continue;
         StocktakeLine line;
         line.goodsId = sheet.valueAt(row, sheet.field(QStringLiteral("ELEMENT_ID"))).toInt();
         line.edizmId = sheet.valueAt(row, sheet.field(QStringLiteral("EDIZM_ID"))).toInt();
@@ -128,6 +152,11 @@ StocktakePlan StocktakePlan::of(const DataSet &sheet)
             line.params[n] = param.isNull() ? -1 : param.toInt();
         }
         line.slocatId = sheet.valueAt(row, sheet.field(QStringLiteral("SLOCAT_ID"))).toInt();
+        line.kolvo = book;
+        plan.counted << line;
+        const Decimal difference = (decimalAt(sheet, row, "FAKT") - book).rescaled(3);
+        if (difference.isZero())
+            continue;
         line.kolvo = difference.abs();
         line.summa = BookValueOf(line.kolvo, book, decimalAt(sheet, row, "SUMMA"), decimalAt(sheet, row, "CENA_UCH"));
         line.cena = Decimal::divide(line.summa, line.kolvo, 2);
@@ -178,6 +207,10 @@ StocktakeResult PostStocktake(Session &session, const QDate &date, const Stockta
         QSqlQuery row = state.select();
         if (!row.next() || row.value(0).toString().trimmed() != QLatin1String("*"))
             refuse(QStringLiteral("Рабочий период закрыт: документ в нем создать нельзя."));
+
+        if (bookMoved(db, date, work.SkladId, plan.counted))
+            refuse(QStringLiteral("Остатки на складе изменились после того, как ведомость была прочитана "
+                                  "(на другом рабочем месте сохранен документ). Обновите ведомость и проверьте счет."));
 
         int lastNumber = 0;
         NumberSeries lastSeries;

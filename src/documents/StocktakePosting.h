@@ -29,6 +29,9 @@ struct StocktakePlan
 {
     QList<StocktakeLine> surpluses;
     QList<StocktakeLine> shortages;
+    // Every counted batch with the book quantity the count was set against
+    // (in kolvo): posting refuses when the book has moved since.
+    QList<StocktakeLine> counted;
 
     bool isEmpty() const { return surpluses.isEmpty() && shortages.isEmpty(); }
     Decimal surplusSum() const;
@@ -60,7 +63,8 @@ struct StocktakeResult
 // transaction, numbered as new documents are. Refused (StocktakeRefusedError,
 // nothing stored) without the right to create a needed kind, at all
 // warehouses, without the right to create documents at the warehouse, on a
-// date outside the current period, in a period closed meanwhile, or when a
+// date outside the current period, in a period closed meanwhile, when the book
+// stock of a counted batch is no longer what the sheet showed, or when a
 // write-off would leave a later document short. The desk (if any) hears of
 // each new document.
 StocktakeResult PostStocktake(Session &session, const QDate &date, const StocktakePlan &plan, DocumentDesk *desk = nullptr);

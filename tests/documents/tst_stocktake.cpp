@@ -134,6 +134,25 @@ private slots:
         QCOMPARE(m_session->count(QStringLiteral("SELECT COUNT(*) FROM DOCS WHERE KINDDOC_ID=8")), 0);
     }
 
+    void bookMovedSinceTheSheetWasReadIsRefused()
+    {
+        open();
+        count(2, QStringLiteral("150")); // pencils: as on the book, no difference
+        count(8, QStringLiteral("6"));
+        // Another workstation sells 10 pencils meanwhile: the count of 150 is now a surplus
+        // the sheet does not show.
+        m_session->db().exec(QStringLiteral("INSERT INTO DOCS (ID, KINDDOC_ID, RPERIOD_ID, DATEDOC, NUMBERDOC, SUMMA, SKLAD_ID, CREATOR_ID, "
+                                            "MODIFIER_ID, CHECK_PRINTED, NDSVDOC, SPOSOPL, DOSTFAKT) "
+                                            "VALUES (90, 9, 1, CURRENT_DATE - 1, 90, 68, 1, 1, 1, 'F', 1, 1, 'T')"));
+        m_session->db().exec(QStringLiteral("INSERT INTO MOVES (DOC_ID, ELEMENT_ID, KOLVO, EDIZM_ID, CENA, SUMMA, NPP, SLOCAT_ID) "
+                                            "VALUES (90, 2, 10, 1, 6.80, 68.00, 1, 1)"));
+        m_session->messages().answerNext(QMessageBox::Yes);
+        QVERIFY(!m_window->post());
+        QVERIFY2(m_session->messages().lastText().contains(QStringLiteral("Остатки на складе изменились")),
+                 qPrintable(m_session->messages().lastText()));
+        QCOMPARE(m_session->count(QStringLiteral("SELECT COUNT(*) FROM DOCS WHERE KINDDOC_ID IN (7, 8)")), 0);
+    }
+
     void countsFromAFile()
     {
         open();
