@@ -3,6 +3,7 @@
 // with many periods against one with a single period. See README.md.
 
 #include "BenchTiming.h"
+#include "StockJournalList.h"
 #include "StockList.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/FirebirdConnection.h"
@@ -143,6 +144,28 @@ int main(int argc, char **argv)
         }
         std::printf("stock_rows: %d\nstock_plain_ms: %lld\nstock_dataset_ms: %lld\nstock_dataset_ratio: %.2f\n", rows,
                     median(plain), median(client), ratio(median(client), median(plain)));
+
+        // The stock journal's list of the last period at the warehouse, as the
+        // window opens it, against a bare fetch of its statement.
+        Query journalStock(QString(), db);
+        journalStock.lines() = StockJournalList::sqlLines(sklad);
+        journalStock.setParam(QStringLiteral("RPERIOD_ID"), target.periodId);
+        journalStock.setParam(QStringLiteral("SKL_ID"), sklad);
+        plain.clear();
+        client.clear();
+        plainFetch(journalStock, &rows);
+        for (int run = 0; run < runs; ++run) {
+            plain << plainFetch(journalStock, nullptr);
+            DataSet list;
+            StockJournalList::setUp(list, target.periodId, sklad);
+            list.query().setDatabase(db);
+            QElapsedTimer timer;
+            timer.start();
+            StockJournalList::reopen(list, QVariant());
+            client << timer.elapsed();
+        }
+        std::printf("stock_journal_rows: %d\nstock_journal_plain_ms: %lld\nstock_journal_open_ms: %lld\nstock_journal_ratio: %.2f\n",
+                    rows, median(plain), median(client), ratio(median(client), median(plain)));
 
         // P_NALICHD of the last period: many periods of history against one.
         auto procedureTimes = [&](const QSqlDatabase &on) {
