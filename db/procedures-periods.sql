@@ -64,8 +64,8 @@ BEGIN
 END^
 
 /* Closes period RP_ID and writes the opening stock of the next one: per warehouse,
-   storage place (NULL: the warehouse itself), goods, unit, parameters and serial, from the
-   period's opening stock and all its documents. Without a later period it creates one
+   storage place (NULL: the warehouse itself), goods, unit, parameters and serial, the
+   period's batches after all its documents (P_STOCK_BATCHES). Without a later period it creates one
    from the day after this one ends to DATE_2. The closing and opening stock sums go to
    SUM_OST1 and the next period's SUM_OST; the document count is recounted. */
 CREATE PROCEDURE P_PERIOD_CLOSE (RP_ID INTEGER, DATE_2 DATE)
@@ -99,42 +99,10 @@ BEGIN
     DELETE FROM OSTATOK WHERE RPERIOD_ID = :NEW_ID;
     INSERT INTO OSTATOK (RPERIOD_ID, SKLAD_ID, SLOCAT_ID, ELEMENT_ID, EDIZM_ID,
                          PARAM1_ID, PARAM2_ID, PARAM3_ID, PARAM4_ID, SERIAL, KOLVO, SUMMA)
-      SELECT :NEW_ID, U.SKLAD_ID, NULLIF(U.SL, U.SKLAD_ID), U.ELEMENT_ID, U.EDIZM_ID,
-             U.P1, U.P2, U.P3, U.P4, U.SERIAL, SUM(U.KOLVO), SUM(U.SUMMA)
-        FROM (
-          /* the period's own opening stock */
-          SELECT O.SKLAD_ID, COALESCE(O.SLOCAT_ID, O.SKLAD_ID) AS SL, O.ELEMENT_ID,
-                 COALESCE(O.EDIZM_ID, T.DEF_EDIZM_ID) AS EDIZM_ID,
-                 O.PARAM1_ID AS P1, O.PARAM2_ID AS P2, O.PARAM3_ID AS P3, O.PARAM4_ID AS P4, O.SERIAL,
-                 CAST(O.KOLVO AS NUMERIC(18,3)) AS KOLVO, CAST(O.SUMMA AS NUMERIC(18,2)) AS SUMMA
-            FROM OSTATOK O JOIN TOVAR T ON T.ID = O.ELEMENT_ID
-           WHERE O.RPERIOD_ID = :RP_ID
-          UNION ALL
-          /* the document's own warehouse; component lines the other way */
-          SELECT D.SKLAD_ID, COALESCE(M.SLOCAT_ID, D.SKLAD_ID), M.ELEMENT_ID,
-                 COALESCE(M.EDIZM_ID, T.DEF_EDIZM_ID),
-                 M.PARAM1_ID, M.PARAM2_ID, M.PARAM3_ID, M.PARAM4_ID, M.SERIAL,
-                 M.KOLVO * K.OPER * M.DIR_FLAG, M.SUMMA * K.OPER * M.DIR_FLAG
-            FROM DOCS D
-            JOIN KINDDOC K ON K.ID = D.KINDDOC_ID
-            JOIN MOVES M ON M.DOC_ID = D.ID
-            JOIN TOVAR T ON T.ID = M.ELEMENT_ID
-           WHERE D.RPERIOD_ID = :RP_ID AND K.OPER <> 0
-          UNION ALL
-          /* the receiving side of a transfer and of its return */
-          SELECT D.SKLADKOR_ID, COALESCE(M.SLOCATKOR_ID, D.SKLADKOR_ID), M.ELEMENT_ID,
-                 COALESCE(M.EDIZM_ID, T.DEF_EDIZM_ID),
-                 M.PARAM1_ID, M.PARAM2_ID, M.PARAM3_ID, M.PARAM4_ID, M.SERIAL,
-                 -M.KOLVO * K.OPER, -M.SUMMA * K.OPER
-            FROM DOCS D
-            JOIN KINDDOC K ON K.ID = D.KINDDOC_ID
-            JOIN MOVES M ON M.DOC_ID = D.ID
-            JOIN TOVAR T ON T.ID = M.ELEMENT_ID
-           WHERE D.RPERIOD_ID = :RP_ID AND D.KINDDOC_ID IN (5, 6) AND M.DIR_FLAG = 1
-             AND D.SKLADKOR_ID IS NOT NULL
-        ) U
-       GROUP BY U.SKLAD_ID, U.SL, U.ELEMENT_ID, U.EDIZM_ID, U.P1, U.P2, U.P3, U.P4, U.SERIAL
-      HAVING SUM(U.KOLVO) <> 0 OR SUM(U.SUMMA) <> 0;
+      SELECT :NEW_ID, B.SKLAD_ID, NULLIF(B.SLOCAT_ID, B.SKLAD_ID), B.ELEMENT_ID, COALESCE(B.EDIZM_ID, T.DEF_EDIZM_ID),
+             B.PARAM1_ID, B.PARAM2_ID, B.PARAM3_ID, B.PARAM4_ID, B.SERIAL, B.KOLVO, B.SUMMA
+        FROM P_STOCK_BATCHES(:RP_ID, NULL, -2) B
+        JOIN TOVAR T ON T.ID = B.ELEMENT_ID;
 
     TOTAL = COALESCE((SELECT SUM(O.SUMMA) FROM OSTATOK O WHERE O.RPERIOD_ID = :NEW_ID), 0);
     UPDATE RPERIOD
