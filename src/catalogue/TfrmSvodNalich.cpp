@@ -36,9 +36,6 @@ TfrmSvodNalich::TfrmSvodNalich(Session &session, QWidget *parent)
     m_list.setObjectName(QStringLiteral("cdsNalich"));
     StockJournalList::setUp(m_list, session.TGL.RPeriodId, session.TGL.SkladId);
     SetMoneyHandlers(m_list.field(QStringLiteral("SUMMA")), session.UchetOptions);
-    m_list.field(QStringLiteral("SUMMA"))->displayHandler = [&session](const Field &field, const QVariant &value) {
-        return value.isNull() ? QString() : FieldMoneyText(field, QString(), session.UchetOptions);
-    };
     buildUi();
 
     BuildColumnSet(m_columns, 16, session.rights());

@@ -8,6 +8,10 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
+#include "platform/dataui/DataSetModel.h"
+
+#include <QSet>
+#include <QTableView>
 #include <QTest>
 
 // The stock journal as a user meets it: the list and its totals, one row per
@@ -60,6 +64,15 @@ private slots:
         QCOMPARE(box("edCount"), QStringLiteral("11"));
         QCOMPARE(box("edKolvo"), NumText3(m_window->list().sum(QStringLiteral("KOLVO"))));
         QCOMPARE(box("edSumma"), QStringLiteral("23\u00A0630,00"));
+        // Each row shows its own sum, as the grid draws it.
+        auto *grid = m_window->findChild<QTableView *>(QStringLiteral("DBGrid"));
+        QVERIFY(grid);
+        const int sumColumn = static_cast<DataSetModel *>(grid->model())->columnOf(QStringLiteral("SUMMA"));
+        QSet<QString> shown;
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            shown << grid->model()->index(row, sumColumn).data().toString();
+        QVERIFY2(shown.size() > 5, qPrintable(QStringList(shown.values()).join(QLatin1Char(';'))));
+        QVERIFY(shown.contains(QStringLiteral("4\u00A0650,00"))); // office paper: 15 of 310,00
         // In order by name at first.
         QCOMPARE(m_window->list().query().lines().last(), QStringLiteral("ORDER BY N.ELEMENT_NAME"));
         QVERIFY(m_window->action(QStringLiteral("miSort2"))->isChecked());
