@@ -87,7 +87,7 @@ TfrmStocktake::TfrmStocktake(DocumentDesk &desk, QWidget *parent)
     connect(&m_sheet.rows(), &DataSet::layoutReset, this, &TfrmStocktake::showSummary);
 
     TranslateForm(this);
-    setDefaultSize(QSize(900, 560));
+    setDefaultSize(QSize(1080, 560)); // the counted and difference columns in sight
     resize(defaultSize());
 }
 
