@@ -3,6 +3,8 @@
 
 #include "TfrmDocument.h"
 #include "TfrmJournalDocs.h"
+#include "TfrmJournalMoves.h"
+#include "TfrmPoiskDoc.h"
 #include "TfrmPoiskTovar.h"
 #include "catalogue/TfrmSelSklad.h"
 #include "shell/WindowHost.h"
@@ -16,6 +18,11 @@ DocumentDesk::DocumentDesk(Session &session, WindowHost *host, QObject *parent)
 {
 }
 
+DocumentDesk::~DocumentDesk()
+{
+    delete m_documentSearch;
+}
+
 void DocumentDesk::attach()
 {
     if (!m_host)
@@ -24,6 +31,17 @@ void DocumentDesk::attach()
     // A goods item searched in documents: the chosen document opens in its editor.
     m_host->setOpener(QStringLiteral("acPoiskTovar"), [this]() {
         const int id = TfrmPoiskTovar::ChooseDocument(m_session, m_host->dialogParent());
+        if (id >= 0)
+            openEditor(id, false, false);
+    });
+    m_host->setOpener(QStringLiteral("acJournalMoves"), [this]() {
+        m_host->openChild(QStringLiteral("journalMoves"), [this]() -> QWidget * { return new TfrmJournalMoves(m_session); });
+    });
+    // The search keeps its ticks and its last result from one opening to the next.
+    m_host->setOpener(QStringLiteral("acPoiskDoc"), [this]() {
+        if (!m_documentSearch)
+            m_documentSearch = new TfrmPoiskDoc(m_session, m_host->dialogParent());
+        const int id = m_documentSearch->chooseDocument();
         if (id >= 0)
             openEditor(id, false, false);
     });
