@@ -267,9 +267,10 @@ DocumentExchange::Added DocumentExchange::importFiles(const Source &headerSource
             if (stored.contains(source.fields.at(i)))
                 rows.field(source.fields.at(i))->setText(record.values.value(i));
     };
-    const auto requireValues = [](const DataSet &rows, Part part, const QString &where) {
+    // A document made under "all warehouses" has none; it comes in only there.
+    const auto requireValues = [currentSklad](const DataSet &rows, Part part, const QString &where) {
         for (const QString &name : requiredFields(part))
-            if (rows.field(name)->isNull())
+            if (rows.field(name)->isNull() && !(name == QLatin1String("SKLAD_ID") && currentSklad == -2))
                 throw DocumentExchangeError(where + QStringLiteral("не задано значение поля %1.").arg(name));
     };
 
