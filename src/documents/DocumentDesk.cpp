@@ -35,7 +35,11 @@ void DocumentDesk::attach()
             openEditor(id, false, false);
     });
     m_host->setOpener(QStringLiteral("acJournalMoves"), [this]() {
-        m_host->openChild(QStringLiteral("journalMoves"), [this]() -> QWidget * { return new TfrmJournalMoves(m_session); });
+        m_host->openChild(QStringLiteral("journalMoves"), [this]() -> QWidget * {
+            auto *journal = new TfrmJournalMoves(m_session);
+            connect(this, &DocumentDesk::warehouseChanged, journal, &TfrmJournalMoves::followWarehouse);
+            return journal;
+        });
     });
     // The search keeps its ticks and its last result from one opening to the next.
     m_host->setOpener(QStringLiteral("acPoiskDoc"), [this]() {

@@ -17,6 +17,7 @@
 #include <QActionGroup>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QTabBar>
 #include <QTableView>
@@ -190,6 +191,18 @@ void TfrmJournalMoves::reload()
         return;
     m_journal.reload();
     showTotals();
+}
+
+void TfrmJournalMoves::followWarehouse()
+{
+    if (!session().rights().mayUseJournal() || !session().rights().seesCosts()) {
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
+            frame->close();
+        else
+            close();
+        return;
+    }
+    runGuarded([this]() { reload(); });
 }
 
 void TfrmJournalMoves::setTab(int tab)

@@ -32,6 +32,9 @@ public:
     void setSortOrder(MovesJournal::SortOrder order);
     void setRange(const QDate &from, const QDate &to);
     void reload();
+    // Another warehouse became current: its lines, or the window closes when
+    // the user may not use the journals there.
+    void followWarehouse();
     // The totals panel anew.
     void showTotals();
 

@@ -334,6 +334,16 @@ private slots:
         QCOMPARE(FIND_CHILD(QLabel, window, "stPos")->text(), QStringLiteral("2"));
         QVERIFY(window->windowTitle().contains(lastDay.toString(QStringLiteral("dd.MM.yyyy"))));
 
+        // Another warehouse: its sale; a warehouse without access closes the window.
+        m_session->TGL.SkladId = 2;
+        emit desk.warehouseChanged();
+        FIND_CHILD(QTabBar, window, "tcMoves")->setCurrentIndex(kSales);
+        window->setRange(m_session->TGL.RPeriodDate1, m_session->TGL.RPeriodDate2);
+        QCOMPARE(FIND_CHILD(QLabel, window, "stPos")->text(), QStringLiteral("3"));
+        m_session->TGL.SkladId = 1;
+        emit desk.warehouseChanged();
+        QCOMPARE(FIND_CHILD(QLabel, window, "stPos")->text(), QStringLiteral("5"));
+
         // An empty tab: empty totals.
         FIND_CHILD(QTabBar, window, "tcMoves")->setCurrentIndex(kBalances);
         QCOMPARE(FIND_CHILD(QLabel, window, "stPos")->text(), QString());
@@ -344,6 +354,13 @@ private slots:
         main.mdiArea()->closeAllSubWindows();
         QTRY_VERIFY(closed.isNull());
         QCOMPARE(m_session->messages().count(), 0);
+
+        open->trigger();
+        closed = main.findChild<TfrmJournalMoves *>();
+        QVERIFY(closed);
+        m_session->TDOSTUP.DostupId = 0;
+        emit desk.warehouseChanged();
+        QTRY_VERIFY(closed.isNull());
     }
 };
 
