@@ -245,17 +245,6 @@ QList<int> BookExchange::importFiles(const QList<QPair<Part, Source>> &sources, 
 
 void BookExchange::moveGenerator(const Side &side, int largestId)
 {
-    if (side.generator.isEmpty())
-        return;
-    const QSqlDatabase db = m_table.session().database();
-    // Never backwards: the generator's next value, or past the largest imported ID.
-    const int next = side.idProcedure.isEmpty()
-                         ? GetSingleInt(db, QStringLiteral("SELECT GEN_ID(%1, 0) AS V FROM RDB$DATABASE").arg(side.generator), QStringLiteral("V"))
-                         : nextId(side.idProcedure, QStringLiteral("ID"), db);
-    const int value = qMax(next, largestId);
-    // The generator's name is the book's own; the value an integer.
-    QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("SET GENERATOR %1 TO %2").arg(side.generator).arg(value)))
-        throw DatabaseError(QStringLiteral("Генератор %1 не передвинут: %2").arg(side.generator, query.lastError().text()),
-                            query.lastError().databaseText());
+    if (!side.generator.isEmpty())
+        AdvanceGeneratorPast(m_table.session().database(), side.generator, largestId);
 }

@@ -3,6 +3,8 @@
 
 #include "TfrmDocument.h"
 #include "TfrmJournalDocs.h"
+#include "TfrmJournalMoves.h"
+#include "TfrmPoiskDoc.h"
 #include "TfrmPoiskTovar.h"
 #include "TfrmStocktake.h"
 #include "catalogue/TfrmSelSklad.h"
@@ -19,6 +21,11 @@ DocumentDesk::DocumentDesk(Session &session, WindowHost *host, QObject *parent)
 {
 }
 
+DocumentDesk::~DocumentDesk()
+{
+    delete m_documentSearch;
+}
+
 void DocumentDesk::attach()
 {
     if (!m_host)
@@ -28,6 +35,21 @@ void DocumentDesk::attach()
     // A goods item searched in documents: the chosen document opens in its editor.
     m_host->setOpener(QStringLiteral("acPoiskTovar"), [this]() {
         const int id = TfrmPoiskTovar::ChooseDocument(m_session, m_host->dialogParent());
+        if (id >= 0)
+            openEditor(id, false, false);
+    });
+    m_host->setOpener(QStringLiteral("acJournalMoves"), [this]() {
+        m_host->openChild(QStringLiteral("journalMoves"), [this]() -> QWidget * {
+            auto *journal = new TfrmJournalMoves(m_session);
+            connect(this, &DocumentDesk::warehouseChanged, journal, &TfrmJournalMoves::followWarehouse);
+            return journal;
+        });
+    });
+    // The search keeps its ticks and its last result from one opening to the next.
+    m_host->setOpener(QStringLiteral("acPoiskDoc"), [this]() {
+        if (!m_documentSearch)
+            m_documentSearch = new TfrmPoiskDoc(m_session, m_host->dialogParent());
+        const int id = m_documentSearch->chooseDocument();
         if (id >= 0)
             openEditor(id, false, false);
     });

@@ -3,9 +3,11 @@
 #include "DocumentFactory.h"
 
 #include <QObject>
+#include <QPointer>
 #include <optional>
 
 class Session;
+class TfrmPoiskDoc;
 class WindowHost;
 
 // Where the document windows live and what happens to documents, for anyone
@@ -17,12 +19,13 @@ class DocumentDesk : public QObject
     Q_OBJECT
 public:
     explicit DocumentDesk(Session &session, WindowHost *host = nullptr, QObject *parent = nullptr);
+    ~DocumentDesk() override;
 
     Session &session() const { return m_session; }
 
     WindowHost *host() const { return m_host; }
 
-    // The journal and the goods search on the host's actions.
+    // The journals and the searches on the host's actions.
     void attach();
     // Opens the editor on a document; a second opening brings its window forward.
     void openEditor(int docId, bool isNew, bool filledOnServer);
@@ -48,4 +51,6 @@ signals:
 private:
     Session &m_session;
     WindowHost *m_host;
+    // Owned by the host's dialog parent, which may go first.
+    QPointer<TfrmPoiskDoc> m_documentSearch;
 };

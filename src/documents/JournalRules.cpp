@@ -40,6 +40,16 @@ bool JournalRules::canSetUpColumns() const
     return seesCosts;
 }
 
+bool JournalRules::canExport() const
+{
+    return connected && (accessLevel == 2 || accessLevel == 4);
+}
+
+bool JournalRules::canImport() const
+{
+    return canExport() && periodOpen;
+}
+
 bool JournalRules::newDocButtonVisible(int kind) const
 {
     if (kind == PeremVoz)

@@ -27,6 +27,9 @@ struct JournalRules
     bool canDelete(bool listEmpty) const;
     bool canOpen(bool listEmpty) const;
     bool canSetUpColumns() const;
+    // The exchange of the period's documents with text files.
+    bool canExport() const;
+    bool canImport() const;
 
     // The kind's button in the new-document dialog. Transfer returns are made
     // only from their transfer; orders and their resets are always offered

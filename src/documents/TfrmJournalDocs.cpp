@@ -3,16 +3,21 @@
 #include "WriteOffControl.h"
 
 #include "DocumentDesk.h"
+#include "DocumentExchange.h"
 #include "DocumentFactory.h"
 #include "DocumentKinds.h"
 #include "JournalRules.h"
 #include "TfrmDocument.h"
+#include "TfrmExportDocs.h"
+#include "TfrmImportDocs.h"
 #include "TfrmNewDoc.h"
 #include "TfrmPoiskTovar.h"
 #include "common/GridLayout.h"
 #include "common/Language.h"
 #include "common/LayoutStore.h"
+#include "common/TfrmProgress.h"
 #include "common/TfrmVisColumns.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/dataui/DataSetModel.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/HelpTopic.h"
@@ -34,15 +39,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QString laterText(const char *what)
-{
-    return QString::fromUtf8(what) + QStringLiteral(" появится в одной из следующих версий программы.");
-}
-
-} // namespace
 
 TfrmJournalDocs::TfrmJournalDocs(DocumentDesk &desk, QWidget *parent)
     : TfrmRM_mdiform(desk.session(), parent)
@@ -133,16 +129,8 @@ void TfrmJournalDocs::buildActions()
 
     addJournalAction("acSearchTov", QStringLiteral("Поиск товара в документах..."), {}, [this]() { findGoodsInDocuments(); });
 
-    // The exchange of documents comes with its own windows; until then they say so.
-    const QList<QPair<const char *, const char *>> later{
-        {"acDocsExport", "Экспорт документов..."},
-        {"acDocsImport", "Импорт документов..."}};
-    const QStringList laterHints{laterText("Экспорт документов"), laterText("Импорт документов")};
-    for (int i = 0; i < later.size(); ++i) {
-        QAction *action = addJournalAction(later.at(i).first, QString::fromUtf8(later.at(i).second), {}, []() {});
-        action->setEnabled(false);
-        action->setToolTip(laterHints.at(i));
-    }
+    addJournalAction("acDocsExport", QStringLiteral("Экспорт документов..."), {}, [this]() { exportDocuments(); });
+    addJournalAction("acDocsImport", QStringLiteral("Импорт документов..."), {}, [this]() { importDocuments(); });
 
     m_sortMenu = new QMenu(QStringLiteral("Выбрать порядок сортировки"), this);
     m_sortMenu->setObjectName(QStringLiteral("pmSort"));
@@ -333,6 +321,8 @@ void TfrmJournalDocs::updateActions()
     m_actions.value(QStringLiteral("acDocsDelete"))->setEnabled(rules.canDelete(empty));
     m_actions.value(QStringLiteral("acDocsEdit"))->setEnabled(rules.canOpen(empty));
     m_actions.value(QStringLiteral("acColumns"))->setEnabled(rules.canSetUpColumns());
+    m_actions.value(QStringLiteral("acDocsExport"))->setEnabled(rules.canExport());
+    m_actions.value(QStringLiteral("acDocsImport"))->setEnabled(rules.canImport());
 }
 
 bool TfrmJournalDocs::isActiveJournal() const
@@ -437,6 +427,85 @@ void TfrmJournalDocs::setUpColumns()
     ApplyColumnSet(m_grid, m_list.docs(), m_columns);
     ApplyColumnWidths(m_grid, m_columns);
     saveLayout();
+}
+
+void TfrmJournalDocs::exportDocuments()
+{
+    if (!m_actions.value(QStringLiteral("acDocsExport"))->isEnabled())
+        return;
+    using Part = DocumentExchange::Part;
+    const QList<Part> parts{Part::Headers, Part::Lines};
+    DocumentExchange exchange(session());
+    TfrmExportDocs dialog(this);
+    for (int i = 0; i < parts.size(); ++i) {
+        dialog.setFields(DocumentExchange::fields(parts.at(i)), i);
+        dialog.setFileName(DocumentExchange::defaultPath(parts.at(i)), i);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    QList<QStringList> files;
+    try {
+        for (int i = 0; i < parts.size(); ++i) {
+            TfrmProgress progress(this);
+            progress.start(dialog.windowTitle(), exchange.rowCount(parts.at(i)));
+            files << exchange.exportLines(parts.at(i), dialog.chosenFields(i), dialog.separator(), [&progress]() { progress.step(); });
+        }
+        for (int i = 0; i < parts.size(); ++i)
+            DocumentExchange::writeFile(dialog.fileName(i), files.at(i));
+    } catch (const DocumentExchangeError &error) {
+        MessageBoxApp(error.message(), QMessageBox::Ok, QMessageBox::Critical, QMessageBox::NoButton, this);
+        return;
+    }
+    MessageBoxApp(QStringLiteral("Экспорт документов закончен.\nСохранено строк - заголовков документов: %1\n"
+                                 "Сохранено строк - позиций документов: %2")
+                      .arg(files.at(0).size())
+                      .arg(files.at(1).size()),
+                  QMessageBox::Ok, QMessageBox::Information, QMessageBox::NoButton, this);
+}
+
+void TfrmJournalDocs::importDocuments()
+{
+    if (!m_actions.value(QStringLiteral("acDocsImport"))->isEnabled())
+        return;
+    using Part = DocumentExchange::Part;
+    DocumentExchange exchange(session());
+    if (exchange.hasDocuments()
+        && MessageBoxApp(QStringLiteral("Имеются документы для данного рабочего периода и склада .\nПри импорте документов возможны "
+                                        "конфликты с имеющимися данными.\n\nВы все-таки хотите продолжить импорт?"),
+                         QMessageBox::Yes | QMessageBox::No, QMessageBox::Warning, QMessageBox::No, this)
+               != QMessageBox::Yes)
+        return;
+    TfrmImportDocs dialog(this);
+    dialog.setFields(DocumentExchange::fields(Part::Headers), 0);
+    dialog.setFields(DocumentExchange::fields(Part::Lines), 1);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const auto refused = [this](const QString &why) {
+        MessageBoxApp(QStringLiteral("При импорте произошли ошибки.\nДобавление документов отменено.\n\n") + why, QMessageBox::Ok,
+                      QMessageBox::Critical, QMessageBox::NoButton, this);
+    };
+    DocumentExchange::Added added;
+    try {
+        TfrmProgress progress(this);
+        added = exchange.importFiles({dialog.fileName(0), dialog.chosenFields(0)}, {dialog.fileName(1), dialog.chosenFields(1)},
+                                     dialog.separator(),
+                                     [&progress, &dialog](int rows) { progress.start(dialog.windowTitle(), rows); },
+                                     [&progress]() { progress.step(); });
+    } catch (const DocumentExchangeError &error) {
+        refused(error.message());
+        return;
+    } catch (const DatabaseError &error) {
+        refused(error.message());
+        return;
+    }
+    m_list.reload();
+    showCount();
+    updateActions();
+    MessageBoxApp(QStringLiteral("Импорт документов закончен.\nДобавлено строк - заголовков документов: %1\n"
+                                 "Добавлено строк - позиций документов: %2")
+                      .arg(added.headers)
+                      .arg(added.lines),
+                  QMessageBox::Ok, QMessageBox::Information, QMessageBox::NoButton, this);
 }
 
 // ---------------------------------------------------------------- closing

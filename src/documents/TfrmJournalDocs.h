@@ -69,6 +69,8 @@ private:
     void openDocument();
     void deleteDocument();
     void findGoodsInDocuments();
+    void exportDocuments();
+    void importDocuments();
     void setUpColumns();
     void selectAfterCreating(int id);
 

@@ -433,7 +433,7 @@ private slots:
         QTest::addColumn<int>("generator");
         QTest::addColumn<int>("nextId"); // the generator after the import
         QTest::newRow("behind the file") << 20 << 500;
-        QTest::newRow("ahead of the file") << 900 << 901; // the procedure's own step
+        QTest::newRow("ahead of the file") << 900 << 900; // left where it stands
     }
     void importedIdsMoveTheGenerator()
     {

@@ -602,14 +602,16 @@ private slots:
         QCOMPARE(shownIds(journal), ids);
     }
 
-    void laterActionsSayWhy()
+    // The exchange of documents follows the access level: a viewer neither exports nor imports.
+    void exchangeActionsFollowAccess()
     {
         TfrmJournalDocs *journal = openJournal();
-        for (const char *name : {"acDocsExport", "acDocsImport"}) {
-            QAction *action = journal->action(QLatin1String(name));
-            QVERIFY2(!action->isEnabled(), name);
-            QVERIFY2(action->toolTip().contains(QStringLiteral("следующих версий")), name);
-        }
+        for (const char *name : {"acDocsExport", "acDocsImport"})
+            QVERIFY2(journal->action(QLatin1String(name))->isEnabled(), name);
+        m_session->TDOSTUP.DostupId = 3;
+        journal->reloadWorkState();
+        for (const char *name : {"acDocsExport", "acDocsImport"})
+            QVERIFY2(!journal->action(QLatin1String(name))->isEnabled(), name);
         QVERIFY(journal->action(QStringLiteral("acDocsReload"))->isEnabled());
     }
 };

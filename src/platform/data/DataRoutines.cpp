@@ -3,7 +3,10 @@
 #include "DataSet.h"
 #include "DatabaseError.h"
 #include "Query.h"
+#include "SqlText.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace {
@@ -48,6 +51,22 @@ int GetSingleInt(const Query &query, const QString &column)
 int GetSingleInt(const QSqlDatabase &db, const QString &sql, const QString &column)
 {
     return GetSingleInt(Query(sql, db), column);
+}
+
+void AdvanceGeneratorPast(const QSqlDatabase &db, const QString &generator, qint64 largest)
+{
+    if (!SqlText::isPlainIdentifier(generator))
+        throw DatabaseError(QStringLiteral("Недопустимое имя генератора: %1").arg(generator));
+    QSqlQuery query(db);
+    const auto value = [&](qint64 step) {
+        if (!query.exec(QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(generator).arg(step)) || !query.next())
+            throw DatabaseError(QStringLiteral("Генератор %1 не передвинут: %2").arg(generator, query.lastError().text()),
+                                query.lastError().databaseText());
+        return query.value(0).toLongLong();
+    };
+    const qint64 current = value(0);
+    if (current < largest)
+        value(largest - current);
 }
 
 bool IntArrayContains(const QVector<int> &values, int value)

@@ -23,6 +23,12 @@ IdList LoadIdList(const QSqlDatabase &db, const QString &sql, const QString &col
 int GetSingleInt(const Query &query, const QString &column);
 int GetSingleInt(const QSqlDatabase &db, const QString &sql, const QString &column);
 
+// Moves a generator forward, if need be, so that its next value lies above
+// largest; never backwards, and by an increment, so values another
+// workstation draws meanwhile are not given out twice. generator is the
+// program's own name.
+void AdvanceGeneratorPast(const QSqlDatabase &db, const QString &generator, qint64 largest);
+
 bool IntArrayContains(const QVector<int> &values, int value);
 
 // Reopening a dataset without losing the user's place.
