@@ -47,6 +47,12 @@ QString TfrmFastFind::text(int row) const
     return row >= 0 && row < 3 ? m_edits[row]->text() : QString();
 }
 
+void TfrmFastFind::setText(int row, const QString &text)
+{
+    if (row >= 0 && row < 3)
+        m_edits[row]->setText(text);
+}
+
 void TfrmFastFind::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);

@@ -17,6 +17,7 @@ public:
     // One edit per title (at most three); the first gets the focus.
     void setTitles(const QStringList &titles);
     QString text(int row = 0) const;
+    void setText(int row, const QString &text);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -5,6 +5,7 @@
 #include "common/Language.h"
 #include "common/LayoutStore.h"
 #include "common/TfrmChoosePer.h"
+#include "common/TfrmFastFind.h"
 #include "common/TfrmVisColumns.h"
 #include "platform/dataui/DataSetModel.h"
 #include "platform/settings/Registry.h"
@@ -61,6 +62,7 @@ void TfrmJournalMoves::buildActions()
 {
     addJournalAction("acReload", QStringLiteral("Обновить список"), QKeySequence(Qt::Key_F5), [this]() { reload(); });
     addJournalAction("acChoosePeriod", QStringLiteral("Выбрать период"), {}, [this]() { choosePeriod(); });
+    addJournalAction("acFind", QStringLiteral("Быстрый поиск"), QKeySequence(Qt::CTRL | Qt::Key_F), [this]() { findLine(); });
     QAction *filter = addJournalAction("acFilter", QStringLiteral("Фильтр"), {}, [this]() { toggleFilter(); });
     filter->setCheckable(true);
     addJournalAction("acColumns", QStringLiteral("Настроить колонки"), {}, [this]() { setUpColumns(); });
@@ -96,6 +98,7 @@ void TfrmJournalMoves::buildUi()
     tools->addAction(m_sortMenu->menuAction());
     if (auto *sortButton = qobject_cast<QToolButton *>(tools->widgetForAction(m_sortMenu->menuAction())))
         sortButton->setPopupMode(QToolButton::InstantPopup);
+    tools->addAction(m_actions.value(QStringLiteral("acFind")));
     tools->addAction(m_actions.value(QStringLiteral("acFilter")));
     tools->addSeparator();
     tools->addAction(m_actions.value(QStringLiteral("acColumns")));
@@ -221,7 +224,25 @@ void TfrmJournalMoves::setSortOrder(MovesJournal::SortOrder order)
     if (QAction *item = m_sortGroup->actions().value(int(order)))
         item->setChecked(true);
     m_journal.setSortOrder(order);
+    m_findTexts.clear();
     showTotals();
+}
+
+void TfrmJournalMoves::findLine()
+{
+    if (!m_journal.isOpen())
+        return;
+    TfrmFastFind dialog(this);
+    const QStringList titles = MovesJournal::SearchTitles(m_journal.sortOrder());
+    dialog.setTitles(titles);
+    for (int row = 0; row < m_findTexts.size(); ++row)
+        dialog.setText(row, m_findTexts.at(row));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_findTexts.clear();
+    for (int row = 0; row < titles.size(); ++row)
+        m_findTexts << dialog.text(row);
+    m_journal.quickFind(m_findTexts);
 }
 
 void TfrmJournalMoves::setRange(const QDate &from, const QDate &to)

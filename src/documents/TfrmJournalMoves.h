@@ -51,6 +51,7 @@ private:
     void reopen();
     void choosePeriod();
     void toggleFilter();
+    void findLine();
     void setUpColumns();
     void runGuarded(const std::function<void()> &command);
 
@@ -62,6 +63,7 @@ private:
     QActionGroup *m_sortGroup = nullptr;
     QHash<QString, QAction *> m_actions;
     QList<QLabel *> m_totals;
+    QStringList m_findTexts; // kept for the next search until the order changes
     bool m_opened = false;
     bool m_closed = false;
 };

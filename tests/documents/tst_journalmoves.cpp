@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QPointer>
@@ -320,6 +321,23 @@ private slots:
         filter->trigger();
         QVERIFY(!filter->isChecked());
         QCOMPARE(FIND_CHILD(QLabel, window, "stPos")->text(), QStringLiteral("5"));
+
+        // Quick search by article; the typed value waits for the next search.
+        window->action(QStringLiteral("miSort2"))->trigger();
+        TestUi::whenModalShown([](QWidget *modal) {
+            FIND_CHILD(QLineEdit, modal, "Edit1")->setText(QStringLiteral("000008"));
+            QTest::mouseClick(FIND_CHILD(QPushButton, modal, "btnOk"), Qt::LeftButton);
+        });
+        window->action(QStringLiteral("acFind"))->trigger();
+        QCOMPARE(window->journal().moves().field(QStringLiteral("TOVAR_ARTIKUL"))->asString(), QStringLiteral("000008"));
+        QString kept;
+        TestUi::whenModalShown([&kept](QWidget *modal) {
+            kept = FIND_CHILD(QLineEdit, modal, "Edit1")->text();
+            QTest::mouseClick(FIND_CHILD(QPushButton, modal, "btnCancel"), Qt::LeftButton);
+        });
+        window->action(QStringLiteral("acFind"))->trigger();
+        QCOMPARE(kept, QStringLiteral("000008"));
+        window->action(QStringLiteral("miSort1"))->trigger();
 
         // Another range through "Выбрать период": the period's last day only.
         const QDate lastDay = m_session->TGL.RPeriodDate2;
