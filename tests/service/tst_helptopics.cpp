@@ -44,6 +44,7 @@ private:
             QStringLiteral("_rep_zadolg.htm"), QStringLiteral("_rep_kartacagent.htm"),
             QStringLiteral("_rabper_uprav.htm"), QStringLiteral("_rabper_zakr.htm"), QStringLiteral("_db_backup.htm"),
             QStringLiteral("_db_restore.htm"), QStringLiteral("_db_clear.htm"), QStringLiteral("_db_protocol.htm"),
+            QStringLiteral("_inventory.htm"),
         };
     }
 
