@@ -70,36 +70,21 @@ TfrmBookSimple::~TfrmBookSimple() = default;
 
 // ---------------------------------------------------------------- building
 
-QAction *TfrmBookSimple::addBookAction(const char *name, const QString &caption, const QKeySequence &shortcut,
-                                       const std::function<void()> &run)
-{
-    auto *action = new QAction(caption, this);
-    action->setObjectName(QLatin1String(name));
-    if (!shortcut.isEmpty()) {
-        action->setShortcut(shortcut);
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    }
-    connect(action, &QAction::triggered, this, [this, run]() { runGuarded(run); });
-    addAction(action);
-    m_actions.insert(QLatin1String(name), action);
-    return action;
-}
-
 void TfrmBookSimple::buildActions()
 {
-    addBookAction("acAppend", QStringLiteral("Создать запись"), QKeySequence(Qt::Key_Insert), [this]() { runDialog(true, false); });
-    addBookAction("acAppendCopy", QStringLiteral("Создать запись копированием"), QKeySequence(Qt::SHIFT | Qt::Key_Insert),
+    m_actions.add("acAppend", QStringLiteral("Создать запись"), QKeySequence(Qt::Key_Insert), [this]() { runDialog(true, false); });
+    m_actions.add("acAppendCopy", QStringLiteral("Создать запись копированием"), QKeySequence(Qt::SHIFT | Qt::Key_Insert),
                   [this]() { runDialog(true, true); });
-    addBookAction("acDelete", QStringLiteral("Удалить запись"), QKeySequence(Qt::Key_Delete), [this]() { deleteRecord(); });
-    addBookAction("acEdit", QStringLiteral("Редактировать запись"), QKeySequence(Qt::Key_F2), [this]() { runDialog(false, false); });
-    addBookAction("acReload", QStringLiteral("Обновить данные"), QKeySequence(Qt::Key_F5), [this]() { reload(); });
-    addBookAction("acFastFind", QStringLiteral("Быстрый поиск"), QKeySequence(Qt::CTRL | Qt::Key_F), [this]() { fastFind(); });
-    addBookAction("acColumns", QStringLiteral("Настроить колонки"), {}, [this]() { setUpColumns(); });
-    addBookAction("acExport", QStringLiteral("Экспортировать данные"), {}, [this]() { exportRows(); });
-    addBookAction("acImport", QStringLiteral("Импортировать данные"), {}, [this]() { importRows(); });
-    addBookAction("acHelp", QStringLiteral("Справка"), QKeySequence(Qt::Key_F1),
+    m_actions.add("acDelete", QStringLiteral("Удалить запись"), QKeySequence(Qt::Key_Delete), [this]() { deleteRecord(); });
+    m_actions.add("acEdit", QStringLiteral("Редактировать запись"), QKeySequence(Qt::Key_F2), [this]() { runDialog(false, false); });
+    m_actions.add("acReload", QStringLiteral("Обновить данные"), QKeySequence(Qt::Key_F5), [this]() { reload(); });
+    m_actions.add("acFastFind", QStringLiteral("Быстрый поиск"), QKeySequence(Qt::CTRL | Qt::Key_F), [this]() { fastFind(); });
+    m_actions.add("acColumns", QStringLiteral("Настроить колонки"), {}, [this]() { setUpColumns(); });
+    m_actions.add("acExport", QStringLiteral("Экспортировать данные"), {}, [this]() { exportRows(); });
+    m_actions.add("acImport", QStringLiteral("Импортировать данные"), {}, [this]() { importRows(); });
+    m_actions.add("acHelp", QStringLiteral("Справка"), QKeySequence(Qt::Key_F1),
                   [this]() { ShowHelpTopic(m_table->definition().helpTopic, this); });
-    addBookAction("acEnter", QStringLiteral("Вставить в поле"), QKeySequence(Qt::CTRL | Qt::Key_Return), [this]() {
+    m_actions.add("acEnter", QStringLiteral("Вставить в поле"), QKeySequence(Qt::CTRL | Qt::Key_Return), [this]() {
         if (m_table->rows().isEmpty())
             return;
         m_chosenId = m_table->rows().field(QStringLiteral("ID"))->asInteger();

@@ -3,6 +3,7 @@
 #include "BookTable.h"
 
 #include "common/ColumnSet.h"
+#include "platform/ui/WindowActions.h"
 #include "shell/TfrmRM_mdiform.h"
 
 #include <QHash>
@@ -41,6 +42,8 @@ signals:
     void chosen(int id);
 
 protected:
+    // The window's commands, for the books that add their own.
+    WindowActions &actions() { return m_actions; }
     // A book over rows of its own kind (the tree books).
     TfrmBookSimple(Session &session, std::unique_ptr<BookTable> table, WindowHost *host, QWidget *parent);
 
@@ -53,8 +56,6 @@ protected:
     // Enables the actions by the rows and the user's rights.
     virtual void updateActions();
 
-    QAction *addBookAction(const char *name, const QString &caption, const QKeySequence &shortcut,
-                           const std::function<void()> &run);
     QToolBar *toolBar() const { return m_tools; }
     void updateStatus();
     void logEvent(int code, const QString &detail, int itemId = -1);
@@ -81,7 +82,7 @@ private:
 
     std::unique_ptr<BookTable> m_table;
     WindowHost *m_host;
-    QHash<QString, QAction *> m_actions;
+    WindowActions m_actions{this, [this](const std::function<void()> &command) { runGuarded(command); }};
     QToolBar *m_tools = nullptr;
     QTableView *m_grid = nullptr;
     QMenu *m_sortMenu = nullptr;

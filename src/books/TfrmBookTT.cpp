@@ -35,7 +35,7 @@ TfrmBookTT::TfrmBookTT(Session &session, std::unique_ptr<TreeBookTable> table, W
     groupBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     static_cast<QVBoxLayout *>(layout())->insertWidget(0, groupBar);
     const auto groupAction = [&](const char *name, const QString &caption, const std::function<void()> &run) {
-        QAction *action = addBookAction(name, caption, {}, run);
+        QAction *action = actions().add(name, caption, {}, run);
         groupBar->addAction(action);
         return action;
     };
@@ -51,8 +51,8 @@ TfrmBookTT::TfrmBookTT(Session &session, std::unique_ptr<TreeBookTable> table, W
         groupBar->addSeparator();
 
     m_views = new QActionGroup(this);
-    QAction *byGroups = addBookAction("acViewTree", QStringLiteral("Просмотр по группам"), {}, [this]() { setListView(false); });
-    QAction *asList = addBookAction("acViewPlain", QStringLiteral("Просмотр списком"), {}, [this]() { setListView(true); });
+    QAction *byGroups = actions().add("acViewTree", QStringLiteral("Просмотр по группам"), {}, [this]() { setListView(false); });
+    QAction *asList = actions().add("acViewPlain", QStringLiteral("Просмотр списком"), {}, [this]() { setListView(true); });
     for (QAction *view : {byGroups, asList}) {
         view->setCheckable(true);
         m_views->addAction(view);

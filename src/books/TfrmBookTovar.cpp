@@ -14,8 +14,8 @@ TfrmBookTovar::TfrmBookTovar(Session &session, WindowHost *host, QWidget *parent
     : TfrmBookTT(session, std::make_unique<GoodsBookTable>(session), host, parent)
 {
     toolBar()->addSeparator();
-    toolBar()->addAction(addBookAction("acRecalcCena", QStringLiteral("Перерассчитать цены"), {}, [this]() { recalculatePrices(); }));
-    toolBar()->addAction(addBookAction("acPrintBarcode", QStringLiteral("Печатать штрих-код"), {}, [this]() { printBarcodes(); }));
+    toolBar()->addAction(actions().add("acRecalcCena", QStringLiteral("Перерассчитать цены"), {}, [this]() { recalculatePrices(); }));
+    toolBar()->addAction(actions().add("acPrintBarcode", QStringLiteral("Печатать штрих-код"), {}, [this]() { printBarcodes(); }));
     updateActions();
 }
 

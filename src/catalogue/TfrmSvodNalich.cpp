@@ -47,30 +47,15 @@ TfrmSvodNalich::TfrmSvodNalich(Session &session, QWidget *parent)
     resize(defaultSize());
 }
 
-QAction *TfrmSvodNalich::addAction(const char *name, const QString &caption, const QKeySequence &shortcut,
-                                   const std::function<void()> &run)
-{
-    auto *action = new QAction(caption, this);
-    action->setObjectName(QLatin1String(name));
-    if (!shortcut.isEmpty()) {
-        action->setShortcut(shortcut);
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    }
-    connect(action, &QAction::triggered, this, [this, run]() { runGuarded(run); });
-    QWidget::addAction(action);
-    m_actions.insert(QLatin1String(name), action);
-    return action;
-}
-
 void TfrmSvodNalich::buildUi()
 {
-    addAction("acPeriodReload", QStringLiteral("Обновить список"), QKeySequence(Qt::Key_F5), [this]() { reload(); });
-    addAction("acFind", QStringLiteral("Быстрый поиск"), QKeySequence(Qt::CTRL | Qt::Key_F), [this]() { quickSearch(); });
-    addAction("acFilter", QStringLiteral("Фильтр"), {}, [this]() { toggleFilter(); })->setCheckable(true);
-    addAction("acColumns", QStringLiteral("Настроить колонки"), {}, [this]() { setUpColumns(); });
-    addAction("acHelp", QStringLiteral("Справка"), QKeySequence(Qt::Key_F1),
+    m_actions.add("acPeriodReload", QStringLiteral("Обновить список"), QKeySequence(Qt::Key_F5), [this]() { reload(); });
+    m_actions.add("acFind", QStringLiteral("Быстрый поиск"), QKeySequence(Qt::CTRL | Qt::Key_F), [this]() { quickSearch(); });
+    m_actions.add("acFilter", QStringLiteral("Фильтр"), {}, [this]() { toggleFilter(); })->setCheckable(true);
+    m_actions.add("acColumns", QStringLiteral("Настроить колонки"), {}, [this]() { setUpColumns(); });
+    m_actions.add("acHelp", QStringLiteral("Справка"), QKeySequence(Qt::Key_F1),
               [this]() { ShowHelpTopic(QStringLiteral("_docum_nalich.htm"), this); });
-    addAction("acStocktake", QStringLiteral("Инвентаризация..."), {}, [this]() { emit stocktakeRequested(); });
+    m_actions.add("acStocktake", QStringLiteral("Инвентаризация..."), {}, [this]() { emit stocktakeRequested(); });
 
     m_sortMenu = new QMenu(QStringLiteral("Сортировка"), this);
     m_sortMenu->setObjectName(QStringLiteral("pmSort"));

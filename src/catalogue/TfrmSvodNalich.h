@@ -4,6 +4,7 @@
 #include "StockJournalList.h"
 #include "common/ColumnSet.h"
 #include "platform/data/DataSet.h"
+#include "platform/ui/WindowActions.h"
 #include "shell/TfrmRM_mdiform.h"
 
 #include <QHash>
@@ -51,8 +52,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    QAction *addAction(const char *name, const QString &caption, const QKeySequence &shortcut,
-                       const std::function<void()> &run);
     void buildUi();
     void firstOpen();
     void showTotals();
@@ -67,7 +66,7 @@ private:
     StockCard::Place m_place;
     StockJournalList::Sort m_sort = StockJournalList::Sort::Name;
     TMyColumns m_columns;
-    QHash<QString, QAction *> m_actions;
+    WindowActions m_actions{this, [this](const std::function<void()> &command) { runGuarded(command); }};
     QToolBar *m_tools = nullptr;
     QMenu *m_sortMenu = nullptr;
     QTableView *m_grid = nullptr;

@@ -43,30 +43,15 @@ TfrmJournalMoves::TfrmJournalMoves(Session &session, QWidget *parent)
     resize(defaultSize());
 }
 
-QAction *TfrmJournalMoves::addJournalAction(const char *name, const QString &caption, const QKeySequence &shortcut,
-                                            const std::function<void()> &run)
-{
-    auto *action = new QAction(caption, this);
-    action->setObjectName(QLatin1String(name));
-    if (!shortcut.isEmpty()) {
-        action->setShortcut(shortcut);
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    }
-    connect(action, &QAction::triggered, this, [this, run]() { runGuarded(run); });
-    addAction(action);
-    m_actions.insert(QLatin1String(name), action);
-    return action;
-}
-
 void TfrmJournalMoves::buildActions()
 {
-    addJournalAction("acReload", QStringLiteral("Обновить список"), QKeySequence(Qt::Key_F5), [this]() { reload(); });
-    addJournalAction("acChoosePeriod", QStringLiteral("Выбрать период"), {}, [this]() { choosePeriod(); });
-    addJournalAction("acFind", QStringLiteral("Быстрый поиск"), QKeySequence(Qt::CTRL | Qt::Key_F), [this]() { findLine(); });
-    QAction *filter = addJournalAction("acFilter", QStringLiteral("Фильтр"), {}, [this]() { toggleFilter(); });
+    m_actions.add("acReload", QStringLiteral("Обновить список"), QKeySequence(Qt::Key_F5), [this]() { reload(); });
+    m_actions.add("acChoosePeriod", QStringLiteral("Выбрать период"), {}, [this]() { choosePeriod(); });
+    m_actions.add("acFind", QStringLiteral("Быстрый поиск"), QKeySequence(Qt::CTRL | Qt::Key_F), [this]() { findLine(); });
+    QAction *filter = m_actions.add("acFilter", QStringLiteral("Фильтр"), {}, [this]() { toggleFilter(); });
     filter->setCheckable(true);
-    addJournalAction("acColumns", QStringLiteral("Настроить колонки"), {}, [this]() { setUpColumns(); });
-    addJournalAction("acHelp", QStringLiteral("Справка"), QKeySequence(Qt::Key_F1),
+    m_actions.add("acColumns", QStringLiteral("Настроить колонки"), {}, [this]() { setUpColumns(); });
+    m_actions.add("acHelp", QStringLiteral("Справка"), QKeySequence(Qt::Key_F1),
                      [this]() { ShowHelpTopic(QStringLiteral("_docum_jmoves.htm"), this); });
 
     m_sortMenu = new QMenu(QStringLiteral("Сортировка"), this);

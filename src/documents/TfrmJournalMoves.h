@@ -2,6 +2,7 @@
 
 #include "MovesJournal.h"
 #include "common/ColumnSet.h"
+#include "platform/ui/WindowActions.h"
 #include "shell/TfrmRM_mdiform.h"
 
 #include <QHash>
@@ -43,8 +44,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    QAction *addJournalAction(const char *name, const QString &caption, const QKeySequence &shortcut,
-                              const std::function<void()> &run);
     void buildActions();
     void buildUi();
     void firstOpen();
@@ -61,7 +60,7 @@ private:
     QTabBar *m_tabs = nullptr;
     QMenu *m_sortMenu = nullptr;
     QActionGroup *m_sortGroup = nullptr;
-    QHash<QString, QAction *> m_actions;
+    WindowActions m_actions{this, [this](const std::function<void()> &command) { runGuarded(command); }};
     QList<QLabel *> m_totals;
     QStringList m_findTexts; // kept for the next search until the order changes
     bool m_opened = false;

@@ -35,10 +35,10 @@ TfrmStocktake::TfrmStocktake(DocumentDesk &desk, QWidget *parent)
     setObjectName(QStringLiteral("frmInventory"));
     setWindowTitle(QStringLiteral("Инвентаризация: ") + session().TGL.SkladName);
 
-    addCommand("acReloadStock", QStringLiteral("Показать остатки"), QKeySequence(Qt::Key_F5), [this]() { loadStock(); });
-    addCommand("acLoadCounts", QStringLiteral("Загрузить из файла..."), {}, [this]() { chooseCountsFile(); });
-    addCommand("acPost", QStringLiteral("Создать документы"), {}, [this]() { post(); });
-    addCommand("acHelp", QStringLiteral("Справка"), QKeySequence(Qt::Key_F1),
+    m_actions.add("acReloadStock", QStringLiteral("Показать остатки"), QKeySequence(Qt::Key_F5), [this]() { loadStock(); });
+    m_actions.add("acLoadCounts", QStringLiteral("Загрузить из файла..."), {}, [this]() { chooseCountsFile(); });
+    m_actions.add("acPost", QStringLiteral("Создать документы"), {}, [this]() { post(); });
+    m_actions.add("acHelp", QStringLiteral("Справка"), QKeySequence(Qt::Key_F1),
                [this]() { ShowHelpTopic(QStringLiteral("_inventory.htm"), this); });
 
     auto *layout = new QVBoxLayout(this);
@@ -89,21 +89,6 @@ TfrmStocktake::TfrmStocktake(DocumentDesk &desk, QWidget *parent)
     TranslateForm(this);
     setDefaultSize(QSize(1080, 560)); // the counted and difference columns in sight
     resize(defaultSize());
-}
-
-QAction *TfrmStocktake::addCommand(const char *name, const QString &caption, const QKeySequence &shortcut,
-                                   const std::function<void()> &run)
-{
-    auto *action = new QAction(caption, this);
-    action->setObjectName(QLatin1String(name));
-    if (!shortcut.isEmpty()) {
-        action->setShortcut(shortcut);
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    }
-    connect(action, &QAction::triggered, this, [this, run]() { runGuarded(run); });
-    addAction(action);
-    m_actions.insert(QLatin1String(name), action);
-    return action;
 }
 
 void TfrmStocktake::showEvent(QShowEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "StocktakeSheet.h"
+#include "platform/ui/WindowActions.h"
 #include "shell/TfrmRM_mdiform.h"
 
 #include <QHash>
@@ -38,15 +39,13 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QAction *addCommand(const char *name, const QString &caption, const QKeySequence &shortcut,
-                        const std::function<void()> &run);
     void chooseCountsFile();
     void showSummary();
     void runGuarded(const std::function<void()> &command);
 
     DocumentDesk &m_desk;
     StocktakeSheet m_sheet;
-    QHash<QString, QAction *> m_actions;
+    WindowActions m_actions{this, [this](const std::function<void()> &command) { runGuarded(command); }};
     QDateEdit *m_date = nullptr;
     QTableView *m_grid = nullptr;
     QLabel *m_summary = nullptr;

@@ -45,38 +45,25 @@ TfrmPeriodMan::TfrmPeriodMan(Session &session, WindowHost *host, QWidget *parent
 
 TfrmPeriodMan::~TfrmPeriodMan() = default;
 
-QAction *TfrmPeriodMan::addAction(const char *name, const QString &caption, const QKeySequence &shortcut,
-                                  const std::function<void()> &run)
-{
-    auto *action = new QAction(caption, this);
-    action->setObjectName(QLatin1String(name));
-    action->setShortcut(shortcut);
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(action, &QAction::triggered, this, [this, run]() { runGuarded(run); });
-    QWidget::addAction(action);
-    m_actions.insert(QLatin1String(name), action);
-    return action;
-}
-
 void TfrmPeriodMan::buildUi()
 {
     auto *tools = new QToolBar(this);
     tools->setObjectName(QStringLiteral("ToolBar"));
     tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    tools->addAction(addAction("acPeriodClose", QStringLiteral("Закрыть период"), QKeySequence(Qt::Key_F2), [this]() { closePeriod(); }));
-    tools->addAction(addAction("acPeriodOpen", QStringLiteral("Открыть период"), QKeySequence(Qt::Key_F3), [this]() { reopenPeriod(); }));
+    tools->addAction(m_actions.add("acPeriodClose", QStringLiteral("Закрыть период"), QKeySequence(Qt::Key_F2), [this]() { closePeriod(); }));
+    tools->addAction(m_actions.add("acPeriodOpen", QStringLiteral("Открыть период"), QKeySequence(Qt::Key_F3), [this]() { reopenPeriod(); }));
     tools->addSeparator();
-    tools->addAction(addAction("acPeriodNew", QStringLiteral("Создать период"), QKeySequence(Qt::Key_Insert), [this]() { createPeriod(); }));
-    tools->addAction(addAction("acPeriodDelete", QStringLiteral("Удалить период"), QKeySequence(Qt::CTRL | Qt::Key_Delete),
+    tools->addAction(m_actions.add("acPeriodNew", QStringLiteral("Создать период"), QKeySequence(Qt::Key_Insert), [this]() { createPeriod(); }));
+    tools->addAction(m_actions.add("acPeriodDelete", QStringLiteral("Удалить период"), QKeySequence(Qt::CTRL | Qt::Key_Delete),
                                [this]() { deletePeriod(); }));
     tools->addSeparator();
-    tools->addAction(addAction("acPeriodReload", QStringLiteral("Обновить список"), QKeySequence(Qt::Key_F5), [this]() {
+    tools->addAction(m_actions.add("acPeriodReload", QStringLiteral("Обновить список"), QKeySequence(Qt::Key_F5), [this]() {
         m_periods.reload();
         showCount();
     }));
-    tools->addAction(addAction("acColumns", QStringLiteral("Настроить колонки"), {}, [this]() { setUpColumns(); }));
+    tools->addAction(m_actions.add("acColumns", QStringLiteral("Настроить колонки"), {}, [this]() { setUpColumns(); }));
     tools->addSeparator();
-    tools->addAction(addAction("acHelp", QStringLiteral("Справка"), QKeySequence(Qt::Key_F1),
+    tools->addAction(m_actions.add("acHelp", QStringLiteral("Справка"), QKeySequence(Qt::Key_F1),
                                [this]() { ShowHelpTopic(QStringLiteral("_rabper_uprav.htm"), this); }));
     m_actions.value(QStringLiteral("acColumns"))->setEnabled(session().rights().seesCosts());
     for (QAction *action : m_actions)

@@ -2,6 +2,7 @@
 
 #include "WorkingPeriods.h"
 #include "common/ColumnSet.h"
+#include "platform/ui/WindowActions.h"
 #include "shell/TfrmRM_mdiform.h"
 
 #include <QHash>
@@ -31,7 +32,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    QAction *addAction(const char *name, const QString &caption, const QKeySequence &shortcut, const std::function<void()> &run);
     void buildUi();
     void runGuarded(const std::function<void()> &command);
     void showCount();
@@ -48,6 +48,6 @@ private:
     WorkingPeriods m_periods;
     TMyColumns m_columns;
     QTableView *m_grid = nullptr;
-    QHash<QString, QAction *> m_actions;
+    WindowActions m_actions{this, [this](const std::function<void()> &command) { runGuarded(command); }};
     bool m_opened = false;
 };
