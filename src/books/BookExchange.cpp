@@ -83,23 +83,14 @@ QStringList BookExchange::exportLines(const QStringList &fields, QChar separator
     for (const QString &name : fields)
         if (name != s.passwordField)
             chosen << rows.field(name);
-    QStringList lines;
-    for (int row = 0; row < rows.rowCount(); ++row) {
-        QStringList values;
-        for (const Field *field : std::as_const(chosen))
-            values << field->editTextOf(rows.valueAt(row, field));
-        lines << CsvText::joinLine(values, separator);
-        if (step)
-            step();
-    }
-    return lines;
+    return CsvText::linesOf(rows, chosen, separator, step);
 }
 
 void BookExchange::writeFile(const QString &path, const QStringList &lines)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(CsvText::encodeFile(lines)) < 0 || !file.commit())
-        throw BookImportError(QStringLiteral("Не удалось записать файл %1: %2").arg(path, file.errorString()));
+    const QString failure = CsvText::writeFile(path, lines);
+    if (!failure.isEmpty())
+        throw BookImportError(QStringLiteral("Не удалось записать файл %1: %2").arg(path, failure));
 }
 
 bool BookExchange::bookIsEmpty()

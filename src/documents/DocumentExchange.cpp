@@ -198,24 +198,14 @@ QStringList DocumentExchange::exportLines(Part part, const QStringList &fields, 
     QList<const Field *> chosen;
     for (const QString &name : fields)
         chosen << rows.field(name);
-    QStringList lines;
-    for (int row = 0; row < rows.rowCount(); ++row) {
-        QStringList values;
-        for (const Field *field : std::as_const(chosen))
-            values << field->editTextOf(rows.valueAt(row, field));
-        lines << CsvText::joinLine(values, separator);
-        if (step)
-            step();
-    }
-    return lines;
+    return CsvText::linesOf(rows, chosen, separator, step);
 }
 
 void DocumentExchange::writeFile(const QString &path, const QStringList &lines)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(CsvText::encodeFile(lines)) < 0 || !file.commit())
-        throw DocumentExchangeError(QStringLiteral("Не удалось записать файл %1: %2").arg(path, file.errorString()));
+    const QString failure = CsvText::writeFile(path, lines);
+    if (!failure.isEmpty())
+        throw DocumentExchangeError(QStringLiteral("Не удалось записать файл %1: %2").arg(path, failure));
 }
 
 DocumentExchange::Added DocumentExchange::importFiles(const Source &headerSource, const Source &lineSource, QChar separator,

@@ -1,6 +1,12 @@
 #include "CsvText.h"
 
 #include "Cp1251.h"
+#include "DataSet.h"
+#include "Field.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
 
 namespace CsvText {
 
@@ -111,6 +117,29 @@ QString decodeFile(const QByteArray &bytes)
     if (bytes.startsWith(bom))
         return QString::fromUtf8(bytes.mid(bom.size()));
     return Cp1251ToUnicode(bytes);
+}
+
+QStringList linesOf(const DataSet &rows, const QList<const Field *> &fields, QChar separator, const std::function<void()> &step)
+{
+    QStringList lines;
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        QStringList values;
+        for (const Field *field : fields)
+            values << field->editTextOf(rows.valueAt(row, field));
+        lines << joinLine(values, separator);
+        if (step)
+            step();
+    }
+    return lines;
+}
+
+QString writeFile(const QString &path, const QStringList &lines)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(encodeFile(lines)) < 0 || !file.commit())
+        return file.errorString();
+    return QString();
 }
 
 } // namespace CsvText

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QByteArray>
-#include <stdexcept>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <stdexcept>
+
+class DataSet;
+class Field;
 
 // Lines of values separated by one character, as the books export and import
 // them. A value holding the separator, a double quote or a line break is
@@ -30,6 +34,14 @@ QList<Record> parse(const QString &text, QChar separator);
 // them; a file that starts with the UTF-8 byte order mark is read as UTF-8.
 QByteArray encodeFile(const QStringList &lines);
 QString decodeFile(const QByteArray &bytes);
+
+// One line per row of the dataset, as shown: the fields' values in their entry
+// form, joined; step runs after each line.
+QStringList linesOf(const DataSet &rows, const QList<const Field *> &fields, QChar separator,
+                    const std::function<void()> &step = {});
+// Writes the lines as a file (encodeFile), whole or not at all, making its
+// folder; the reason it could not, empty when it could.
+QString writeFile(const QString &path, const QStringList &lines);
 
 } // namespace CsvText
 
