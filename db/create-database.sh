@@ -120,6 +120,7 @@ INPUT '$DIR/procedures-trees.sql';
 INPUT '$DIR/procedures-documents.sql';
 INPUT '$DIR/procedures-stock.sql';
 INPUT '$DIR/procedures-periods.sql';
+INPUT '$DIR/procedures-reports.sql';
 INPUT '$DIR/rights.sql';
 INPUT '$DIR/metadata.sql';
 INPUT '$DIR/fixed-data.sql';

@@ -9,14 +9,68 @@ COMMIT;
 
 SET TERM ^ ;
 
-/* The batches of a working period at a warehouse (-2: every warehouse): the period's opening
-   balances plus its documents dated before DATE_BEFORE (NULL: all of them), one row per
-   warehouse and batch: goods, unit, parameters (-1 when none), storage place and serial. A
-   line without a storage place lies at the warehouse itself, so SLOCAT_ID is always a storage
-   place. Goods leave or arrive at the document's warehouse by the sign of the kind's OPER
+/* The movements of a working period at a warehouse (-2: every warehouse): its documents
+   dated before DATE_BEFORE (NULL: all of them), one row per line and warehouse it touches.
+   Goods leave or arrive at the document's warehouse by the sign of the kind's OPER
    (component lines of assemblies and dismantlings the other way); a transfer and its return
-   also arrive at SKLADKOR_ID, in the place SLOCATKOR_ID. Batches whose quantity and sum are
-   both zero are left out. Every stock procedure below reads stock through this one. */
+   also arrive at SKLADKOR_ID, in the place SLOCATKOR_ID. DIR is 1 where goods arrive and -1
+   where they leave, KOLVO and SUMMA carry that sign. A line without a storage place lies at
+   the warehouse itself, so SLOCAT_ID is always a storage place. These are the only sign
+   rules of the stock: the batches, the turnover and the goods card read them from here. */
+CREATE PROCEDURE P_STOCK_MOVES (RP_ID INTEGER, DATE_BEFORE DATE, SKL_ID INTEGER)
+RETURNS (
+    DOC_ID          INTEGER,
+    KINDDOC_ID      SMALLINT,
+    DATEDOC         DATE,
+    ELEMENT_ID      INTEGER,
+    EDIZM_ID        SMALLINT,
+    SLOCAT_ID       INTEGER,
+    PARAM1_ID       INTEGER,
+    PARAM2_ID       INTEGER,
+    PARAM3_ID       INTEGER,
+    PARAM4_ID       INTEGER,
+    SERIAL          VARCHAR(30),
+    SKLAD_ID        INTEGER,
+    DIR             SMALLINT,
+    KOLVO           NUMERIC(18,3),
+    SUMMA           NUMERIC(18,2))
+AS
+BEGIN
+  /* the document's own warehouse */
+  FOR SELECT D.ID, D.KINDDOC_ID, D.DATEDOC, M.ELEMENT_ID, M.EDIZM_ID, COALESCE(M.SLOCAT_ID, D.SKLAD_ID),
+             M.PARAM1_ID, M.PARAM2_ID, M.PARAM3_ID, M.PARAM4_ID, M.SERIAL, D.SKLAD_ID,
+             K.OPER * M.DIR_FLAG, M.KOLVO * K.OPER * M.DIR_FLAG, M.SUMMA * K.OPER * M.DIR_FLAG
+        FROM DOCS D
+        JOIN KINDDOC K ON K.ID = D.KINDDOC_ID
+        JOIN MOVES M ON M.DOC_ID = D.ID
+       WHERE D.RPERIOD_ID = :RP_ID AND (D.DATEDOC < :DATE_BEFORE OR :DATE_BEFORE IS NULL)
+         AND K.OPER <> 0 AND (D.SKLAD_ID = :SKL_ID OR :SKL_ID = -2)
+        INTO :DOC_ID, :KINDDOC_ID, :DATEDOC, :ELEMENT_ID, :EDIZM_ID, :SLOCAT_ID,
+             :PARAM1_ID, :PARAM2_ID, :PARAM3_ID, :PARAM4_ID, :SERIAL, :SKLAD_ID, :DIR, :KOLVO, :SUMMA
+  DO
+    SUSPEND;
+
+  /* the receiving side of a transfer and of its return */
+  FOR SELECT D.ID, D.KINDDOC_ID, D.DATEDOC, M.ELEMENT_ID, M.EDIZM_ID, COALESCE(M.SLOCATKOR_ID, D.SKLADKOR_ID),
+             M.PARAM1_ID, M.PARAM2_ID, M.PARAM3_ID, M.PARAM4_ID, M.SERIAL, D.SKLADKOR_ID,
+             -K.OPER, -M.KOLVO * K.OPER, -M.SUMMA * K.OPER
+        FROM DOCS D
+        JOIN KINDDOC K ON K.ID = D.KINDDOC_ID
+        JOIN MOVES M ON M.DOC_ID = D.ID
+       WHERE D.RPERIOD_ID = :RP_ID AND (D.DATEDOC < :DATE_BEFORE OR :DATE_BEFORE IS NULL)
+         AND D.KINDDOC_ID IN (5, 6) AND M.DIR_FLAG = 1
+         AND (D.SKLADKOR_ID = :SKL_ID OR (:SKL_ID = -2 AND D.SKLADKOR_ID IS NOT NULL))
+        INTO :DOC_ID, :KINDDOC_ID, :DATEDOC, :ELEMENT_ID, :EDIZM_ID, :SLOCAT_ID,
+             :PARAM1_ID, :PARAM2_ID, :PARAM3_ID, :PARAM4_ID, :SERIAL, :SKLAD_ID, :DIR, :KOLVO, :SUMMA
+  DO
+    SUSPEND;
+END^
+
+/* The batches of a working period at a warehouse (-2: every warehouse): the period's opening
+   balances plus its movements dated before DATE_BEFORE (NULL: all of them, P_STOCK_MOVES),
+   one row per warehouse and batch: goods, unit, parameters (-1 when none), storage place and
+   serial. Batches whose quantity and sum are both zero are left out. Every stock procedure
+   below reads stock through this one. */
 CREATE PROCEDURE P_STOCK_BATCHES (RP_ID INTEGER, DATE_BEFORE DATE, SKL_ID INTEGER)
 RETURNS (
     ELEMENT_ID      INTEGER,
@@ -43,26 +97,9 @@ BEGIN
             FROM OSTATOK O
            WHERE O.RPERIOD_ID = :RP_ID AND (O.SKLAD_ID = :SKL_ID OR :SKL_ID = -2)
           UNION ALL
-          /* the document's own warehouse */
-          SELECT M.ELEMENT_ID, M.EDIZM_ID, M.PARAM1_ID, M.PARAM2_ID, M.PARAM3_ID, M.PARAM4_ID,
-                 COALESCE(M.SLOCAT_ID, D.SKLAD_ID), M.SERIAL, D.SKLAD_ID,
-                 M.KOLVO * K.OPER * M.DIR_FLAG, M.SUMMA * K.OPER * M.DIR_FLAG
-            FROM DOCS D
-            JOIN KINDDOC K ON K.ID = D.KINDDOC_ID
-            JOIN MOVES M ON M.DOC_ID = D.ID
-           WHERE D.RPERIOD_ID = :RP_ID AND (D.DATEDOC < :DATE_BEFORE OR :DATE_BEFORE IS NULL)
-             AND K.OPER <> 0 AND (D.SKLAD_ID = :SKL_ID OR :SKL_ID = -2)
-          UNION ALL
-          /* the receiving side of a transfer and of its return */
-          SELECT M.ELEMENT_ID, M.EDIZM_ID, M.PARAM1_ID, M.PARAM2_ID, M.PARAM3_ID, M.PARAM4_ID,
-                 COALESCE(M.SLOCATKOR_ID, D.SKLADKOR_ID), M.SERIAL, D.SKLADKOR_ID,
-                 -M.KOLVO * K.OPER, -M.SUMMA * K.OPER
-            FROM DOCS D
-            JOIN KINDDOC K ON K.ID = D.KINDDOC_ID
-            JOIN MOVES M ON M.DOC_ID = D.ID
-           WHERE D.RPERIOD_ID = :RP_ID AND (D.DATEDOC < :DATE_BEFORE OR :DATE_BEFORE IS NULL)
-             AND D.KINDDOC_ID IN (5, 6) AND M.DIR_FLAG = 1
-             AND (D.SKLADKOR_ID = :SKL_ID OR (:SKL_ID = -2 AND D.SKLADKOR_ID IS NOT NULL))
+          SELECT S.ELEMENT_ID, S.EDIZM_ID, S.PARAM1_ID, S.PARAM2_ID, S.PARAM3_ID, S.PARAM4_ID,
+                 S.SLOCAT_ID, S.SERIAL, S.SKLAD_ID, S.KOLVO, S.SUMMA
+            FROM P_STOCK_MOVES(:RP_ID, :DATE_BEFORE, :SKL_ID) S
         ) U
        GROUP BY U.ELEMENT_ID, U.EDIZM_ID, U.SL, U.P1, U.P2, U.P3, U.P4, U.SERIAL, U.SK
       HAVING SUM(U.KOLVO) <> 0 OR SUM(U.SUMMA) <> 0
