@@ -22,7 +22,7 @@ BEGIN
        ORDER BY X.N
         INTO :NAME
   DO
-    PT = PT || IIF(PT = '', '', ', ') || NAME;
+    PT = IIF(PT = '', NAME, PT || ', ' || NAME);
   SUSPEND;
 END^
 
