@@ -1,4 +1,11 @@
 #include "TestDatabase.h"
+#include "platform/data/SqlText.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlError>
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -361,6 +368,61 @@ private slots:
         expected.sort();
         QVERIFY(!expected.isEmpty());
         QCOMPARE(rows(QStringLiteral("SELECT OBEKT_ID, %1 FROM P_REP_KARTA_CENTRZAT(%2)").arg(columns).arg(centre)), expected);
+    }
+
+    // The reports' own statements over these procedures run on the fixture and find
+    // its rows: the goods card of the batch, the object's goods, its card.
+    void theReportsStatementsRun_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("expectedRows");
+        QTest::newRow("cross table rows") << 171 << 12;
+        QTest::newRow("cross table groups") << 172 << 4;
+        QTest::newRow("cross table total") << 173 << 1;
+        QTest::newRow("cross table cells") << 174 << 16;
+        QTest::newRow("cross table group cells") << 175 << 7;
+        QTest::newRow("cross table total cells") << 176 << 2;
+        QTest::newRow("turnover, grouped") << 180 << -1;
+        QTest::newRow("turnover") << 181 << -1;
+        QTest::newRow("goods card of a serial") << 182 << 4;
+        QTest::newRow("goods on an object") << 183 << 1;
+        QTest::newRow("object card") << 184 << 5;
+        QTest::newRow("cost centre card") << 185 << 6;
+    }
+    void theReportsStatementsRun()
+    {
+        QFETCH(int, id);
+        QFETCH(int, expectedRows);
+        QFile file(qEnvironmentVariable("KALMIRA_SOURCE_DIR") + QStringLiteral("/tests/db/client-statements.json"));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        QString sql;
+        for (const QJsonValue &value : QJsonDocument::fromJson(file.readAll()).array())
+            if (value.toObject().value("id").toInt() == id)
+                sql = value.toObject().value("sql").toString();
+        QVERIFY(!sql.isEmpty());
+
+        const QDate firstDay = m_db->scalar(QStringLiteral("SELECT DATE_1 FROM RPERIOD WHERE ID = 1")).toDate();
+        const QHash<QString, QVariant> values{
+            {"DATENAL", m_db->scalar(QStringLiteral("SELECT DATE_2 FROM RPERIOD WHERE ID = 1"))},
+            {"RM", 0}, {"RP_ID", 2}, {"SKL_ID", -2}, {"PERIOD_ID", 2},
+            {"DATE1", firstDay.addDays(2)}, {"DATE2", m_db->scalar(QStringLiteral("SELECT DATE_2 FROM RPERIOD WHERE ID = 2"))},
+            {"SKLAD_ID", 1}, {"TOVAR_ID", 1}, {"SERIAL", QStringLiteral("S-1")},
+            {"OBEKT_ID", 1}, {"OB_ID", 1}, {"CZ_ID", 1}};
+        const SqlText::Positional statement = SqlText::toPositional(sql);
+        QSqlQuery query(m_db->db());
+        QVERIFY2(query.prepare(statement.sql), qPrintable(query.lastError().text()));
+        for (const QString &name : statement.parameterNames) {
+            QVERIFY2(values.contains(name), qPrintable(name));
+            query.addBindValue(values.value(name));
+        }
+        QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+        int count = 0;
+        while (query.next())
+            ++count;
+        if (expectedRows < 0)
+            QVERIFY(count > 10);
+        else
+            QCOMPARE(count, expectedRows);
     }
 
     void theRoleMayRunThem()
