@@ -1,1 +1,2 @@
 kal_add_test(tst_reportframework LIBS reports shell common LABELS gui db)
+kal_add_test(tst_panelchoices LIBS reports LABELS db)
