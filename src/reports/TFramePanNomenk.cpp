@@ -2,9 +2,10 @@
 
 #include "TfrmChoose_Nomenk.h"
 #include "common/Language.h"
+#include "platform/data/DataSet.h"
+#include "shell/Session.h"
 
 #include <QApplication>
-#include <QComboBox>
 
 TFramePanNomenk::TFramePanNomenk(Session &session, QWidget *parent)
     : TFramePanBase(QStringLiteral("Номенклатура"), QStringLiteral("PanelNomenk"), QStringLiteral("stNomenk"), parent)
@@ -17,16 +18,16 @@ TFramePanNomenk::TFramePanNomenk(Session &session, QWidget *parent)
 
 void TFramePanNomenk::InitPanel()
 {
-    TfrmChoose_Nomenk dialog(m_session);
-    dialog.fill();
     m_choice = NomenkChoice();
-    if (dialog.nameBox()->count() > 0) {
-        m_choice.goodsId = dialog.nameBox()->itemData(0).toInt();
-        m_choice.goodsName = dialog.nameBox()->itemText(0);
+    const auto goods = TfrmChoose_Nomenk::goodsByName(m_session.DM().cdsTovarLU);
+    if (!goods.isEmpty()) {
+        m_choice.goodsId = goods.first().id;
+        m_choice.goodsName = goods.first().name;
     }
-    if (dialog.groupBox()->count() > 0) {
-        m_choice.groupId = dialog.groupBox()->itemData(0).toInt();
-        m_choice.groupPath = dialog.groupBox()->itemText(0);
+    const DataSet &groups = m_session.DM().cdsTovarGrLU;
+    if (groups.isActive() && !groups.isEmpty()) {
+        m_choice.groupId = groups.valueAt(0, groups.field(QStringLiteral("ID"))).toInt();
+        m_choice.groupPath = groups.valueAt(0, groups.field(QStringLiteral("FULLPATH"))).toString();
     }
     ShowState();
 }

@@ -112,30 +112,29 @@ TfrmChoose_Nomenk::TfrmChoose_Nomenk(Session &session, QWidget *parent)
     TranslateForm(this);
 }
 
+QVector<TfrmChoose_Nomenk::GoodsItem> TfrmChoose_Nomenk::goodsByName(const DataSet &goods)
+{
+    QVector<GoodsItem> items;
+    if (!goods.isActive())
+        return items;
+    const Field *id = goods.field(QStringLiteral("ID"));
+    const Field *artikul = goods.field(QStringLiteral("ARTIKUL"));
+    const Field *name = goods.field(QStringLiteral("NAME"));
+    for (int r = 0; r < goods.rowCount(); ++r)
+        items.append({goods.valueAt(r, id).toInt(), goods.valueAt(r, artikul).toString(), goods.valueAt(r, name).toString()});
+    // The lookup may be kept in the order of ID.
+    std::stable_sort(items.begin(), items.end(), [](const GoodsItem &a, const GoodsItem &b) { return a.name < b.name; });
+    return items;
+}
+
 void TfrmChoose_Nomenk::fill()
 {
     m_artikul->clear();
     m_name->clear();
     m_group->clear();
-    DataSet &goods = m_session.DM().cdsTovarLU;
-    if (goods.isActive()) {
-        struct Row
-        {
-            int id;
-            QString artikul, name;
-        };
-        QVector<Row> rows;
-        const Field *id = goods.field(QStringLiteral("ID"));
-        const Field *artikul = goods.field(QStringLiteral("ARTIKUL"));
-        const Field *name = goods.field(QStringLiteral("NAME"));
-        for (int r = 0; r < goods.rowCount(); ++r)
-            rows.append({goods.valueAt(r, id).toInt(), goods.valueAt(r, artikul).toString(), goods.valueAt(r, name).toString()});
-        // The lookup may be kept in the order of ID; the lists go by name.
-        std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) { return a.name < b.name; });
-        for (const Row &row : rows) {
-            m_artikul->addItem(row.artikul, row.id);
-            m_name->addItem(row.name, row.id);
-        }
+    for (const GoodsItem &item : goodsByName(m_session.DM().cdsTovarLU)) {
+        m_artikul->addItem(item.artikul, item.id);
+        m_name->addItem(item.name, item.id);
     }
     if (m_session.DM().cdsTovarGrLU.isActive())
         FillComboBox(m_group, m_session.DM().cdsTovarGrLU, QStringLiteral("FULLPATH"), true, false);

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class DataSet;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -20,6 +21,14 @@ class TfrmChoose_Nomenk : public QDialog
     Q_OBJECT
 public:
     explicit TfrmChoose_Nomenk(Session &session, QWidget *parent = nullptr);
+
+    struct GoodsItem
+    {
+        int id;
+        QString artikul, name;
+    };
+    // The goods of the lookup in the order of their names.
+    static QVector<GoodsItem> goodsByName(const DataSet &goods);
 
     // Refills the article, name and group lists from the goods lookups.
     void fill();

@@ -7,6 +7,7 @@
 #include "WidgetFinder.h"
 
 #include "common/Language.h"
+#include "platform/data/DataSet.h"
 #include "reports/TFrameDate.h"
 #include "reports/TFramePanItem.h"
 #include "reports/TFramePanNomenk.h"
@@ -362,6 +363,8 @@ private slots:
         // The first goods item by name is where the name list stands.
         const QString firstName = m_session->scalar(QStringLiteral("SELECT FIRST 1 NAME FROM TOVAR ORDER BY NAME")).toString();
         QCOMPARE(goods->state().goodsName, firstName);
+        QCOMPARE(goods->state().groupId, m_session->DM().cdsTovarGrLU.valueAt(0, m_session->DM().cdsTovarGrLU.field(QStringLiteral("ID"))).toInt());
+        QVERIFY(!goods->state().groupPath.isEmpty());
 
         const int stapler = 5;
         choose(goods, [&](QDialog *dialog) {
@@ -371,6 +374,7 @@ private slots:
             auto *names = FIND_CHILD(QComboBox, dialog, "cbName");
             auto *artikuls = FIND_CHILD(QComboBox, dialog, "cbArtikul");
             QCOMPARE(names->currentText(), firstName);
+            QCOMPARE(FIND_CHILD(QComboBox, dialog, "cbGroup")->currentText(), goods->state().groupPath);
             FIND_CHILD(QRadioButton, dialog, "rbTovar")->setChecked(true);
             // Choosing by article moves the name list along.
             selectId(artikuls, stapler);
