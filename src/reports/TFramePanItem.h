@@ -28,7 +28,6 @@ public:
 
 protected:
     void choose() override;
-    Session &session() const { return m_session; }
 
 private:
     Session &m_session;
