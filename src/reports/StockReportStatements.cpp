@@ -224,18 +224,34 @@ QString movementGroupField(MovementReport report)
     return movementShape(report).groupField;
 }
 
-void applyMovementGrouping(Report &report, MovementReport kind, bool grouped)
+namespace {
+
+// Prices and sums that are NULL for the user are left out of the printout
+// altogether: no heading, no empty cells, no total of nothing.
+void showCosts(Report &report, bool shown)
 {
+    for (const char *name : {"HeadCena", "MemoCena", "HeadSumma", "MemoSumma", "MemoGroupTotalSumma", "MemoGroup2TotalSumma",
+                             "MemoTotalSumma"})
+        report.setObjectVisible(QLatin1String(name), shown);
+}
+
+} // namespace
+
+void applyMovementOptions(Report &report, const MovementReportInput &input)
+{
+    const bool grouped = input.grouped;
     report.setGroupCondition(QStringLiteral("GroupHeader2"),
-                             grouped ? QStringLiteral("MasterDS.\"%1\"").arg(movementGroupField(kind)) : QStringLiteral("0"));
+                             grouped ? QStringLiteral("MasterDS.\"%1\"").arg(movementGroupField(input.report)) : QStringLiteral("0"));
     report.setBandVisible(QStringLiteral("GroupHeader2"), grouped);
     report.setObjectVisible(QStringLiteral("Memo15"), grouped);
     report.setBandVisible(QStringLiteral("GroupFooter1"), grouped);
+    showCosts(report, input.rm == 0);
 }
 
-void applyStockOptions(Report &report, bool showDopKol)
+void applyStockOptions(Report &report, const StockReportInput &input, bool showDopKol)
 {
     report.setBandVisible(QStringLiteral("ChildDopKol"), showDopKol);
+    showCosts(report, input.rm == 0 || input.priceItem > 2);
 }
 
 void setReportVariables(Report &report, const QVariantMap &variables)

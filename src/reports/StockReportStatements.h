@@ -56,8 +56,9 @@ struct StockReportTexts
 // parameter named like one of the statement's own.
 ReportStatement stockReportStatement(const StockReportInput &input);
 QVariantMap stockReportVariables(const StockReportInput &input, const StockReportTexts &texts);
-// The quantities in the additional units under each row ("ChildDopKol").
-void applyStockOptions(Report &report, bool showDopKol);
+// In the loaded template: the quantities in the additional units under each
+// row ("ChildDopKol"); no price and sum columns where they are hidden costs.
+void applyStockOptions(Report &report, const StockReportInput &input, bool showDopKol);
 
 // ---- receipts, issues, transfers over a period
 
@@ -89,10 +90,10 @@ QVariantMap movementReportVariables(const MovementReportInput &input, const Move
 QString movementReportTemplate(MovementReport report);
 // The field of "MasterDS" the second grouping goes by: POSTAV_ID, OBEKT_ID, SKLADKOR_ID.
 QString movementGroupField(MovementReport report);
-// The second grouping on or off in the loaded template: the condition of
-// "GroupHeader2" and the visibility of "Memo15" and "GroupFooter1" (and of
-// the header band itself, so an ungrouped report has no empty line).
-void applyMovementGrouping(Report &report, MovementReport kind, bool grouped);
+// In the loaded template: the second grouping on or off (the condition of
+// "GroupHeader2", the visibility of that band, "Memo15" and "GroupFooter1"),
+// and no sum columns for a user who may not see costs.
+void applyMovementOptions(Report &report, const MovementReportInput &input);
 
 // Every variable as data (printed as it is, quotes included).
 void setReportVariables(Report &report, const QVariantMap &variables);

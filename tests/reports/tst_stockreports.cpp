@@ -567,7 +567,7 @@ private slots:
             const MovementReportTexts texts{"ООО \"Ромашка\" 'Юг'", "руб.", "Основной склад", "<Все товары>", "<Все>"};
             const RenderedReport rendered =
                 render(templateFile, statement, movementReportVariables(input, texts),
-                       [&](Report &r) { applyMovementGrouping(r, MovementReport(report), grouped); });
+                       [&](Report &r) { applyMovementOptions(r, input); });
             QVERIFY2(rendered.warnings.isEmpty(), qPrintable(rendered.warnings.join('\n')));
             QCOMPARE(dataRows(rendered), expected.rows);
             const QStringList page = rendered.pageTexts(0);
@@ -603,6 +603,18 @@ private slots:
             QVERIFY2(totalLine.endsWith(QStringLiteral(";%1.000;%2").arg(expected.total.qty / 1000).arg(QString::number(expected.total.sum / 100.0, 'f', 2))),
                      qPrintable(csv));
         }
+        // No sums at all for a user who may not see costs.
+        MovementReportInput hidden = movementInput(MovementReport(report));
+        hidden.rm = 1;
+        const RenderedReport withoutCosts =
+            render(templateFile, movementReportStatement(hidden), movementReportVariables(hidden, {}),
+                   [&](Report &r) { applyMovementOptions(r, hidden); });
+        const Result expected = run(movementReportStatement(hidden));
+        QCOMPARE(rowTexts(withoutCosts, QStringLiteral("Summary1")),
+                 QStringList{QStringLiteral("Итого:|%1").arg(expected.total.qty / 1000)});
+        for (const RenderedRow &row : withoutCosts.rows)
+            if (row.bandType == ReportBandType::MasterData)
+                QCOMPARE(row.cells.size(), 6);
     }
 
     void stockTemplatePrints()
@@ -613,7 +625,7 @@ private slots:
         const Result expected = run(statement);
         StockReportTexts texts{"Орг", "руб.", "Основной склад", "<Все товары>", "упак.", "кор.", true};
         const RenderedReport rendered = render(QStringLiteral("RepNalich.fr3"), statement, stockReportVariables(input, texts),
-                                               [](Report &r) { applyStockOptions(r, true); });
+                                               [&](Report &r) { applyStockOptions(r, input, true); });
         QVERIFY2(rendered.warnings.isEmpty(), qPrintable(rendered.warnings.join('\n')));
         QCOMPARE(dataRows(rendered), expected.rows);
         QCOMPARE(rowTexts(rendered, QStringLiteral("GroupFooter2")).size(), 2);
@@ -624,6 +636,20 @@ private slots:
         const QString csv = QString::fromUtf8(ReportExport::csvBytes(rendered));
         const QString totalLine = csv.split('\n').filter(QRegularExpression("^Итого:;")).value(0);
         QVERIFY2(totalLine.contains(QStringLiteral(";24.000;")) && totalLine.endsWith(QStringLiteral(";148.00")), qPrintable(csv));
+
+        // A user who does not see costs: quantities, but no price, sum or sum total.
+        StockReportInput hidden = input;
+        hidden.rm = 1;
+        const RenderedReport withoutCosts = render(QStringLiteral("RepNalich.fr3"), stockReportStatement(hidden),
+                                                   stockReportVariables(hidden, texts),
+                                                   [&](Report &r) { applyStockOptions(r, hidden, false); });
+        QCOMPARE(rowTexts(withoutCosts, QStringLiteral("Summary1")), QStringList{QStringLiteral("Итого:|24")});
+        QCOMPARE(dataRows(withoutCosts), expected.rows);
+        QVERIFY(rowTexts(withoutCosts, QStringLiteral("ChildDopKol")).isEmpty());
+        for (const RenderedRow &row : withoutCosts.rows)
+            if (row.bandType == ReportBandType::MasterData)
+                QCOMPARE(row.cells.size(), 7); // up to the quantity
+        QVERIFY(!withoutCosts.pageTexts(0).join(' ').contains(QStringLiteral("Сумма, ")));
 
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("stock.pdf"));
