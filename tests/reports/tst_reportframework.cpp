@@ -237,15 +237,20 @@ private slots:
         ReportSession session;
         TfrmSelectRep dialog(session);
         FIND_CHILD(QTabWidget, &dialog, "pcReports")->setCurrentIndex(1);
-        FIND_CHILD(QListWidget, &dialog, "lbReports")->setCurrentRow(0); // "Отчет - Приход на склад"
-        const QString delivered = QCoreApplication::applicationDirPath() + QStringLiteral("/Reports/RepPrihod.fr3");
+        // A report whose template is not delivered.
+        QListWidget *reports = FIND_CHILD(QListWidget, &dialog, "lbReports");
+        const QList<QListWidgetItem *> found = reports->findItems(QStringLiteral("Товары на объектах"), Qt::MatchContains);
+        QCOMPARE(found.size(), 1);
+        reports->setCurrentItem(found.first());
+        const QString delivered = QCoreApplication::applicationDirPath() + QStringLiteral("/Reports/RepNalObekt.fr3");
+        QVERIFY(!QFile::exists(delivered));
         session.messages().answerNext(QMessageBox::No);
         QVERIFY(!dialog.openSelected());
         QCOMPARE(session.messages().lastText(), QStringLiteral("Шаблон «%1» не найден.\nСоздать новый шаблон?").arg(delivered));
 
         // A damaged user copy: named with its path, no designer opened.
         QDir().mkpath(session.userFolder());
-        QFile damaged(session.userFolder() + QStringLiteral("RepPrihod.fr3"));
+        QFile damaged(session.userFolder() + QStringLiteral("RepNalObekt.fr3"));
         QVERIFY(damaged.open(QIODevice::WriteOnly));
         damaged.write("<KalmiraReport version=\"1\"><Page");
         damaged.close();
@@ -338,15 +343,15 @@ private slots:
     void missingTemplateIsSaidWithItsPathAndNoPreviewOpens()
     {
         ReportSession session;
-        TestReceiptsReport window(session, *ReportCatalog::find(1));
+        TestReceiptsReport window(session, *ReportCatalog::find(3)); // its template is not delivered
         window.setAttribute(Qt::WA_DeleteOnClose, false);
         window.show();
         QVERIFY(!window.makeReport());
-        const QString delivered = QCoreApplication::applicationDirPath() + QStringLiteral("/Reports/RepPrihod.fr3");
+        const QString delivered = QCoreApplication::applicationDirPath() + QStringLiteral("/Reports/RepNalObekt.fr3");
         QVERIFY2(session.messages().lastText().contains(delivered), qPrintable(session.messages().lastText()));
         QCOMPARE(window.prepared, 0); // stopped before the query ran
         QVERIFY(!window.reportModule().cdsReportComSQL.isActive());
-        QVERIFY(session.logEntries().contains(QStringLiteral("27|Приход на склад|T")));
+        QVERIFY(session.logEntries().contains(QStringLiteral("27|Товары на объектах|T")));
     }
 
     void sellerVariantIsAModalDialog()

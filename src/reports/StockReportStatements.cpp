@@ -1,0 +1,261 @@
+#include "StockReportStatements.h"
+
+#include "platform/report/Report.h"
+
+#include <stdexcept>
+
+namespace {
+
+const QString DateFormat = QStringLiteral("dd.MM.yyyy");
+
+// The goods condition's values joined to the statement's own; a name used by
+// both would silently bind the wrong value, so it is refused.
+QVariantMap withGoodsParams(QVariantMap own, const GoodsCondition &goods)
+{
+    for (auto it = goods.params.cbegin(); it != goods.params.cend(); ++it) {
+        for (auto ownIt = own.cbegin(); ownIt != own.cend(); ++ownIt)
+            if (ownIt.key().compare(it.key(), Qt::CaseInsensitive) == 0)
+                throw std::invalid_argument("goods condition parameter clashes with the report's own: "
+                                            + it.key().toStdString());
+        own.insert(it.key(), it.value());
+    }
+    return own;
+}
+
+QString goodsFragment(const GoodsCondition &goods)
+{
+    const QString sql = goods.sql.trimmed();
+    return sql.isEmpty() ? QString() : sql + QLatin1Char(' ');
+}
+
+struct PriceColumns
+{
+    QString price, sum;
+    bool cost; // hidden from a user whose workplace kind is not 0
+};
+
+PriceColumns stockPriceColumns(int item)
+{
+    if (item == 1)
+        return {QStringLiteral("IIF(0=:RM, CASE WHEN SUM(N.KOLVO)<>0 THEN SUM(N.SUMMA)/SUM(N.KOLVO) ELSE 0 END, NULL) AS CENA, "),
+                QStringLiteral("IIF(0=:RM, SUM(N.SUMMA), NULL) AS SUMMA "), true};
+    if (item == 2)
+        return {QStringLiteral("IIF(0=:RM, T.CENA_UCH, NULL) AS CENA, "),
+                QStringLiteral("IIF(0=:RM, T.CENA_UCH*SUM(N.KOLVO), NULL) AS SUMMA "), true};
+    if (item >= 3 && item <= 10) {
+        const int n = item - 2;
+        return {QStringLiteral("T.PROD_CENA%1 AS CENA, ").arg(n), QStringLiteral("T.PROD_CENA%1*SUM(N.KOLVO) AS SUMMA ").arg(n),
+                false};
+    }
+    throw std::invalid_argument("stock report price item out of range");
+}
+
+// Quantity in an additional unit. Dividing by a coefficient of 0 gives no
+// quantity rather than a failed report.
+QString additionalUnit(int oper, const QString &koef, const QString &alias)
+{
+    if (oper == 2)
+        return QStringLiteral("SUM(N.KOLVO)/NULLIF(%1, 0) AS %2, ").arg(koef, alias);
+    return QStringLiteral("SUM(N.KOLVO)*%1 AS %2, ").arg(koef, alias);
+}
+
+struct MovementShape
+{
+    QString kinds, kindsNoReturns;
+    QString sign; // of quantity and sum
+    QString join;
+    QString filterField; // D.<field> = :<field>
+    QString groupSelect, groupBy, orderBy;
+    QString groupField;
+    QString groupedText, filterVariable;
+};
+
+const MovementShape &movementShape(MovementReport report)
+{
+    static const MovementShape receipts{
+        QStringLiteral("1,2"), QStringLiteral("1"), QString(),
+        QStringLiteral("LEFT JOIN CAGENT CAG ON D.POSTAV_ID=CAG.ID "), QStringLiteral("POSTAV_ID"),
+        QStringLiteral("D.POSTAV_ID, CAG.NAME AS POSTAV_NAME, "), QStringLiteral("D.POSTAV_ID, CAG.NAME, "),
+        QStringLiteral("POSTAV_NAME, "), QStringLiteral("POSTAV_ID"),
+        QStringLiteral("С группировкой по поставщикам"), QStringLiteral("POSTAV_TEXT")};
+    static const MovementShape issues{
+        QStringLiteral("3,4"), QStringLiteral("3"), QStringLiteral("-"),
+        QStringLiteral("LEFT JOIN SOTRUD S ON D.SOTRUD_ID=S.ID LEFT JOIN OBEKT O ON D.OBEKT_ID=O.ID "),
+        QStringLiteral("OBEKT_ID"),
+        QStringLiteral("D.OBEKT_ID, O.NAME AS OBEKT_NAME, O.MOL_FIO, "), QStringLiteral("D.OBEKT_ID, O.NAME, O.MOL_FIO, "),
+        QStringLiteral("OBEKT_NAME, "), QStringLiteral("OBEKT_ID"),
+        QStringLiteral("С группировкой по объектам"), QStringLiteral("OBEKT_TEXT")};
+    static const MovementShape transfers{
+        QStringLiteral("5,6"), QStringLiteral("5"), QStringLiteral("-"),
+        QStringLiteral("LEFT JOIN SLOCAT S ON D.SKLADKOR_ID=S.ID "), QStringLiteral("SKLADKOR_ID"),
+        QStringLiteral("D.SKLADKOR_ID, S.NAME AS SKLADKOR_NAME, "), QStringLiteral("D.SKLADKOR_ID, S.NAME, "),
+        QStringLiteral("SKLADKOR_NAME, "), QStringLiteral("SKLADKOR_ID"),
+        QStringLiteral("С группировкой по складам-назначению"), QStringLiteral("SKLADKOR_TEXT")};
+    switch (report) {
+    case MovementReport::Receipts:
+        return receipts;
+    case MovementReport::Issues:
+        return issues;
+    case MovementReport::Transfers:
+        break;
+    }
+    return transfers;
+}
+
+} // namespace
+
+QStringList stockPriceItems()
+{
+    QStringList items{QStringLiteral("Реальная сумма, средняя цена"), QStringLiteral("Учетная цена")};
+    for (int n = 1; n <= 8; ++n)
+        items << QStringLiteral("Продажная цена %1").arg(n);
+    return items;
+}
+
+ReportStatement stockReportStatement(const StockReportInput &input)
+{
+    const PriceColumns price = stockPriceColumns(input.priceItem);
+    const QString places = input.useSlocat
+                               ? QStringLiteral("N.SLOCAT_ID, (SELECT FA FROM P_FULLSLNAMEWOS(N.SLOCAT_ID)) AS SLOCAT_NAME, ")
+                               : QStringLiteral("NULL AS SLOCAT_ID, NULL AS SLOCAT_NAME, ");
+    const QString sql =
+        QStringLiteral("SELECT T.GR_ID, TG.NAME AS TOVARGR_NAME, T.EAN13 AS TOVAR_EAN13, "
+                       "(SELECT FP FROM P_FULLPATH(T.GR_ID)) AS FULLPATH, T.ARTIKUL AS TOVAR_ARTIKUL, T.NAME AS TOVAR_NAME, "
+                       "EZ.NAME EDIZM_NAME,N.PARAM1_ID, N.PARAM2_ID, N.PARAM3_ID, N.PARAM4_ID, N.SERIAL, "
+                       "(SELECT PT FROM GET_PARAMS_TEXT_P(N.PARAM1_ID, N.PARAM2_ID, N.PARAM3_ID, N.PARAM4_ID)) AS PARAMS_TEXT, "
+                       "T.KOEF1, T.KOEF2, ")
+        + places + QStringLiteral("SUM(N.KOLVO) AS KOLVO, ")
+        + additionalUnit(input.koef1Oper, QStringLiteral("T.KOEF1"), QStringLiteral("KOLVO_EDIZM1"))
+        + additionalUnit(input.koef2Oper, QStringLiteral("T.KOEF2"), QStringLiteral("KOLVO_EDIZM2")) + price.price
+        + price.sum
+        + QStringLiteral("FROM P_REPNALICH1(:DATENAL, :SKLAD_ID) N JOIN TOVAR T ON N.ELEMENT_ID=T.ID "
+                         "JOIN TOVARGR TG ON T.GR_ID=TG.ID JOIN EDIZM EZ ON EZ.ID=N.EDIZM_ID "
+                         "JOIN SLOCAT SL ON SL.ID=N.SLOCAT_ID WHERE T.ID=T.ID ")
+        + goodsFragment(input.goods)
+        + QStringLiteral("GROUP BY T.GR_ID, TG.NAME, T.EAN13, T.CENA_UCH, T.PROD_CENA1, T.PROD_CENA2, T.PROD_CENA3, "
+                         "T.PROD_CENA4,T.PROD_CENA5, T.PROD_CENA6, T.PROD_CENA7, T.PROD_CENA8,T.ARTIKUL, T.NAME, EDIZM_NAME, "
+                         "PARAM1_ID, PARAM2_ID, PARAM3_ID, PARAM4_ID, SERIAL, PARAMS_TEXT, T.KOEF1, T.KOEF2, SLOCAT_ID, "
+                         "SLOCAT_NAME HAVING SUM(N.KOLVO)<>0 OR SUM(N.SUMMA)<>0 ORDER BY FULLPATH, T.NAME");
+    QVariantMap own{{QStringLiteral("DATENAL"), input.date}, {QStringLiteral("SKLAD_ID"), input.skladId}};
+    if (price.cost)
+        own.insert(QStringLiteral("RM"), input.rm);
+    return {sql, withGoodsParams(own, input.goods)};
+}
+
+QVariantMap stockReportVariables(const StockReportInput &input, const StockReportTexts &texts)
+{
+    const QStringList items = stockPriceItems();
+    return {{QStringLiteral("NameOrg"), texts.nameOrg},
+            {QStringLiteral("Dened"), texts.dened},
+            {QStringLiteral("Date_1"), input.date.toString(DateFormat)},
+            {QStringLiteral("SKLAD_NAME"), texts.skladName},
+            {QStringLiteral("NOMENK_TEXT"), texts.nomenkText},
+            {QStringLiteral("CENASUMMA_TEXT"), items.value(input.priceItem - 1)},
+            {QStringLiteral("EDIZM1_TITLE"), texts.edizm1Title},
+            {QStringLiteral("EDIZM2_TITLE"), texts.edizm2Title},
+            {QStringLiteral("SHOW_DOPKOL"), texts.showDopKol}};
+}
+
+ReportStatement movementReportStatement(const MovementReportInput &input)
+{
+    const MovementShape &shape = movementShape(input.report);
+    const QString quantity = QStringLiteral("SUM(%1M.KOLVO*K.OPER)").arg(shape.sign);
+    const QString sum = QStringLiteral("SUM(%1M.SUMMA*K.OPER)").arg(shape.sign);
+    const QString prefixSelect = input.grouped ? shape.groupSelect : QString();
+    const QString prefixGroup = input.grouped ? shape.groupBy : QString();
+    const QString prefixOrder = input.grouped ? shape.orderBy : QString();
+    // Document sums are cost sums: none for a user whose workplace kind is not 0.
+    const QString sql =
+        QStringLiteral("SELECT ") + prefixSelect
+        + QStringLiteral("T.GR_ID, TG.NAME AS TOVARGR_NAME, (SELECT FP FROM P_FULLPATH(T.GR_ID)) AS FULLPATH, "
+                         "T.ARTIKUL AS TOVAR_ARTIKUL, T.NAME AS TOVAR_NAME, Z.NAME AS EDIZM_NAME, M.PARAM1_ID, M.PARAM2_ID, "
+                         "M.PARAM3_ID, M.PARAM4_ID, M.SERIAL, "
+                         "(SELECT PT FROM GET_PARAMS_TEXT_P(M.PARAM1_ID, M.PARAM2_ID, M.PARAM3_ID, M.PARAM4_ID)) AS PARAMS_TEXT, ")
+        + quantity + QStringLiteral(" AS KOLVO, IIF(0=:RM, ") + sum + QStringLiteral(", NULL) AS SUMMA ")
+        + QStringLiteral("FROM MOVES M JOIN DOCS D ON M.DOC_ID=D.ID JOIN TOVAR T ON M.ELEMENT_ID=T.ID "
+                         "JOIN EDIZM Z ON M.EDIZM_ID=Z.ID JOIN KINDDOC K ON D.KINDDOC_ID=K.ID JOIN TOVARGR TG ON T.GR_ID=TG.ID ")
+        + shape.join + QStringLiteral("WHERE (D.SKLAD_ID=:SKLAD_ID OR -2=:SKLAD_ID) ")
+        + QStringLiteral("AND D.KINDDOC_ID IN (%1) ").arg(input.withReturns ? shape.kinds : shape.kindsNoReturns)
+        + QStringLiteral("AND D.DATEDOC>=:DATE1 AND D.DATEDOC<=:DATE2 ")
+        + (input.filterId ? QStringLiteral("AND D.%1=:%1 ").arg(shape.filterField) : QString()) + goodsFragment(input.goods)
+        + QStringLiteral("GROUP BY ") + prefixGroup
+        + QStringLiteral("T.GR_ID, TG.NAME, T.ARTIKUL, T.NAME, Z.NAME, M.PARAM1_ID, M.PARAM2_ID, M.PARAM3_ID, M.PARAM4_ID, "
+                         "M.SERIAL, PARAMS_TEXT ")
+        + QStringLiteral("HAVING ") + quantity + QStringLiteral("<>0 OR ") + sum + QStringLiteral("<>0 ")
+        + QStringLiteral("ORDER BY ") + prefixOrder + QStringLiteral("FULLPATH, T.NAME");
+    QVariantMap own{{QStringLiteral("DATE1"), input.date1},
+                    {QStringLiteral("DATE2"), input.date2},
+                    {QStringLiteral("SKLAD_ID"), input.skladId},
+                    {QStringLiteral("RM"), input.rm}};
+    if (input.filterId)
+        own.insert(shape.filterField, *input.filterId);
+    return {sql, withGoodsParams(own, input.goods)};
+}
+
+QVariantMap movementReportVariables(const MovementReportInput &input, const MovementReportTexts &texts)
+{
+    const MovementShape &shape = movementShape(input.report);
+    return {{QStringLiteral("NameOrg"), texts.nameOrg},
+            {QStringLiteral("Dened"), texts.dened},
+            {QStringLiteral("Date_1"), input.date1.toString(DateFormat)},
+            {QStringLiteral("Date_2"), input.date2.toString(DateFormat)},
+            {QStringLiteral("SKLAD_NAME"), texts.skladName},
+            {QStringLiteral("NOMENK_TEXT"), texts.nomenkText},
+            {QStringLiteral("GROUPED"), input.grouped ? QStringLiteral("True") : QStringLiteral("False")},
+            {QStringLiteral("GROUPED_TEXT"), input.grouped ? shape.groupedText : QStringLiteral("Без группировки")},
+            {shape.filterVariable, texts.filterText}};
+}
+
+QString movementReportTemplate(MovementReport report)
+{
+    switch (report) {
+    case MovementReport::Receipts:
+        return QStringLiteral("RepPrihod.fr3");
+    case MovementReport::Issues:
+        return QStringLiteral("RepRashod.fr3");
+    case MovementReport::Transfers:
+        break;
+    }
+    return QStringLiteral("RepPerem.fr3");
+}
+
+QString movementGroupField(MovementReport report)
+{
+    return movementShape(report).groupField;
+}
+
+namespace {
+
+// Prices and sums that are NULL for the user are left out of the printout
+// altogether: no heading, no empty cells, no total of nothing.
+void showCosts(Report &report, bool shown)
+{
+    for (const char *name : {"HeadCena", "MemoCena", "HeadSumma", "MemoSumma", "MemoGroupTotalSumma", "MemoGroup2TotalSumma",
+                             "MemoTotalSumma"})
+        report.setObjectVisible(QLatin1String(name), shown);
+}
+
+} // namespace
+
+void applyMovementOptions(Report &report, const MovementReportInput &input)
+{
+    const bool grouped = input.grouped;
+    report.setGroupCondition(QStringLiteral("GroupHeader2"),
+                             grouped ? QStringLiteral("MasterDS.\"%1\"").arg(movementGroupField(input.report)) : QStringLiteral("0"));
+    report.setBandVisible(QStringLiteral("GroupHeader2"), grouped);
+    report.setObjectVisible(QStringLiteral("Memo15"), grouped);
+    report.setBandVisible(QStringLiteral("GroupFooter1"), grouped);
+    showCosts(report, input.rm == 0);
+}
+
+void applyStockOptions(Report &report, const StockReportInput &input, bool showDopKol)
+{
+    report.setBandVisible(QStringLiteral("ChildDopKol"), showDopKol);
+    showCosts(report, input.rm == 0 || input.priceItem > 2);
+}
+
+void setReportVariables(Report &report, const QVariantMap &variables)
+{
+    for (auto it = variables.cbegin(); it != variables.cend(); ++it)
+        report.setVariable(it.key(), it.value());
+}

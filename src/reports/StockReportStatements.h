@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <optional>
+
+class Report;
+
+// The statements, parameters and report variables of the stock report and of
+// the three movement reports (receipts, issues, transfers), built from plain
+// inputs so that the report windows only collect them from their panels.
+// Every value reaches the statement as a bound parameter; the only text
+// pasted in is chosen from the fixed lists below.
+
+// The goods condition of the goods panel: a fragment over the goods table T,
+// empty or starting with "AND", and the values of its named parameters.
+struct GoodsCondition
+{
+    QString sql;
+    QVariantMap params;
+};
+
+// A statement with the values of all its parameters.
+struct ReportStatement
+{
+    QString sql;
+    QVariantMap params;
+};
+
+// ---- stock on a warehouse on a date
+
+// "Вывод цены": 1 average cost, 2 accounting price, 3..10 sales prices 1..8.
+QStringList stockPriceItems();
+
+struct StockReportInput
+{
+    QDate date;
+    int skladId = -2; // -2: all warehouses
+    int priceItem = 1;
+    int rm = 0;         // the user's workplace kind: not 0 hides costs
+    int koef1Oper = 1;  // accounting settings: 1 multiply, 2 divide
+    int koef2Oper = 1;
+    bool useSlocat = false; // storage places kept
+    GoodsCondition goods;
+};
+
+struct StockReportTexts
+{
+    QString nameOrg, dened, skladName, nomenkText, edizm1Title, edizm2Title;
+    bool showDopKol = false;
+};
+
+// Throws std::invalid_argument for a price item out of range or a goods
+// parameter named like one of the statement's own.
+ReportStatement stockReportStatement(const StockReportInput &input);
+QVariantMap stockReportVariables(const StockReportInput &input, const StockReportTexts &texts);
+// In the loaded template: the quantities in the additional units under each
+// row ("ChildDopKol"); no price and sum columns where they are hidden costs.
+void applyStockOptions(Report &report, const StockReportInput &input, bool showDopKol);
+
+// ---- receipts, issues, transfers over a period
+
+enum class MovementReport { Receipts, Issues, Transfers };
+
+struct MovementReportInput
+{
+    MovementReport report = MovementReport::Receipts;
+    QDate date1, date2;
+    int skladId = -2;
+    bool withReturns = true;
+    // The supplier, object or destination warehouse when one is chosen.
+    std::optional<int> filterId;
+    bool grouped = false; // by supplier, object or destination warehouse
+    int rm = 0;
+    GoodsCondition goods;
+};
+
+struct MovementReportTexts
+{
+    QString nameOrg, dened, skladName, nomenkText;
+    QString filterText; // the chosen supplier, object or destination warehouse
+};
+
+ReportStatement movementReportStatement(const MovementReportInput &input);
+QVariantMap movementReportVariables(const MovementReportInput &input, const MovementReportTexts &texts);
+
+// The template of each movement report.
+QString movementReportTemplate(MovementReport report);
+// The field of "MasterDS" the second grouping goes by: POSTAV_ID, OBEKT_ID, SKLADKOR_ID.
+QString movementGroupField(MovementReport report);
+// In the loaded template: the second grouping on or off (the condition of
+// "GroupHeader2", the visibility of that band, "Memo15" and "GroupFooter1"),
+// and no sum columns for a user who may not see costs.
+void applyMovementOptions(Report &report, const MovementReportInput &input);
+
+// Every variable as data (printed as it is, quotes included).
+void setReportVariables(Report &report, const QVariantMap &variables);

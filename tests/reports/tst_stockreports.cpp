@@ -1,0 +1,682 @@
+// The stock report and the receipts, issues and transfers reports without
+// their windows: the statements and parameters built for each choice run on
+// the sample database with a small set of documents of its own, and the
+// delivered templates print what they return.
+
+#include "TestDatabase.h"
+
+#include "platform/data/DataSet.h"
+#include "platform/data/Decimal.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportExport.h"
+#include "reports/CommonReportFunctions.h"
+#include "reports/StockReportStatements.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+// Quantities in thousandths and sums in kopecks, so that totals compare exactly.
+struct Amount
+{
+    qint64 qty = 0;
+    qint64 sum = 0;
+    bool operator==(const Amount &) const = default;
+};
+
+char *toString(const Amount &a)
+{
+    return qstrdup(qPrintable(QStringLiteral("%1 / %2").arg(a.qty / 1000.0).arg(a.sum / 100.0)));
+}
+
+// The reports' numbers come as exact decimals.
+double number(const QVariant &value)
+{
+    return value.metaType() == QMetaType::fromType<Decimal>() ? value.value<Decimal>().toDouble() : value.toDouble();
+}
+
+Amount amount(double qty, double sum)
+{
+    return {qRound64(qty * 1000), qRound64(sum * 100)};
+}
+
+struct Result
+{
+    int rows = 0;
+    Amount total;
+    QMap<QString, Amount> byGroup; // goods group name
+    QMap<QString, Amount> byGoods; // goods name
+    int nullSums = 0, nullPrices = 0;
+    QList<QVariantMap> records;
+};
+
+// The goods of the fixture: a group with two goods and a subgroup with one.
+const QString Group = QStringLiteral("Крепеж");
+const QString SubGroup = QStringLiteral("Крепеж мелкий");
+const QString Bolt = QStringLiteral("Болт 'М6' оцинкованный");
+const QString Nut = QStringLiteral("Гайка М6");
+const QString Screw = QStringLiteral("Винт М3");
+
+} // namespace
+
+class TestStockReports : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestDatabase> m_db;
+    QDate m_day1;
+
+    void document(int id, int kind, int day, int sklad, const QString &skladKor, int postav, int obekt)
+    {
+        m_db->exec(QStringLiteral("INSERT INTO DOCS (ID, KINDDOC_ID, RPERIOD_ID, DATEDOC, NUMBERDOC, SUMMA, SKLAD_ID, "
+                                  "SKLADKOR_ID, POSTAV_ID, SOTRUD_ID, OBEKT_ID, POKUP_ID, COMMENT, CREATOR_ID, MODIFIER_ID, "
+                                  "CHECK_PRINTED, NDSVDOC, SPOSOPL, DOSTFAKT) "
+                                  "SELECT %1, %2, R.ID, R.DATE_1 + %3, %1, 0, %4, %5, %6, -1, %7, -1, 'Документ %1', 1, 1, "
+                                  "'F', 1, 1, 'T' FROM RPERIOD R WHERE R.ID = 1")
+                       .arg(id)
+                       .arg(kind)
+                       .arg(day)
+                       .arg(sklad)
+                       .arg(skladKor)
+                       .arg(postav)
+                       .arg(obekt));
+    }
+    void line(int doc, int goods, const QString &kolvo, const QString &summa, const QString &placeKor = QStringLiteral("NULL"))
+    {
+        m_db->exec(QStringLiteral("INSERT INTO MOVES (DOC_ID, ELEMENT_ID, KOLVO, EDIZM_ID, CENA, SUMMA, NPP, SLOCAT_ID, "
+                                  "SLOCATKOR_ID) VALUES (%1, %2, %3, 1, %4 / %3, %4, 1, 1, %5)")
+                       .arg(doc)
+                       .arg(goods)
+                       .arg(kolvo, summa, placeKor));
+    }
+
+    // Only the fixture's goods: the goods panel's group condition, bound.
+    static GoodsCondition fixtureGoods()
+    {
+        return {QStringLiteral("AND (T.GR_ID=:GR OR (SELECT RES FROM ISCHILDGR(:GR, T.GR_ID))=1)"),
+                {{QStringLiteral("GR"), 60}}};
+    }
+
+    Result run(const ReportStatement &statement) const
+    {
+        DataSet data;
+        data.query().setDatabase(m_db->db());
+        data.query().setSql(statement.sql);
+        for (auto it = statement.params.cbegin(); it != statement.params.cend(); ++it)
+            data.query().setParam(it.key(), it.value());
+        data.open();
+        Result result;
+        for (int row = 0; row < data.rowCount(); ++row) {
+            QVariantMap record;
+            for (const Field *field : data.fields())
+                record.insert(field->name(), data.valueAt(row, field));
+            const Amount a = amount(number(record.value("KOLVO")), number(record.value("SUMMA")));
+            result.total.qty += a.qty;
+            result.total.sum += a.sum;
+            Amount &group = result.byGroup[record.value("TOVARGR_NAME").toString()];
+            group.qty += a.qty;
+            group.sum += a.sum;
+            Amount &goods = result.byGoods[record.value("TOVAR_NAME").toString()];
+            goods.qty += a.qty;
+            goods.sum += a.sum;
+            result.nullSums += record.value("SUMMA").isNull();
+            result.nullPrices += record.contains("CENA") && record.value("CENA").isNull();
+            result.records << record;
+        }
+        result.rows = data.rowCount();
+        return result;
+    }
+
+    StockReportInput stockInput(int sklad, int priceItem = 1, int rm = 0) const
+    {
+        StockReportInput input;
+        input.date = m_day1.addDays(10);
+        input.skladId = sklad;
+        input.priceItem = priceItem;
+        input.rm = rm;
+        input.goods = fixtureGoods();
+        return input;
+    }
+
+    MovementReportInput movementInput(MovementReport report, bool withReturns = true, bool grouped = false) const
+    {
+        MovementReportInput input;
+        input.report = report;
+        input.date1 = m_day1;
+        input.date2 = m_day1.addDays(10);
+        input.skladId = 1;
+        input.withReturns = withReturns;
+        input.grouped = grouped;
+        input.goods = fixtureGoods();
+        return input;
+    }
+
+    static QString templatePath(const QString &file)
+    {
+        return QCoreApplication::applicationDirPath() + QStringLiteral("/Reports/") + file;
+    }
+
+    // Renders a template over a statement's rows; checks the CSV export too.
+    RenderedReport render(const QString &file, const ReportStatement &statement, const QVariantMap &variables,
+                          const std::function<void(Report &)> &adjust = {}) const
+    {
+        DataSet data;
+        data.query().setDatabase(m_db->db());
+        data.query().setSql(statement.sql);
+        for (auto it = statement.params.cbegin(); it != statement.params.cend(); ++it)
+            data.query().setParam(it.key(), it.value());
+        data.open();
+        Report report;
+        report.loadFromFile(templatePath(file));
+        report.setDataSet(QStringLiteral("MasterDS"), &data);
+        setReportVariables(report, variables);
+        if (adjust)
+            adjust(report);
+        return report.render();
+    }
+
+    static int dataRows(const RenderedReport &report)
+    {
+        int rows = 0;
+        for (const RenderedRow &row : report.rows)
+            rows += row.bandType == ReportBandType::MasterData;
+        return rows;
+    }
+
+    static QStringList rowTexts(const RenderedReport &report, const QString &band)
+    {
+        QStringList texts;
+        for (const RenderedRow &row : report.rows)
+            if (row.band == band) {
+                QStringList cells;
+                for (const RenderedCell &cell : row.cells)
+                    cells << cell.text;
+                texts << cells.join(QLatin1Char('|'));
+            }
+        return texts;
+    }
+
+private slots:
+    // The statements only read, so every case shares one database.
+    void initTestCase()
+    {
+        registerCommonReportFunctions();
+        m_db = std::make_unique<TestDatabase>(TestDatabase::Template::Sample);
+        m_day1 = m_db->scalar(QStringLiteral("SELECT DATE_1 FROM RPERIOD WHERE ID = 1")).toDate();
+        m_db->exec(QStringLiteral("INSERT INTO TOVARGR (ID, PARENT_ID, NAME) VALUES (60, 0, '%1')").arg(Group));
+        m_db->exec(QStringLiteral("INSERT INTO TOVARGR (ID, PARENT_ID, NAME) VALUES (61, 60, '%1')").arg(SubGroup));
+        const QString goods = QStringLiteral(
+            "INSERT INTO TOVAR (ID, KOD, ARTIKUL, KRNAME, NAME, GR_ID, DEF_EDIZM_ID, CENA_UCH, PROD_CENA1, PROD_CENA3, "
+            "KOEF1, KOEF2) VALUES (%1, %1, 'A-%1', 'К%1', '%2', %3, 1, %4, %5, %6, %7, %8)");
+        m_db->exec(goods.arg(60).arg(QString(Bolt).replace("'", "''")).arg(60).arg("6.00", "9.00", "11.00", "10", "0"));
+        m_db->exec(goods.arg(61).arg(Nut).arg(60).arg("2.00", "4.00", "5.00", "2", "4"));
+        m_db->exec(goods.arg(62).arg(Screw).arg(61).arg("20.00", "30.00", "35.00", "1", "1"));
+        const QString none = QStringLiteral("NULL");
+        document(100, 1, 1, 1, none, 1, -1); // receipt from supplier 1
+        line(100, 60, "10", "50.00");
+        line(100, 62, "4", "100.00");
+        document(101, 1, 1, 1, none, 2, -1); // receipt from supplier 2
+        line(101, 61, "20", "60.00");
+        document(102, 2, 2, 1, none, 1, -1); // part of the bolts back to supplier 1
+        line(102, 60, "2", "10.00");
+        document(103, 3, 3, 1, none, -1, 1); // issue to object 1
+        line(103, 60, "3", "15.00");
+        line(103, 61, "5", "15.00");
+        document(104, 4, 4, 1, none, -1, 1); // one nut back from the object
+        line(104, 61, "1", "3.00");
+        document(105, 5, 4, 1, "2", -1, -1); // transfer to warehouse 2
+        line(105, 62, "1", "25.00", "2");
+        document(106, 3, 30, 1, none, -1, 2); // an issue after the reports' dates
+        line(106, 61, "2", "6.00");
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void stockOfTheFixture_data()
+    {
+        QTest::addColumn<int>("sklad");
+        QTest::addColumn<bool>("places");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<Amount>("group");
+        QTest::addColumn<Amount>("subGroup");
+        // Bolts 10 - 2 - 3 = 5 (25.00), nuts 20 - 5 + 1 = 16 (48.00), screws 4 - 1 = 3 (75.00) on warehouse 1;
+        // the transferred screw on warehouse 2.
+        QTest::newRow("warehouse 1") << 1 << false << 3 << amount(21, 73) << amount(3, 75);
+        QTest::newRow("warehouse 2") << 2 << false << 1 << Amount{} << amount(1, 25);
+        QTest::newRow("all warehouses, places merged") << -2 << false << 3 << amount(21, 73) << amount(4, 100);
+        QTest::newRow("all warehouses by place") << -2 << true << 4 << amount(21, 73) << amount(4, 100);
+    }
+    void stockOfTheFixture()
+    {
+        QFETCH(int, sklad);
+        QFETCH(bool, places);
+        QFETCH(int, rows);
+        QFETCH(Amount, group);
+        QFETCH(Amount, subGroup);
+        StockReportInput input = stockInput(sklad);
+        input.useSlocat = places;
+        const ReportStatement statement = stockReportStatement(input);
+        QVERIFY(!statement.sql.contains(input.date.toString(QStringLiteral("yyyy"))));
+        const Result result = run(statement);
+        QCOMPARE(result.rows, rows);
+        QCOMPARE(result.byGroup.value(Group), group);
+        QCOMPARE(result.byGroup.value(SubGroup), subGroup);
+        QCOMPARE(result.total, (Amount{group.qty + subGroup.qty, group.sum + subGroup.sum}));
+        if (sklad == 1) {
+            QCOMPARE(result.byGoods.value(Bolt), amount(5, 25));
+            QCOMPARE(result.byGoods.value(Nut), amount(16, 48));
+            // The average cost of the row.
+            QCOMPARE(number(result.records.first().value("CENA")), 5.0); // bolts come first by name
+        }
+        for (const QVariantMap &record : result.records)
+            QCOMPARE(record.value("SLOCAT_NAME").isNull(), !places);
+    }
+
+    // The report holds everything on hand: its totals are those of the stock
+    // procedure for the same warehouse and date, for all goods.
+    void stockEqualsTheStockProcedure_data()
+    {
+        QTest::addColumn<int>("sklad");
+        QTest::addColumn<int>("days");
+        QTest::newRow("warehouse 1, day 10") << 1 << 10;
+        QTest::newRow("warehouse 2, day 10") << 2 << 10;
+        QTest::newRow("all, end of the period") << -2 << 364;
+        QTest::newRow("warehouse 1, day 2") << 1 << 2;
+    }
+    void stockEqualsTheStockProcedure()
+    {
+        QFETCH(int, sklad);
+        QFETCH(int, days);
+        StockReportInput input = stockInput(sklad);
+        input.date = m_day1.addDays(days);
+        input.goods = {};
+        input.useSlocat = true;
+        const Result result = run(stockReportStatement(input));
+        QSqlQuery query(m_db->db());
+        query.prepare(QStringLiteral("SELECT SUM(KOLVO), SUM(SUMMA), COUNT(*) FROM P_NALICHD(?, ?)"));
+        query.addBindValue(input.date);
+        query.addBindValue(sklad);
+        QVERIFY(query.exec() && query.next());
+        QVERIFY(query.value(2).toInt() > 0);
+        QCOMPARE(result.total, amount(query.value(0).toDouble(), query.value(1).toDouble()));
+        QVERIFY(result.rows > 0);
+    }
+
+    void stockPrices_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<int>("rm");
+        QTest::addColumn<QVariant>("boltPrice");
+        QTest::addColumn<QVariant>("boltSum");
+        QTest::newRow("average cost") << 1 << 0 << QVariant(5.0) << QVariant(25.0);
+        QTest::newRow("average cost, no costs shown") << 1 << 1 << QVariant() << QVariant();
+        QTest::newRow("accounting price") << 2 << 0 << QVariant(6.0) << QVariant(30.0);
+        QTest::newRow("accounting price, no costs shown") << 2 << 2 << QVariant() << QVariant();
+        QTest::newRow("sales price 1") << 3 << 0 << QVariant(9.0) << QVariant(45.0);
+        QTest::newRow("sales price 1 for everyone") << 3 << 1 << QVariant(9.0) << QVariant(45.0);
+        QTest::newRow("sales price 3") << 5 << 1 << QVariant(11.0) << QVariant(55.0);
+        QTest::newRow("sales price 8, none set") << 10 << 0 << QVariant() << QVariant();
+    }
+    void stockPrices()
+    {
+        QFETCH(int, item);
+        QFETCH(int, rm);
+        QFETCH(QVariant, boltPrice);
+        QFETCH(QVariant, boltSum);
+        const ReportStatement statement = stockReportStatement(stockInput(1, item, rm));
+        QCOMPARE(statement.params.contains(QStringLiteral("RM")), item <= 2);
+        const Result result = run(statement);
+        QCOMPARE(result.rows, 3);
+        const QVariantMap &bolt = result.records.first();
+        QCOMPARE(bolt.value("TOVAR_NAME").toString(), Bolt);
+        QCOMPARE(bolt.value("CENA").isNull(), boltPrice.isNull());
+        QCOMPARE(bolt.value("SUMMA").isNull(), boltSum.isNull());
+        if (!boltPrice.isNull()) {
+            QCOMPARE(number(bolt.value("CENA")), boltPrice.toDouble());
+            QCOMPARE(number(bolt.value("SUMMA")), boltSum.toDouble());
+        }
+        if (item <= 2 && rm != 0)
+            QCOMPARE(result.nullSums, result.rows);
+        const QVariantMap variables = stockReportVariables(stockInput(1, item, rm), {});
+        QCOMPARE(variables.value("CENASUMMA_TEXT").toString(), stockPriceItems().at(item - 1));
+    }
+
+    // Quantities in the additional units; a coefficient of 0 to divide by
+    // gives no quantity instead of a failed report.
+    void stockAdditionalUnits()
+    {
+        StockReportInput input = stockInput(1);
+        input.koef1Oper = 1;
+        input.koef2Oper = 2;
+        Result result = run(stockReportStatement(input));
+        QCOMPARE(number(result.records.at(0).value("KOLVO_EDIZM1")), 50.0); // 5 bolts * 10
+        QVERIFY(result.records.at(0).value("KOLVO_EDIZM2").isNull());         // 5 / 0
+        QCOMPARE(number(result.records.at(1).value("KOLVO_EDIZM2")), 4.0);  // 16 nuts / 4
+        input.koef1Oper = 2;
+        input.koef2Oper = 1;
+        result = run(stockReportStatement(input));
+        QCOMPARE(number(result.records.at(0).value("KOLVO_EDIZM1")), 0.5);
+        QCOMPARE(number(result.records.at(0).value("KOLVO_EDIZM2")), 0.0);
+        QCOMPARE(number(result.records.at(1).value("KOLVO_EDIZM1")), 8.0);
+    }
+
+    void stockRefusesWhatItCannotBuild()
+    {
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, stockReportStatement(stockInput(1, 0)));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, stockReportStatement(stockInput(1, 11)));
+        StockReportInput input = stockInput(1);
+        input.goods.params.insert(QStringLiteral("sklad_id"), 5);
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, stockReportStatement(input));
+    }
+
+    void movements_data()
+    {
+        QTest::addColumn<int>("report");
+        QTest::addColumn<bool>("withReturns");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<Amount>("group");
+        QTest::addColumn<Amount>("subGroup");
+        const int receipts = int(MovementReport::Receipts), issues = int(MovementReport::Issues),
+                  transfers = int(MovementReport::Transfers);
+        // Receipts: bolts 10 (50.00) less 2 returned (10.00), nuts 20 (60.00), screws 4 (100.00).
+        QTest::newRow("receipts with returns") << receipts << true << 3 << amount(28, 100) << amount(4, 100);
+        QTest::newRow("receipts without returns") << receipts << false << 3 << amount(30, 110) << amount(4, 100);
+        // Issues: bolts 3 (15.00), nuts 5 (15.00) less 1 back (3.00); the later issue is out of the period.
+        QTest::newRow("issues with returns") << issues << true << 2 << amount(7, 27) << Amount{};
+        QTest::newRow("issues without returns") << issues << false << 2 << amount(8, 30) << Amount{};
+        QTest::newRow("transfers") << transfers << true << 1 << Amount{} << amount(1, 25);
+        QTest::newRow("transfers without returns") << transfers << false << 1 << Amount{} << amount(1, 25);
+    }
+    void movements()
+    {
+        QFETCH(int, report);
+        QFETCH(bool, withReturns);
+        QFETCH(int, rows);
+        QFETCH(Amount, group);
+        QFETCH(Amount, subGroup);
+        for (const bool grouped : {false, true}) {
+            const MovementReportInput input = movementInput(MovementReport(report), withReturns, grouped);
+            const ReportStatement statement = movementReportStatement(input);
+            const Result result = run(statement);
+            QCOMPARE(result.rows, rows);
+            QCOMPARE(result.byGroup.value(Group), group);
+            QCOMPARE(result.byGroup.value(SubGroup), subGroup);
+            QCOMPARE(result.total, (Amount{group.qty + subGroup.qty, group.sum + subGroup.sum}));
+            const QString field = movementGroupField(MovementReport(report));
+            QCOMPARE(result.records.first().contains(field), grouped);
+            // Another warehouse has none of it.
+            MovementReportInput other = input;
+            other.skladId = 2;
+            QCOMPARE(run(movementReportStatement(other)).rows, 0);
+        }
+    }
+
+    // Grouped by supplier, the rows come supplier by supplier (by name), and
+    // one chosen supplier keeps only its own.
+    void receiptsBySupplier()
+    {
+        MovementReportInput input = movementInput(MovementReport::Receipts, true, true);
+        Result result = run(movementReportStatement(input));
+        QStringList order;
+        for (const QVariantMap &record : result.records)
+            order << QStringLiteral("%1:%2").arg(record.value("POSTAV_ID").toInt()).arg(record.value("TOVAR_NAME").toString());
+        // "ИП Смирнов" before "ООО «Оптторг»"; within a supplier by group path, then name.
+        QCOMPARE(order, (QStringList{"2:" + Nut, "1:" + Bolt, "1:" + Screw}));
+        input.filterId = 2;
+        result = run(movementReportStatement(input));
+        QCOMPARE(result.rows, 1);
+        QCOMPARE(result.total, amount(20, 60));
+        input.filterId = 1;
+        input.grouped = false;
+        result = run(movementReportStatement(input));
+        QCOMPARE(result.total, amount(12, 140));
+    }
+
+    void issuesAndTransfersByTheirTarget()
+    {
+        MovementReportInput input = movementInput(MovementReport::Issues, true, true);
+        input.filterId = 1;
+        Result result = run(movementReportStatement(input));
+        QCOMPARE(result.total, amount(7, 27));
+        for (const QVariantMap &record : result.records) {
+            QCOMPARE(record.value("OBEKT_ID").toInt(), 1);
+            QCOMPARE(record.value("OBEKT_NAME").toString(), QStringLiteral("Офис на Садовой"));
+            QCOMPARE(record.value("MOL_FIO").toString(), QStringLiteral("Иванов И. И."));
+        }
+        input.filterId = 2;
+        QCOMPARE(run(movementReportStatement(input)).rows, 0);
+
+        input = movementInput(MovementReport::Transfers, true, true);
+        input.filterId = 2;
+        result = run(movementReportStatement(input));
+        QCOMPARE(result.rows, 1);
+        QCOMPARE(result.records.first().value("SKLADKOR_NAME").toString(), QStringLiteral("Склад магазина"));
+    }
+
+    // A user whose workplace kind is not 0 gets the quantities but no sums.
+    void movementSumsHiddenFromOtherWorkplaces_data()
+    {
+        QTest::addColumn<int>("report");
+        QTest::newRow("receipts") << int(MovementReport::Receipts);
+        QTest::newRow("issues") << int(MovementReport::Issues);
+        QTest::newRow("transfers") << int(MovementReport::Transfers);
+    }
+    void movementSumsHiddenFromOtherWorkplaces()
+    {
+        QFETCH(int, report);
+        MovementReportInput input = movementInput(MovementReport(report));
+        const Result shown = run(movementReportStatement(input));
+        input.rm = 1;
+        const Result hidden = run(movementReportStatement(input));
+        QCOMPARE(hidden.rows, shown.rows);
+        QCOMPARE(hidden.nullSums, hidden.rows);
+        QCOMPARE(hidden.total.qty, shown.total.qty);
+    }
+
+    // Without a goods condition the reports hold every line of the period:
+    // their totals are the plain sums of the lines.
+    void movementTotalsOfAllGoods_data() { movementSumsHiddenFromOtherWorkplaces_data(); }
+    void movementTotalsOfAllGoods()
+    {
+        QFETCH(int, report);
+        MovementReportInput input = movementInput(MovementReport(report));
+        input.goods = {};
+        input.skladId = -2;
+        input.date2 = m_db->scalar(QStringLiteral("SELECT DATE_2 FROM RPERIOD WHERE ID = 1")).toDate();
+        const Result result = run(movementReportStatement(input));
+        const Result fixture = run(movementReportStatement(movementInput(MovementReport(report))));
+        const QString kinds = QStringList{"1,2", "3,4", "5,6"}.at(report);
+        const QString sign = report == 0 ? QString() : QStringLiteral("-");
+        QSqlQuery query(m_db->db());
+        QVERIFY(query.exec(QStringLiteral("SELECT SUM(%1M.KOLVO*K.OPER), SUM(%1M.SUMMA*K.OPER) FROM MOVES M "
+                                          "JOIN DOCS D ON D.ID = M.DOC_ID JOIN KINDDOC K ON K.ID = D.KINDDOC_ID "
+                                          "WHERE D.KINDDOC_ID IN (%2)")
+                               .arg(sign, kinds)));
+        QVERIFY(query.next());
+        QCOMPARE(result.total, amount(query.value(0).toDouble(), query.value(1).toDouble()));
+        QVERIFY(result.rows >= fixture.rows);
+    }
+
+    // A word of the goods panel with an apostrophe is a bound value.
+    void goodsConditionWithAnApostrophe()
+    {
+        const GoodsCondition word{QStringLiteral("AND UPPER(T.NAME) LIKE :WORD1"), {{QStringLiteral("WORD1"), QStringLiteral("%'М6'%")}}};
+        StockReportInput stock = stockInput(1);
+        stock.goods = word;
+        const ReportStatement stockStatement = stockReportStatement(stock);
+        QVERIFY(!stockStatement.sql.contains(QStringLiteral("'М6'")));
+        Result result = run(stockStatement);
+        QCOMPARE(result.rows, 1);
+        QCOMPARE(result.records.first().value("TOVAR_NAME").toString(), Bolt);
+        MovementReportInput receipts = movementInput(MovementReport::Receipts);
+        receipts.goods = word;
+        result = run(movementReportStatement(receipts));
+        QCOMPARE(result.rows, 1);
+        QCOMPARE(result.total, amount(8, 40));
+    }
+
+    void movementVariables_data()
+    {
+        QTest::addColumn<int>("report");
+        QTest::addColumn<QString>("filterVariable");
+        QTest::addColumn<QString>("groupedText");
+        QTest::addColumn<QString>("templateFile");
+        QTest::newRow("receipts") << int(MovementReport::Receipts) << "POSTAV_TEXT" << "С группировкой по поставщикам" << "RepPrihod.fr3";
+        QTest::newRow("issues") << int(MovementReport::Issues) << "OBEKT_TEXT" << "С группировкой по объектам" << "RepRashod.fr3";
+        QTest::newRow("transfers") << int(MovementReport::Transfers) << "SKLADKOR_TEXT" << "С группировкой по складам-назначению" << "RepPerem.fr3";
+    }
+    void movementVariables()
+    {
+        QFETCH(int, report);
+        QFETCH(QString, filterVariable);
+        QFETCH(QString, groupedText);
+        QFETCH(QString, templateFile);
+        QCOMPARE(movementReportTemplate(MovementReport(report)), templateFile);
+        MovementReportInput input = movementInput(MovementReport(report), true, true);
+        const MovementReportTexts texts{"Орг", "руб.", "Склад 'А'", "<Все товары>", "Выбранный"};
+        QVariantMap variables = movementReportVariables(input, texts);
+        QCOMPARE(variables.value("GROUPED").toString(), QStringLiteral("True"));
+        QCOMPARE(variables.value("GROUPED_TEXT").toString(), groupedText);
+        QCOMPARE(variables.value(filterVariable).toString(), QStringLiteral("Выбранный"));
+        QCOMPARE(variables.value("SKLAD_NAME").toString(), QStringLiteral("Склад 'А'"));
+        QCOMPARE(variables.value("Date_1").toString(), m_day1.toString("dd.MM.yyyy"));
+        QCOMPARE(variables.value("Date_2").toString(), m_day1.addDays(10).toString("dd.MM.yyyy"));
+        input.grouped = false;
+        variables = movementReportVariables(input, texts);
+        QCOMPARE(variables.value("GROUPED").toString(), QStringLiteral("False"));
+        QCOMPARE(variables.value("GROUPED_TEXT").toString(), QStringLiteral("Без группировки"));
+    }
+
+    // Each movement template prints the rows, the group totals and the grand
+    // total; grouped, a heading and a total per supplier, object or warehouse.
+    void movementTemplatesPrint_data() { movementVariables_data(); }
+    void movementTemplatesPrint()
+    {
+        QFETCH(int, report);
+        QFETCH(QString, templateFile);
+        for (const bool grouped : {false, true}) {
+            const MovementReportInput input = movementInput(MovementReport(report), true, grouped);
+            const ReportStatement statement = movementReportStatement(input);
+            const Result expected = run(statement);
+            const MovementReportTexts texts{"ООО \"Ромашка\" 'Юг'", "руб.", "Основной склад", "<Все товары>", "<Все>"};
+            const RenderedReport rendered =
+                render(templateFile, statement, movementReportVariables(input, texts),
+                       [&](Report &r) { applyMovementOptions(r, input); });
+            QVERIFY2(rendered.warnings.isEmpty(), qPrintable(rendered.warnings.join('\n')));
+            QCOMPARE(dataRows(rendered), expected.rows);
+            const QStringList page = rendered.pageTexts(0);
+            QVERIFY(page.contains(QStringLiteral("ООО \"Ромашка\" 'Юг'")));
+            QVERIFY(page.contains(grouped ? movementReportVariables(input, texts).value("GROUPED_TEXT").toString()
+                                          : QStringLiteral("Без группировки")));
+            // One goods-group total per goods group, within each second group.
+            const QString field = movementGroupField(MovementReport(report));
+            QStringList groups;
+            for (const QVariantMap &record : expected.records) {
+                const QString key = (grouped ? record.value(field).toString() : QString()) + '/' + record.value("FULLPATH").toString();
+                if (groups.isEmpty() || groups.last() != key)
+                    groups << key;
+            }
+            QCOMPARE(rowTexts(rendered, QStringLiteral("GroupFooter2")).size(), groups.size());
+            const QStringList summary = rowTexts(rendered, QStringLiteral("Summary1"));
+            QCOMPARE(summary,
+                     QStringList{QStringLiteral("Итого:|%1|%2")
+                                     .arg(expected.total.qty / 1000)
+                                     .arg(QString::number(expected.total.sum / 100.0, 'f', 2).replace('.', ','))});
+            const QStringList secondTotals = rowTexts(rendered, QStringLiteral("GroupFooter1"));
+            const QStringList secondHeads = rowTexts(rendered, QStringLiteral("GroupHeader2"));
+            if (grouped) {
+                QVERIFY(!secondTotals.isEmpty());
+                QCOMPARE(secondHeads.size(), secondTotals.size());
+            } else {
+                QVERIFY(secondTotals.isEmpty());
+                QVERIFY(secondHeads.join(QString()).isEmpty());
+            }
+            // The table export holds the same total.
+            const QString csv = QString::fromUtf8(ReportExport::csvBytes(rendered));
+            const QString totalLine = csv.split('\n').filter(QRegularExpression("^Итого:;")).value(0);
+            QVERIFY2(totalLine.endsWith(QStringLiteral(";%1.000;%2").arg(expected.total.qty / 1000).arg(QString::number(expected.total.sum / 100.0, 'f', 2))),
+                     qPrintable(csv));
+        }
+        // No sums at all for a user who may not see costs.
+        MovementReportInput hidden = movementInput(MovementReport(report));
+        hidden.rm = 1;
+        const RenderedReport withoutCosts =
+            render(templateFile, movementReportStatement(hidden), movementReportVariables(hidden, {}),
+                   [&](Report &r) { applyMovementOptions(r, hidden); });
+        const Result expected = run(movementReportStatement(hidden));
+        QCOMPARE(rowTexts(withoutCosts, QStringLiteral("Summary1")),
+                 QStringList{QStringLiteral("Итого:|%1").arg(expected.total.qty / 1000)});
+        for (const RenderedRow &row : withoutCosts.rows)
+            if (row.bandType == ReportBandType::MasterData)
+                QCOMPARE(row.cells.size(), 6);
+    }
+
+    void stockTemplatePrints()
+    {
+        StockReportInput input = stockInput(1);
+        input.useSlocat = true;
+        const ReportStatement statement = stockReportStatement(input);
+        const Result expected = run(statement);
+        StockReportTexts texts{"Орг", "руб.", "Основной склад", "<Все товары>", "упак.", "кор.", true};
+        const RenderedReport rendered = render(QStringLiteral("RepNalich.fr3"), statement, stockReportVariables(input, texts),
+                                               [&](Report &r) { applyStockOptions(r, input, true); });
+        QVERIFY2(rendered.warnings.isEmpty(), qPrintable(rendered.warnings.join('\n')));
+        QCOMPARE(dataRows(rendered), expected.rows);
+        QCOMPARE(rowTexts(rendered, QStringLiteral("GroupFooter2")).size(), 2);
+        QCOMPARE(rowTexts(rendered, QStringLiteral("ChildDopKol")).first(), QStringLiteral("упак.:|50|кор.:|0"));
+        const QString page = rendered.pageTexts(0).join('\n');
+        QVERIFY(page.contains(QStringLiteral("Цены: Реальная сумма, средняя цена")));
+        QVERIFY(page.contains(Bolt));
+        const QString csv = QString::fromUtf8(ReportExport::csvBytes(rendered));
+        const QString totalLine = csv.split('\n').filter(QRegularExpression("^Итого:;")).value(0);
+        QVERIFY2(totalLine.contains(QStringLiteral(";24.000;")) && totalLine.endsWith(QStringLiteral(";148.00")), qPrintable(csv));
+
+        // A user who does not see costs: quantities, but no price, sum or sum total.
+        StockReportInput hidden = input;
+        hidden.rm = 1;
+        const RenderedReport withoutCosts = render(QStringLiteral("RepNalich.fr3"), stockReportStatement(hidden),
+                                                   stockReportVariables(hidden, texts),
+                                                   [&](Report &r) { applyStockOptions(r, hidden, false); });
+        QCOMPARE(rowTexts(withoutCosts, QStringLiteral("Summary1")), QStringList{QStringLiteral("Итого:|24")});
+        QCOMPARE(dataRows(withoutCosts), expected.rows);
+        QVERIFY(rowTexts(withoutCosts, QStringLiteral("ChildDopKol")).isEmpty());
+        for (const RenderedRow &row : withoutCosts.rows)
+            if (row.bandType == ReportBandType::MasterData)
+                QCOMPARE(row.cells.size(), 7); // up to the quantity
+        QVERIFY(!withoutCosts.pageTexts(0).join(' ').contains(QStringLiteral("Сумма, ")));
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("stock.pdf"));
+        ReportExport::toPdf(rendered, pdf);
+        QVERIFY(QFileInfo(pdf).size() > 1000);
+    }
+
+    // No rows: the header and the zero total, no error.
+    void emptyReportsPrintTheirHeader_data() { movementVariables_data(); }
+    void emptyReportsPrintTheirHeader()
+    {
+        QFETCH(int, report);
+        QFETCH(QString, templateFile);
+        MovementReportInput input = movementInput(MovementReport(report));
+        input.date1 = input.date2 = m_day1.addDays(-1);
+        RenderedReport rendered = render(templateFile, movementReportStatement(input), movementReportVariables(input, {}));
+        QCOMPARE(dataRows(rendered), 0);
+        QCOMPARE(rendered.pages.size(), 1);
+        QVERIFY(rendered.pageTexts(0).contains(QStringLiteral("за период с %1 по %1").arg(input.date1.toString("dd.MM.yyyy"))));
+
+        StockReportInput stock = stockInput(1);
+        stock.date = m_day1.addDays(-1);
+        rendered = render(QStringLiteral("RepNalich.fr3"), stockReportStatement(stock), stockReportVariables(stock, {}));
+        QCOMPARE(dataRows(rendered), 0);
+        QVERIFY(rendered.pageTexts(0).contains(QStringLiteral("Наличие товаров на складе")));
+    }
+};
+
+QTEST_MAIN(TestStockReports)
+#include "tst_stockreports.moc"
