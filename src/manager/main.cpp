@@ -1,6 +1,7 @@
 #include "books/BookWindows.h"
 #include "documents/DocumentDesk.h"
 #include "reports/ReportWindows.h"
+#include "reports/StockReportWindows.h"
 #include "service/ServiceWindows.h"
 #include "service/TfrmAbout.h"
 #include "service/TfrmAssistant.h"
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
     TfrmMain window(session);
     ReportWindows reports(session, window);
     reports.attach();
+    RegisterStockReports(reports, session);
     BookWindows books(session, window);
     books.attach();
 

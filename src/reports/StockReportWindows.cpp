@@ -1,0 +1,229 @@
+#include "StockReportWindows.h"
+
+#include "ReportCatalog.h"
+#include "ReportWindows.h"
+#include "SqlFragment.h"
+#include "TFrameDate.h"
+#include "TFramePanItem.h"
+#include "TFramePanNomenk.h"
+#include "TFramePanPeriod.h"
+#include "platform/data/Query.h"
+#include "shell/Session.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+GoodsCondition goodsConditionOf(const TFramePanNomenk *panel)
+{
+    const SqlFragment fragment = panel->GoodsCondition();
+    GoodsCondition condition{fragment.text, {}};
+    for (const auto &param : fragment.params)
+        condition.params.insert(param.first, param.second);
+    return condition;
+}
+
+void setStatement(Query &query, const ReportStatement &statement)
+{
+    query.setSql(statement.sql);
+    for (auto it = statement.params.cbegin(); it != statement.params.cend(); ++it)
+        query.setParam(it.key(), it.value());
+}
+
+QCheckBox *checkBox(const char *name, const QString &text, bool checked, QWidget *parent)
+{
+    auto *box = new QCheckBox(text, parent);
+    box->setObjectName(QLatin1String(name));
+    box->setChecked(checked);
+    return box;
+}
+
+} // namespace
+
+void RegisterStockReports(ReportWindows &windows, Session &session)
+{
+    windows.registerWindow(10, [&session]() -> QWidget * { return new TfrmRpNalich(session); });
+    const QList<QPair<int, MovementReport>> movements{
+        {1, MovementReport::Receipts}, {2, MovementReport::Issues}, {9, MovementReport::Transfers}};
+    for (const auto &movement : movements)
+        windows.registerWindow(movement.first, [&session, report = movement.second]() -> QWidget * {
+            return new TfrmRpMovements(session, report);
+        });
+}
+
+// ---------------------------------------------------------------- stock
+
+TfrmRpNalich::TfrmRpNalich(Session &session, QWidget *parent)
+    : TfrmRpSimple(session, *ReportCatalog::find(10), Variant::Child, parent)
+{
+    m_date = new TFrameDate(this);
+    m_date->setObjectName(QStringLiteral("frameDate"));
+    m_goods = new TFramePanNomenk(session, this);
+    m_goods->setObjectName(QStringLiteral("FramePanNomenk"));
+    m_sklad = new TFramePanSklad(session, this);
+    m_sklad->setObjectName(QStringLiteral("FramePanSklad"));
+    m_price = new QComboBox(this);
+    m_price->setObjectName(QStringLiteral("cbCena"));
+    m_price->addItems(stockPriceItems());
+    m_dopKol = checkBox("chbDopKol", QStringLiteral("Показывать количество в доп. единицах измерения"), false, this);
+
+    auto *priceRow = new QHBoxLayout;
+    priceRow->addWidget(new QLabel(QStringLiteral("Вывод цены"), this));
+    priceRow->addWidget(m_price, 1);
+    QVBoxLayout *area = parameterArea();
+    area->addWidget(m_date);
+    area->addWidget(m_goods);
+    area->addWidget(m_sklad);
+    area->addLayout(priceRow);
+    area->addWidget(m_dopKol);
+
+    m_date->InitPanel();
+    m_goods->InitPanel();
+    m_sklad->InitPanel();
+}
+
+StockReportInput TfrmRpNalich::input() const
+{
+    const TMyUchetOptions &settings = session().UchetOptions;
+    StockReportInput in;
+    in.date = m_date->SelectedDate();
+    in.skladId = m_sklad->SelectedId();
+    in.priceItem = m_price->currentIndex() + 1;
+    in.rm = session().TDOSTUP.RM;
+    in.koef1Oper = settings.KOEF1_OPER;
+    in.koef2Oper = settings.KOEF2_OPER;
+    in.useSlocat = settings.USE_SLOCAT;
+    in.goods = goodsConditionOf(m_goods);
+    return in;
+}
+
+bool TfrmRpNalich::prepareQuery(Query &query)
+{
+    setStatement(query, stockReportStatement(input()));
+    return true;
+}
+
+void TfrmRpNalich::prepareReport(Report &report)
+{
+    const TMyUchetOptions &settings = session().UchetOptions;
+    const StockReportInput in = input();
+    StockReportTexts texts;
+    texts.nameOrg = settings.NAMEORG;
+    texts.dened = settings.DENED;
+    texts.skladName = m_sklad->ReportText();
+    texts.nomenkText = m_goods->ReportText();
+    texts.edizm1Title = settings.KOEF1_EDIZM_TITLE;
+    texts.edizm2Title = settings.KOEF2_EDIZM_TITLE;
+    texts.showDopKol = m_dopKol->isChecked();
+    setReportVariables(report, stockReportVariables(in, texts));
+    applyStockOptions(report, in, m_dopKol->isChecked());
+}
+
+// ---------------------------------------------------------------- movements
+
+namespace {
+
+int reportNumber(MovementReport report)
+{
+    switch (report) {
+    case MovementReport::Receipts:
+        return 1;
+    case MovementReport::Issues:
+        return 2;
+    case MovementReport::Transfers:
+        break;
+    }
+    return 9;
+}
+
+TFramePanItem *filterPanel(Session &session, MovementReport report, QWidget *parent)
+{
+    switch (report) {
+    case MovementReport::Receipts: {
+        auto *supplier = new TFramePanPostav(session, parent);
+        supplier->setObjectName(QStringLiteral("FramePanPostav"));
+        return supplier;
+    }
+    case MovementReport::Issues: {
+        auto *object = new TFramePanObekt(session, parent);
+        object->setObjectName(QStringLiteral("FramePanObekt"));
+        return object;
+    }
+    case MovementReport::Transfers:
+        break;
+    }
+    auto *destination = new TFramePanSkladSet(session, parent);
+    destination->setObjectName(QStringLiteral("FramePanSkladSetKor"));
+    destination->setTitle(QStringLiteral("Склад-назначение"));
+    return destination;
+}
+
+} // namespace
+
+TfrmRpMovements::TfrmRpMovements(Session &session, MovementReport report, QWidget *parent)
+    : TfrmRpSimple(session, *ReportCatalog::find(reportNumber(report)), Variant::Child, parent)
+    , m_report(report)
+{
+    m_period = new TFramePanPeriod(session, this);
+    m_period->setObjectName(QStringLiteral("FramePanPeriod"));
+    m_goods = new TFramePanNomenk(session, this);
+    m_goods->setObjectName(QStringLiteral("FramePanNomenk"));
+    m_sklad = new TFramePanSklad(session, this);
+    m_sklad->setObjectName(QStringLiteral("FramePanSklad"));
+    if (report == MovementReport::Transfers)
+        m_sklad->setTitle(QStringLiteral("Склад-источник"));
+    m_filter = filterPanel(session, report, this);
+    m_withReturns = checkBox("chbVozvrat", QStringLiteral("с учетом возвратов"), true, this);
+
+    QVBoxLayout *area = parameterArea();
+    area->addWidget(m_period);
+    area->addWidget(m_goods);
+    area->addWidget(m_sklad);
+    area->addWidget(m_filter);
+    area->addWidget(m_withReturns);
+
+    m_period->InitPanel();
+    m_goods->InitPanel();
+    m_sklad->InitPanel();
+    m_filter->InitPanel();
+}
+
+MovementReportInput TfrmRpMovements::input() const
+{
+    MovementReportInput in;
+    in.report = m_report;
+    in.date1 = m_period->Date1();
+    in.date2 = m_period->Date2();
+    in.skladId = m_sklad->SelectedId();
+    in.withReturns = m_withReturns->isChecked();
+    if (m_filter->IsOneSelected())
+        in.filterId = m_filter->SelectedId();
+    in.grouped = m_filter->Grouped();
+    in.rm = session().TDOSTUP.RM;
+    in.goods = goodsConditionOf(m_goods);
+    return in;
+}
+
+bool TfrmRpMovements::prepareQuery(Query &query)
+{
+    setStatement(query, movementReportStatement(input()));
+    return true;
+}
+
+void TfrmRpMovements::prepareReport(Report &report)
+{
+    const TMyUchetOptions &settings = session().UchetOptions;
+    const MovementReportInput in = input();
+    MovementReportTexts texts;
+    texts.nameOrg = settings.NAMEORG;
+    texts.dened = settings.DENED;
+    texts.skladName = m_sklad->ReportText();
+    texts.nomenkText = m_goods->ReportText();
+    texts.filterText = m_filter->ReportText();
+    setReportVariables(report, movementReportVariables(in, texts));
+    applyMovementOptions(report, in);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "StockReportStatements.h"
+#include "TfrmRpSimple.h"
+
+class QCheckBox;
+class QComboBox;
+class ReportWindows;
+class TFrameDate;
+class TFramePanItem;
+class TFramePanNomenk;
+class TFramePanPeriod;
+
+// The manager's stock and movement report windows on the host's actions:
+// stock on a warehouse (10), receipts (1), issues (2), transfers (9).
+void RegisterStockReports(ReportWindows &windows, Session &session);
+
+// "Наличие на складе": stock on a warehouse (or all) on a date, valued as
+// the price list says.
+class TfrmRpNalich : public TfrmRpSimple
+{
+    Q_OBJECT
+public:
+    explicit TfrmRpNalich(Session &session, QWidget *parent = nullptr);
+
+protected:
+    bool prepareQuery(Query &query) override;
+    void prepareReport(Report &report) override;
+
+private:
+    StockReportInput input() const;
+
+    TFrameDate *m_date;
+    TFramePanNomenk *m_goods;
+    TFramePanItem *m_sklad;
+    QComboBox *m_price;
+    QCheckBox *m_dopKol;
+};
+
+// Receipts, issues and transfers over a period: one window, three reports.
+class TfrmRpMovements : public TfrmRpSimple
+{
+    Q_OBJECT
+public:
+    TfrmRpMovements(Session &session, MovementReport report, QWidget *parent = nullptr);
+
+protected:
+    bool prepareQuery(Query &query) override;
+    void prepareReport(Report &report) override;
+
+private:
+    MovementReportInput input() const;
+
+    MovementReport m_report;
+    TFramePanPeriod *m_period;
+    TFramePanNomenk *m_goods;
+    TFramePanItem *m_sklad;
+    TFramePanItem *m_filter; // supplier, object or destination warehouse
+    QCheckBox *m_withReturns;
+};

@@ -1,0 +1,143 @@
+// The stock and movement report windows as the manager opens them from the
+// main window: the panels on the window, "Получить", and the preview with the
+// sample database's figures.
+
+#include "ReportSession.h"
+#include "WidgetFinder.h"
+#include "common/Language.h"
+#include "common/NumberFormat.h"
+#include "platform/report/RenderedReport.h"
+#include "platform/reportui/ReportPreview.h"
+#include "reports/StockReportWindows.h"
+#include "reports/TFramePanItem.h"
+#include "shell/TfrmMain.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+// Waits for the preview, keeps its pages' texts and closes it; an error window
+// in its place fails the test with what it says.
+void takePreview(QStringList *texts)
+{
+    TestUi::whenModalShown([texts](QWidget *modal) {
+        auto *preview = qobject_cast<ReportPreview *>(modal);
+        if (!preview) {
+            QStringList said;
+            for (const QLabel *label : modal->findChildren<QLabel *>())
+                said << label->text();
+            QFAIL(qPrintable(QStringLiteral("no preview: ") + said.join(QLatin1Char('|'))));
+        }
+        const RenderedReport report = preview->rendered();
+        for (int page = 0; page < report.pages.size(); ++page)
+            *texts << report.pageTexts(page);
+        preview->accept();
+    });
+}
+
+} // namespace
+
+class TestStockReportWindows : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ReportSession> m_session;
+    std::unique_ptr<TfrmMain> m_main;
+    std::unique_ptr<ReportWindows> m_reports;
+
+    TfrmRpSimple *open(const char *action)
+    {
+        m_main->action(QLatin1String(action))->trigger();
+        QMdiSubWindow *sub = m_main->mdiArea()->activeSubWindow();
+        return sub ? qobject_cast<TfrmRpSimple *>(sub->widget()) : nullptr;
+    }
+
+    QStringList make(TfrmRpSimple *window)
+    {
+        QStringList texts;
+        takePreview(&texts);
+        QTest::mouseClick(FIND_CHILD(QPushButton, window, "btnMake"), Qt::LeftButton);
+        return texts;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("KALMIRA_CONFIG_DIR", QByteArray("/nonexistent-kalmira-config"));
+        LoadMessages();
+    }
+
+    void init()
+    {
+        m_session = std::make_unique<ReportSession>();
+        m_main = std::make_unique<TfrmMain>(*m_session);
+        m_reports = std::make_unique<ReportWindows>(*m_session, *m_main);
+        m_reports->attach();
+        RegisterStockReports(*m_reports, *m_session);
+        m_main->show();
+    }
+
+    void cleanup()
+    {
+        m_main->mdiArea()->closeAllSubWindows();
+        m_reports.reset();
+        m_main.reset();
+        m_session.reset();
+    }
+
+    void stockOnTheWarehouse()
+    {
+        TfrmRpSimple *window = open("acReportNalich");
+        QVERIFY(qobject_cast<TfrmRpNalich *>(window));
+        // The warehouse panel starts on the login's warehouse.
+        QCOMPARE(FIND_CHILD(TFramePanItem, window, "FramePanSklad")->SelectedId(), 1);
+        const QStringList texts = make(window);
+        const QString pages = texts.join(QLatin1Char('\n'));
+        QVERIFY2(pages.contains(QStringLiteral("Карандаш чернографитный НВ")), qPrintable(pages));
+        // The warehouse's stock at cost, as the stock procedure has it.
+        const QString total = m_session->scalar(QStringLiteral("SELECT CAST(SUM(SUMMA) AS VARCHAR(30)) FROM P_NALICHD(CURRENT_DATE, 1)")).toString();
+        QVERIFY2(pages.contains(MoneyText(Decimal::parse(total, 2), m_session->UchetOptions)), qPrintable(total + QLatin1Char('\n') + pages));
+
+        // A sales price: the stock valued at it.
+        FIND_CHILD(QComboBox, window, "cbCena")->setCurrentIndex(2);
+        QVERIFY(make(window).join(QLatin1Char('\n')).contains(QStringLiteral("Карандаш")));
+    }
+
+    void movementReportsOpenTheirPreviews_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("filterPanel");
+        QTest::addColumn<QString>("goods");
+        QTest::newRow("receipts") << "acReportPrihod" << "FramePanPostav" << "Ручка шариковая синяя 0,7 мм";
+        QTest::newRow("issues") << "acReportRashod" << "FramePanObekt" << QString();
+        QTest::newRow("transfers") << "acReportPerem" << "FramePanSkladSetKor" << "Тетрадь в клетку 48 листов";
+    }
+
+    void movementReportsOpenTheirPreviews()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, filterPanel);
+        QFETCH(QString, goods);
+        TfrmRpSimple *window = open(action.toLatin1().constData());
+        QVERIFY(qobject_cast<TfrmRpMovements *>(window));
+        QVERIFY(window->findChild<TFramePanItem *>(filterPanel));
+        QVERIFY(FIND_CHILD(QCheckBox, window, "chbVozvrat")->isChecked());
+        const QString pages = make(window).join(QLatin1Char('\n'));
+        // The header carries the organisation; the sample's documents of the period are in it.
+        QVERIFY2(pages.contains(QStringLiteral("Ромашка")), qPrintable(pages));
+        if (!goods.isEmpty())
+            QVERIFY2(pages.contains(goods), qPrintable(pages));
+        QCOMPARE(m_session->messages().count(), 0);
+    }
+};
+
+QTEST_MAIN(TestStockReportWindows)
+#include "tst_stockreportwindows.moc"
