@@ -18,6 +18,9 @@
 
 namespace {
 
+// Wide enough for a period, a goods group's path or a warehouse's name on one line.
+constexpr int kWindowWidth = 560;
+
 GoodsCondition goodsConditionOf(const TFramePanNomenk *panel)
 {
     const SqlFragment fragment = panel->GoodsCondition();
@@ -84,6 +87,8 @@ TfrmRpNalich::TfrmRpNalich(Session &session, QWidget *parent)
     m_date->InitPanel();
     m_goods->InitPanel();
     m_sklad->InitPanel();
+    setDefaultSize(QSize(kWindowWidth, sizeHint().height()));
+    resize(defaultSize());
 }
 
 StockReportInput TfrmRpNalich::input() const
@@ -190,6 +195,8 @@ TfrmRpMovements::TfrmRpMovements(Session &session, MovementReport report, QWidge
     m_goods->InitPanel();
     m_sklad->InitPanel();
     m_filter->InitPanel();
+    setDefaultSize(QSize(kWindowWidth, sizeHint().height()));
+    resize(defaultSize());
 }
 
 MovementReportInput TfrmRpMovements::input() const
