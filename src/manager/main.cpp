@@ -22,6 +22,7 @@ int main(int argc, char *argv[])
     ReportWindows reports(session, window);
     reports.attach();
     RegisterStockReports(reports, session);
+    RegisterCardReports(reports, session);
     BookWindows books(session, window);
     books.attach();
 

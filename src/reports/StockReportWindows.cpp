@@ -7,8 +7,10 @@
 #include "TFramePanItem.h"
 #include "TFramePanNomenk.h"
 #include "TFramePanPeriod.h"
+#include "common/ListFill.h"
 #include "platform/data/Query.h"
 #include "shell/Session.h"
+#include "shell/TDM.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -226,4 +228,81 @@ void TfrmRpMovements::prepareReport(Report &report)
     texts.filterText = m_filter->ReportText();
     setReportVariables(report, movementReportVariables(in, texts));
     applyMovementOptions(report, in);
+}
+
+// ---------------------------------------------------------------- object and cost-centre cards
+
+void RegisterCardReports(ReportWindows &windows, Session &session)
+{
+    windows.registerWindow(4, [&session]() -> QWidget * { return new TfrmRpKarta(session, CardReport::Object); });
+    windows.registerWindow(5, [&session]() -> QWidget * { return new TfrmRpKarta(session, CardReport::CostCentre); });
+}
+
+TfrmRpKarta::TfrmRpKarta(Session &session, CardReport report, QWidget *parent)
+    : TfrmRpSimple(session, *ReportCatalog::find(report == CardReport::Object ? 4 : 5), Variant::Child, parent)
+    , m_report(report)
+{
+    const bool object = report == CardReport::Object;
+    m_item = new QComboBox(this);
+    m_item->setObjectName(object ? QStringLiteral("cbObekt") : QStringLiteral("cbCentrzat"));
+    m_period = new TFramePanPeriod(session, this);
+    m_period->setObjectName(QStringLiteral("FramePanPeriod"));
+    m_sort = new QComboBox(this);
+    m_sort->setObjectName(QStringLiteral("cbSort"));
+    m_sort->addItems(cardSortItems());
+    m_sort->setCurrentIndex(1);
+
+    auto *itemRow = new QHBoxLayout;
+    itemRow->addWidget(new QLabel(object ? QStringLiteral("Объект") : QStringLiteral("Центр затрат"), this));
+    itemRow->addWidget(m_item, 1);
+    auto *sortRow = new QHBoxLayout;
+    sortRow->addWidget(new QLabel(QStringLiteral("сортировать номенклатуру по"), this));
+    sortRow->addWidget(m_sort, 1);
+    QVBoxLayout *area = parameterArea();
+    area->addLayout(itemRow);
+    area->addWidget(m_period);
+    area->addLayout(sortRow);
+
+    const DataSet &items = object ? session.DM().cdsObektLU : session.DM().cdsCentrzatLU;
+    if (items.isActive())
+        FillComboBox(m_item, items, QStringLiteral("NAME"), true, session.TMyApplicationOptions.IF_ShowId);
+    // "<Нет>" has no card: the list starts with the first real one.
+    for (int i = m_item->count() - 1; i >= 0; --i)
+        if (m_item->itemData(i).toInt() < 0)
+            m_item->removeItem(i);
+    m_item->setCurrentIndex(m_item->count() > 0 ? 0 : -1);
+    m_period->InitPanel();
+}
+
+CardReportInput TfrmRpKarta::input() const
+{
+    CardReportInput in;
+    in.report = m_report;
+    in.itemId = SelectedId(m_item);
+    in.date1 = m_period->Date1();
+    in.date2 = m_period->Date2();
+    in.sortItem = m_sort->currentIndex();
+    in.rm = session().TDOSTUP.RM;
+    return in;
+}
+
+bool TfrmRpKarta::prepareQuery(Query &query)
+{
+    setStatement(query, cardReportStatement(input()));
+    return true;
+}
+
+void TfrmRpKarta::prepareReport(Report &report)
+{
+    const CardReportInput in = input();
+    CardReportTexts texts;
+    texts.nameOrg = session().UchetOptions.NAMEORG;
+    texts.dened = session().UchetOptions.DENED;
+    texts.itemName = m_item->currentText();
+    texts.periodDate2 = session().TGL.RPeriodDate2;
+    if (m_report == CardReport::Object)
+        texts.molFio = session().DM().cdsObektLU.lookupValue({QStringLiteral("ID")}, {in.itemId}, QStringLiteral("MOL_FIO")).toString();
+    report.clearVariables();
+    setReportVariables(report, cardReportVariables(in, texts));
+    applyCardOptions(report, in);
 }

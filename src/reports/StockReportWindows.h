@@ -58,3 +58,26 @@ private:
     TFramePanItem *m_filter; // supplier, object or destination warehouse
     QCheckBox *m_withReturns;
 };
+
+// The object card (4) and the cost-centre card (5): what was issued to one
+// object, or to the objects of one cost centre, and returned, over a period.
+void RegisterCardReports(ReportWindows &windows, Session &session);
+
+class TfrmRpKarta : public TfrmRpSimple
+{
+    Q_OBJECT
+public:
+    TfrmRpKarta(Session &session, CardReport report, QWidget *parent = nullptr);
+
+protected:
+    bool prepareQuery(Query &query) override;
+    void prepareReport(Report &report) override;
+
+private:
+    CardReportInput input() const;
+
+    CardReport m_report;
+    QComboBox *m_item; // the object or the cost centre
+    TFramePanPeriod *m_period;
+    QComboBox *m_sort;
+};

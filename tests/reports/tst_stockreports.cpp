@@ -676,6 +676,172 @@ private slots:
         QCOMPARE(dataRows(rendered), 0);
         QVERIFY(rendered.pageTexts(0).contains(QStringLiteral("Наличие товаров на складе")));
     }
+private:
+    // ---- object and cost-centre cards
+
+    CardReportInput cardInput(CardReport report, int id, int lastDay = 10, int rm = 0) const
+    {
+        CardReportInput input;
+        input.report = report;
+        input.itemId = id;
+        input.date1 = m_day1;
+        input.date2 = m_day1.addDays(lastDay);
+        input.rm = rm;
+        return input;
+    }
+
+    static QList<QVariantMap> fixtureRows(const Result &result)
+    {
+        QList<QVariantMap> rows;
+        for (const QVariantMap &record : result.records)
+            if (QStringList{Bolt, Nut, Screw}.contains(record.value("TOVAR_NAME").toString()))
+                rows << record;
+        return rows;
+    }
+
+    // One line of a card as text, the object left out: the same line on
+    // either card compares equal.
+    static QString cardLine(const QVariantMap &record)
+    {
+        return QStringList{record.value("ELEMENT_ID").toString(), record.value("DATEDOC").toDate().toString(Qt::ISODate),
+                           QString::number(number(record.value("KOLVO")), 'f', 3),
+                           QString::number(number(record.value("SUMMA")), 'f', 2), record.value("COMMENT").toString()}
+            .join('|');
+    }
+
+private slots:
+    // Issues count in, returns from the object count out; the period limits
+    // the documents.
+    void objectCardRowsAndSigns()
+    {
+        const Result card = run(cardReportStatement(cardInput(CardReport::Object, 1)));
+        const QList<QVariantMap> rows = fixtureRows(card);
+        QCOMPARE(rows.size(), 3);
+        QStringList lines;
+        for (const QVariantMap &row : rows) {
+            QVERIFY(row.value("OBEKT_ID").isNull());
+            lines << row.value("TOVAR_NAME").toString() + ' ' + cardLine(row).section('|', 1, 3);
+        }
+        const QString day3 = m_day1.addDays(3).toString(Qt::ISODate);
+        const QString day4 = m_day1.addDays(4).toString(Qt::ISODate);
+        QCOMPARE(lines, (QStringList{Bolt + ' ' + day3 + "|3.000|15.00", Nut + ' ' + day3 + "|5.000|15.00",
+                                     Nut + ' ' + day4 + "|-1.000|-3.00"}));
+        QCOMPARE(card.byGoods.value(Nut), amount(4, 12));
+
+        // The other object got its nuts after the period.
+        QVERIFY(fixtureRows(run(cardReportStatement(cardInput(CardReport::Object, 2)))).isEmpty());
+        const QList<QVariantMap> later = fixtureRows(run(cardReportStatement(cardInput(CardReport::Object, 2, 30))));
+        QCOMPARE(later.size(), 1);
+        QCOMPARE(amount(number(later.first().value("KOLVO")), number(later.first().value("SUMMA"))), amount(2, 6));
+    }
+
+    // A cost centre's card holds exactly the lines of its objects' cards.
+    void costCentreCardIsItsObjectsCards_data()
+    {
+        QTest::addColumn<int>("centre");
+        QTest::newRow("administration") << 1;
+        QTest::newRow("sales floor") << 2;
+    }
+    void costCentreCardIsItsObjectsCards()
+    {
+        QFETCH(int, centre);
+        const Result card = run(cardReportStatement(cardInput(CardReport::CostCentre, centre, 400)));
+        QStringList centreLines, objectLines;
+        for (const QVariantMap &record : card.records) {
+            const int object = record.value("OBEKT_ID").toInt();
+            QCOMPARE(m_db->scalar(QStringLiteral("SELECT CENTRZAT_ID FROM OBEKT WHERE ID = %1").arg(object)).toInt(), centre);
+            QCOMPARE(record.value("OBEKT_NAME").toString(),
+                     m_db->scalar(QStringLiteral("SELECT NAME FROM OBEKT WHERE ID = %1").arg(object)).toString());
+            centreLines << QString::number(object) + '|' + cardLine(record);
+        }
+        QSqlQuery objects(m_db->db());
+        QVERIFY(objects.exec(QStringLiteral("SELECT ID FROM OBEKT WHERE CENTRZAT_ID = %1").arg(centre)));
+        while (objects.next())
+            for (const QVariantMap &record :
+                 run(cardReportStatement(cardInput(CardReport::Object, objects.value(0).toInt(), 400))).records)
+                objectLines << objects.value(0).toString() + '|' + cardLine(record);
+        QVERIFY(!centreLines.isEmpty());
+        centreLines.sort();
+        objectLines.sort();
+        QCOMPARE(centreLines, objectLines);
+    }
+
+    void cardSumsHiddenFromOtherWorkplaces_data()
+    {
+        QTest::addColumn<int>("report");
+        QTest::newRow("object") << int(CardReport::Object);
+        QTest::newRow("cost centre") << int(CardReport::CostCentre);
+    }
+    void cardSumsHiddenFromOtherWorkplaces()
+    {
+        QFETCH(int, report);
+        const Result shown = run(cardReportStatement(cardInput(CardReport(report), 1)));
+        const Result hidden = run(cardReportStatement(cardInput(CardReport(report), 1, 10, 1)));
+        QCOMPARE(hidden.rows, shown.rows);
+        QCOMPARE(hidden.nullSums, hidden.rows);
+        QCOMPARE(shown.nullSums, 0);
+        QCOMPARE(hidden.total.qty, shown.total.qty);
+    }
+
+    void cardOrderAndSortChoice()
+    {
+        CardReportInput input = cardInput(CardReport::Object, 1);
+        for (int sort : {0, 1}) {
+            input.sortItem = sort;
+            const Result card = run(cardReportStatement(input));
+            const QString key = sort == 0 ? QStringLiteral("TOVAR_ARTIKUL") : QStringLiteral("TOVAR_NAME");
+            for (int i = 1; i < card.records.size(); ++i) {
+                const QVariantMap &a = card.records.at(i - 1), &b = card.records.at(i);
+                if (a.value("FULLPATH") == b.value("FULLPATH"))
+                    QVERIFY(a.value(key).toString() <= b.value(key).toString());
+            }
+        }
+        input.sortItem = 2;
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, cardReportStatement(input));
+    }
+
+    void cardTemplatesPrint_data() { cardSumsHiddenFromOtherWorkplaces_data(); }
+    void cardTemplatesPrint()
+    {
+        QFETCH(int, report);
+        const CardReportInput input = cardInput(CardReport(report), 1);
+        const ReportStatement statement = cardReportStatement(input);
+        const Result expected = run(statement);
+        const CardReportTexts texts{"Орг", "руб.", QStringLiteral("Офис"), QStringLiteral("Иванов И. И."), m_day1.addDays(30)};
+        const QVariantMap variables = cardReportVariables(input, texts);
+        QCOMPARE(variables.value("Date_n").toString(), m_day1.addDays(31).toString("dd.MM.yyyy"));
+        const RenderedReport rendered = render(cardReportTemplate(input.report), statement, variables,
+                                               [&](Report &r) { applyCardOptions(r, input); });
+        QVERIFY2(rendered.warnings.isEmpty(), qPrintable(rendered.warnings.join('\n')));
+        QCOMPARE(dataRows(rendered), expected.rows);
+        const QStringList page = rendered.pageTexts(0);
+        QVERIFY2(page.contains(input.report == CardReport::Object ? QStringLiteral("Объект: Офис, МОЛ: Иванов И. И.")
+                                                                  : QStringLiteral("Центр затрат: Офис")),
+                 qPrintable(page.join('\n')));
+        if (input.report == CardReport::CostCentre)
+            QVERIFY(page.contains(QStringLiteral("Офис на Садовой")));
+        const QString csv = QString::fromUtf8(ReportExport::csvBytes(rendered));
+        const QString totalLine = csv.split('\n').filter(QRegularExpression("^Итого:;")).value(0);
+        QVERIFY2(totalLine.endsWith(QStringLiteral(";%1").arg(QString::number(expected.total.sum / 100.0, 'f', 2))), qPrintable(csv));
+
+        // Without costs: no sum column, no sum total.
+        const CardReportInput hidden = cardInput(CardReport(report), 1, 10, 1);
+        const RenderedReport withoutCosts = render(cardReportTemplate(hidden.report), cardReportStatement(hidden),
+                                                   cardReportVariables(hidden, texts),
+                                                   [&](Report &r) { applyCardOptions(r, hidden); });
+        QCOMPARE(rowTexts(withoutCosts, QStringLiteral("Summary1")).size(), 1);
+        QCOMPARE(rowTexts(withoutCosts, QStringLiteral("Summary1")).first().count('|'), 1);
+        QVERIFY(!withoutCosts.pageTexts(0).join(' ').contains(QStringLiteral("Сумма, ")));
+
+        // No lines in the period: the header all the same.
+        CardReportInput empty = input;
+        empty.date1 = empty.date2 = m_day1.addDays(-1);
+        const RenderedReport nothing = render(cardReportTemplate(empty.report), cardReportStatement(empty),
+                                              cardReportVariables(empty, texts));
+        QCOMPARE(dataRows(nothing), 0);
+        QCOMPARE(nothing.pages.size(), 1);
+        QVERIFY(nothing.pageTexts(0).contains(QStringLiteral("за период с %1 по %1").arg(empty.date1.toString("dd.MM.yyyy"))));
+    }
 };
 
 QTEST_MAIN(TestStockReports)

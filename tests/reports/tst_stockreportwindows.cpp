@@ -82,6 +82,7 @@ private slots:
         m_reports = std::make_unique<ReportWindows>(*m_session, *m_main);
         m_reports->attach();
         RegisterStockReports(*m_reports, *m_session);
+        RegisterCardReports(*m_reports, *m_session);
         m_main->show();
     }
 
@@ -135,6 +136,35 @@ private slots:
         QVERIFY2(pages.contains(QStringLiteral("Ромашка")), qPrintable(pages));
         if (!goods.isEmpty())
             QVERIFY2(pages.contains(goods), qPrintable(pages));
+        QCOMPARE(m_session->messages().count(), 0);
+    }
+    // The cards start on the first object or cost centre of the lookup, goods sorted by name.
+    void cardsOpenTheirPreviews_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("object") << "acReportKartaObekt" << "cbObekt" << "Карточка объекта"
+                                << "Объект: Офис на Садовой, МОЛ: Иванов И. И.";
+        QTest::newRow("cost centre") << "acReportKartaCentrzat" << "cbCentrzat" << "Карточка центра затрат"
+                                     << "Центр затрат: Администрация";
+    }
+    void cardsOpenTheirPreviews()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, list);
+        QFETCH(QString, title);
+        QFETCH(QString, chosen);
+        TfrmRpSimple *window = open(action.toLatin1().constData());
+        QVERIFY(qobject_cast<TfrmRpKarta *>(window));
+        QComboBox *items = window->findChild<QComboBox *>(list);
+        QVERIFY(items);
+        QCOMPARE(items->currentIndex(), 0);
+        QCOMPARE(FIND_CHILD(QComboBox, window, "cbSort")->currentText(), QStringLiteral("Наименованию"));
+        const QStringList texts = make(window);
+        QVERIFY2(texts.contains(title), qPrintable(texts.join('\n')));
+        QVERIFY2(texts.contains(chosen), qPrintable(texts.join('\n')));
         QCOMPARE(m_session->messages().count(), 0);
     }
 };
