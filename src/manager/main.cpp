@@ -23,6 +23,7 @@ int main(int argc, char *argv[])
     reports.attach();
     RegisterStockReports(reports, session);
     RegisterCardReports(reports, session);
+    RegisterStockBySkladReport(reports, session);
     BookWindows books(session, window);
     books.attach();
 

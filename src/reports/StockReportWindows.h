@@ -1,6 +1,9 @@
 #pragma once
 
+#include "StockBySklad.h"
 #include "StockReportStatements.h"
+
+#include <memory>
 #include "TfrmRpSimple.h"
 
 class QCheckBox;
@@ -80,4 +83,32 @@ private:
     QComboBox *m_item; // the object or the cost centre
     TFramePanPeriod *m_period;
     QComboBox *m_sort;
+};
+
+// "Наличие по складам" (11): stock on the ticked warehouses as a cross table.
+void RegisterStockBySkladReport(ReportWindows &windows, Session &session);
+
+class QListWidget;
+
+class TfrmRpNalichSk : public TfrmRpSimple
+{
+    Q_OBJECT
+public:
+    explicit TfrmRpNalichSk(Session &session, QWidget *parent = nullptr);
+    ~TfrmRpNalichSk() override;
+
+protected:
+    bool prepareQuery(Query &query) override;
+    void prepareReport(Report &report) override;
+
+private:
+    StockBySkladInput input() const;
+    void checkAll(bool checked);
+
+    TFrameDate *m_date;
+    TFramePanNomenk *m_goods;
+    QListWidget *m_sklads;
+    QComboBox *m_price;
+    std::unique_ptr<DataSet> m_columns, m_cells;
+    std::unique_ptr<StockBySkladPivot> m_pivot;
 };

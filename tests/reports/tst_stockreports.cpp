@@ -10,6 +10,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportExport.h"
 #include "reports/CommonReportFunctions.h"
+#include "reports/StockBySklad.h"
 #include "reports/StockReportStatements.h"
 
 #include <QCoreApplication>
@@ -235,6 +236,9 @@ private slots:
         line(105, 62, "1", "25.00", "2");
         document(106, 3, 30, 1, none, -1, 2); // an issue after the reports' dates
         line(106, 61, "2", "6.00");
+        // A warehouse that never held anything.
+        m_db->exec(QStringLiteral("INSERT INTO SLOCAT (ID, LID, NAME, PARENT_ID, LEVELI, SLUG, SKLADFLAG) "
+                                  "VALUES (70, 70, 'Склад пустой', 0, 1, '1', 'T')"));
     }
     void cleanupTestCase() { m_db.reset(); }
 
@@ -841,6 +845,163 @@ private slots:
         QCOMPARE(dataRows(nothing), 0);
         QCOMPARE(nothing.pages.size(), 1);
         QVERIFY(nothing.pageTexts(0).contains(QStringLiteral("за период с %1 по %1").arg(empty.date1.toString("dd.MM.yyyy"))));
+    }
+private:
+    // ---- stock by warehouses
+
+    StockBySkladInput bySkladInput(const QList<int> &sklads, int priceItem = 1, int rm = 0) const
+    {
+        StockBySkladInput input;
+        input.date = m_day1.addDays(10);
+        input.skladIds = sklads;
+        input.priceItem = priceItem;
+        input.rm = rm;
+        input.goods = fixtureGoods();
+        return input;
+    }
+
+    std::unique_ptr<DataSet> open(const ReportStatement &statement) const
+    {
+        auto data = std::make_unique<DataSet>();
+        data->query().setDatabase(m_db->db());
+        data->query().setSql(statement.sql);
+        for (auto it = statement.params.cbegin(); it != statement.params.cend(); ++it)
+            data->query().setParam(it.key(), it.value());
+        data->open();
+        return data;
+    }
+
+    static Amount amountOf(const StockBySkladPivot::Amount &a)
+    {
+        return amount(a.kolvo.toDouble(), a.summa ? a.summa->toDouble() : 0);
+    }
+
+    // The goods rows of the cross table by goods name, as the pivot keeps them.
+    static QMap<QString, QString> keptRows(const DataSet &rows, const StockBySkladPivot &pivot)
+    {
+        QMap<QString, QString> kept;
+        for (int row = 0; row < rows.rowCount(); ++row) {
+            const QString key = StockBySkladPivot::rowKey([&](const QString &name) { return rows.valueAt(row, rows.field(name)); });
+            if (pivot.hasRow(key))
+                kept.insert(rows.valueAt(row, rows.field(QStringLiteral("TOVAR_NAME"))).toString(), key);
+        }
+        return kept;
+    }
+
+private slots:
+    // Each warehouse's column is that warehouse's stock report; the totals add
+    // the columns up; the empty warehouse has zeros.
+    void crossTableCellsAndTotals()
+    {
+        const QList<int> sklads{1, 2, 70};
+        const StockBySkladInput input = bySkladInput(sklads);
+        StockBySkladPivot pivot;
+        pivot.load(*open(stockBySkladCellsStatement(input)));
+        const auto rows = open(stockBySkladRowsStatement(input));
+        const QMap<QString, QString> kept = keptRows(*rows, pivot);
+        QCOMPARE(kept.keys(), (QStringList{Bolt, Screw, Nut})); // by name
+        QCOMPARE(pivot.rowCount(), 3);
+
+        Amount total;
+        QMap<int, Amount> byGroup;
+        for (int sklad : sklads) {
+            const Result stock = run(stockReportStatement(stockInput(sklad)));
+            Amount column;
+            for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
+                const Amount cell = amountOf(pivot.cell(it.value(), sklad));
+                QCOMPARE(cell, stock.byGoods.value(it.key()));
+                column.qty += cell.qty;
+                column.sum += cell.sum;
+            }
+            QCOMPARE(amountOf(pivot.totalCell(sklad)), column);
+            total.qty += column.qty;
+            total.sum += column.sum;
+            QCOMPARE(amountOf(pivot.groupCell(60, sklad)), stock.byGroup.value(Group));
+            QCOMPARE(amountOf(pivot.groupCell(61, sklad)), stock.byGroup.value(SubGroup));
+        }
+        QCOMPARE(amountOf(pivot.total()), total);
+        QCOMPARE(amountOf(pivot.cell(kept.value(Bolt), 2)), Amount{});
+        QCOMPARE(amountOf(pivot.totalCell(70)), Amount{});
+        QCOMPARE(amountOf(pivot.rowTotal(kept.value(Bolt))), amountOf(pivot.cell(kept.value(Bolt), 1)));
+        const Amount screw1 = amountOf(pivot.cell(kept.value(Screw), 1)), screw2 = amountOf(pivot.cell(kept.value(Screw), 2));
+        QVERIFY(screw2.qty > 0);
+        QCOMPARE(amountOf(pivot.rowTotal(kept.value(Screw))), (Amount{screw1.qty + screw2.qty, screw1.sum + screw2.sum}));
+        QCOMPARE(amountOf(pivot.groupTotal(60)), (Amount{amountOf(pivot.groupCell(60, 1)).qty + amountOf(pivot.groupCell(60, 2)).qty,
+                                                      amountOf(pivot.groupCell(60, 1)).sum + amountOf(pivot.groupCell(60, 2)).sum}));
+
+        // The template's names.
+        QCOMPARE(pivot.value("Header", kept.value(Bolt), 60, 2, "Склад магазина")->toString(), QStringLiteral("Склад магазина"));
+        QCOMPARE(pivot.value("Header_F", QString(), 0, 0, QString())->toString(), QStringLiteral("Всего"));
+        QCOMPARE(number(*pivot.value("CellK", kept.value(Bolt), 60, 70, QString())), 0.0);
+        QCOMPARE(number(*pivot.value("CellK_F", kept.value(Screw), 61, 0, QString())), double(screw1.qty + screw2.qty) / 1000);
+        QCOMPARE(number(*pivot.value("CellS_ITG_F", QString(), 0, 0, QString())), double(total.sum) / 100);
+        QCOMPARE(number(*pivot.value("cellk_grp", QString(), 61, 2, QString())), double(screw2.qty) / 1000);
+        QVERIFY(!pivot.value("TOVAR_NAME", kept.value(Bolt), 60, 1, QString()));
+    }
+
+    // Goods held only on warehouses left unticked are not rows.
+    void crossTableUncheckedWarehouses()
+    {
+        StockBySkladInput input = bySkladInput({2});
+        StockBySkladPivot pivot;
+        pivot.load(*open(stockBySkladCellsStatement(input)));
+        QCOMPARE(keptRows(*open(stockBySkladRowsStatement(input)), pivot).keys(), QStringList{Screw});
+
+        input.skladIds = {70};
+        StockBySkladPivot empty;
+        empty.load(*open(stockBySkladCellsStatement(input)));
+        QCOMPARE(empty.rowCount(), 0);
+        QCOMPARE(open(stockBySkladColumnsStatement(input))->rowCount(), 1);
+
+        // No warehouse: nothing is asked of the database.
+        input.skladIds.clear();
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, stockBySkladRowsStatement(input));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, stockBySkladCellsStatement(input));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, stockBySkladColumnsStatement(input));
+
+        QCOMPARE(warehouseListText({"Основной склад", "Склад магазина"}, 2), QStringLiteral("<все>"));
+        QCOMPARE(warehouseListText({"Основной склад", "Склад магазина"}, 3), QStringLiteral("Основной склад, Склад магазина"));
+    }
+
+    // Costs hidden from another workplace; sales prices shown to everyone.
+    void crossTableSums()
+    {
+        StockBySkladPivot hidden;
+        hidden.load(*open(stockBySkladCellsStatement(bySkladInput({1, 2}, 1, 1))));
+        QVERIFY(!hidden.total().summa);
+        QVERIFY(hidden.value("CellS_ITG", QString(), 0, 1, QString())->isNull());
+        QVERIFY(hidden.value("CellS_ITG", QString(), 0, 70, QString())->isNull());
+
+        StockBySkladPivot sales;
+        sales.load(*open(stockBySkladCellsStatement(bySkladInput({1, 2}, 5, 1))));
+        const Result stock = run(stockReportStatement(stockInput(-2, 5, 1)));
+        QCOMPARE(amountOf(sales.total()), stock.total);
+    }
+
+    void crossTableTemplatePrints()
+    {
+        const StockBySkladInput input = bySkladInput({1, 2, 70});
+        const auto rows = open(stockBySkladRowsStatement(input));
+        const auto columns = open(stockBySkladColumnsStatement(input));
+        StockBySkladPivot pivot;
+        pivot.load(*open(stockBySkladCellsStatement(input)));
+        Report report;
+        report.loadFromFile(templatePath(QStringLiteral("RepNalichSk.fr3")));
+        setReportVariables(report, stockBySkladVariables(input, {"Орг", "руб.", "<Все товары>", "<все>"}));
+        pivot.attach(report, *rows, *columns);
+        const RenderedReport rendered = report.render();
+        QVERIFY2(rendered.warnings.isEmpty(), qPrintable(rendered.warnings.join('\n')));
+        QCOMPARE(dataRows(rendered), 3);
+        const QStringList page = rendered.pageTexts(0);
+        for (const QString &text : {QStringLiteral("Основной склад"), QStringLiteral("Склад магазина"),
+                                    QStringLiteral("Склад пустой"), QStringLiteral("Всего"), QStringLiteral("Склады: <все>"), Bolt})
+            QVERIFY2(page.contains(text), qPrintable(text + '\n' + page.join('\n')));
+        // Three warehouses and the total: a quantity and a sum each, after "Итого:".
+        const QStringList summary = rowTexts(rendered, QStringLiteral("Summary1"));
+        QCOMPARE(summary.size(), 1);
+        QCOMPARE(summary.first().count('|'), 8);
+        QVERIFY2(summary.first().startsWith(QStringLiteral("Итого:|")), qPrintable(summary.first()));
+        QCOMPARE(rowTexts(rendered, QStringLiteral("GroupFooter2")).size(), 2);
     }
 };
 
