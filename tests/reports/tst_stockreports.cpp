@@ -1001,7 +1001,25 @@ private slots:
         QCOMPARE(summary.size(), 1);
         QCOMPARE(summary.first().count('|'), 8);
         QVERIFY2(summary.first().startsWith(QStringLiteral("Итого:|")), qPrintable(summary.first()));
-        QCOMPARE(rowTexts(rendered, QStringLiteral("GroupFooter2")).size(), 2);
+        // Each group's footer carries that group's figures, the summary the report's.
+        const QStringList footers = rowTexts(rendered, QStringLiteral("GroupFooter2"));
+        QCOMPARE(footers.size(), 2);
+        QCOMPARE(footers, (QStringList{QStringLiteral("Итого по группе %1:|21|73,00|0|0,00|0|0,00|21|73,00").arg(Group),
+                                       QStringLiteral("Итого по группе %1 / %2:|3|75,00|1|25,00|0|0,00|4|100,00").arg(Group, SubGroup)}));
+        QCOMPARE(summary.first(), QStringLiteral("Итого:|24|148,00|1|25,00|0|0,00|25|173,00"));
+
+        // Nothing on the chosen warehouse: the header and its column all the same.
+        const StockBySkladInput nothing = bySkladInput({70});
+        const auto noRows = open(stockBySkladRowsStatement(nothing));
+        const auto oneColumn = open(stockBySkladColumnsStatement(nothing));
+        StockBySkladPivot empty;
+        empty.load(*open(stockBySkladCellsStatement(nothing)));
+        empty.attach(report, *noRows, *oneColumn);
+        const RenderedReport emptyReport = report.render();
+        QCOMPARE(dataRows(emptyReport), 0);
+        QCOMPARE(emptyReport.pages.size(), 1);
+        QVERIFY(emptyReport.pageTexts(0).contains(QStringLiteral("Наличие товаров по складам")));
+        QVERIFY(emptyReport.pageTexts(0).contains(QStringLiteral("Склад пустой")));
     }
 };
 
