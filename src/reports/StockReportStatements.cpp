@@ -259,3 +259,65 @@ void setReportVariables(Report &report, const QVariantMap &variables)
     for (auto it = variables.cbegin(); it != variables.cend(); ++it)
         report.setVariable(it.key(), it.value());
 }
+
+// ---------------------------------------------------------------- object and cost-centre cards
+
+QStringList cardSortItems()
+{
+    return {QStringLiteral("Артикулу"), QStringLiteral("Наименованию")};
+}
+
+ReportStatement cardReportStatement(const CardReportInput &input)
+{
+    if (input.sortItem < 0 || input.sortItem > 1)
+        throw std::invalid_argument("card report sort item out of range");
+    const bool object = input.report == CardReport::Object;
+    // Issue sums are cost sums: none for a user whose workplace kind is not 0.
+    const QString sql =
+        QStringLiteral("SELECT T.GR_ID, TG.NAME AS TOVARGR_NAME, (SELECT FP FROM P_FULLPATH(T.GR_ID)) AS FULLPATH, "
+                       "OS.ELEMENT_ID, T.ARTIKUL AS TOVAR_ARTIKUL, T.NAME AS TOVAR_NAME, Z.NAME AS EDIZM_NAME, OS.DATEDOC, "
+                       "OS.COMMENT, OS.PARAM1_ID, OS.PARAM2_ID, OS.PARAM3_ID, OS.PARAM4_ID, OS.SERIAL, "
+                       "(SELECT PT FROM GET_PARAMS_TEXT_P(OS.PARAM1_ID, OS.PARAM2_ID, OS.PARAM3_ID, OS.PARAM4_ID)) AS PARAMS_TEXT, ")
+        + (object ? QStringLiteral("NULL AS OBEKT_ID, NULL AS OBEKT_NAME, ")
+                  : QStringLiteral("OS.OBEKT_ID, O.NAME AS OBEKT_NAME, "))
+        + QStringLiteral("OS.KOLVO, IIF(0=:RM, OS.SUMMA, NULL) AS SUMMA ")
+        + (object ? QStringLiteral("FROM P_REP_KARTA_OBEKT(:OB_ID) OS ") : QStringLiteral("FROM P_REP_KARTA_CENTRZAT(:CZ_ID) OS "))
+        + QStringLiteral("JOIN TOVAR T ON OS.ELEMENT_ID=T.ID JOIN TOVARGR TG ON T.GR_ID=TG.ID JOIN EDIZM Z ON OS.EDIZM_ID=Z.ID ")
+        + (object ? QString() : QStringLiteral("JOIN OBEKT O ON OS.OBEKT_ID=O.ID "))
+        + QStringLiteral("WHERE OS.DATEDOC>=:DATE1 AND OS.DATEDOC<=:DATE2 ORDER BY FULLPATH, ")
+        + (input.sortItem == 0 ? QStringLiteral("T.ARTIKUL") : QStringLiteral("T.NAME"))
+        + QStringLiteral(", OS.DATEDOC");
+    return {sql,
+            {{object ? QStringLiteral("OB_ID") : QStringLiteral("CZ_ID"), input.itemId},
+             {QStringLiteral("DATE1"), input.date1},
+             {QStringLiteral("DATE2"), input.date2},
+             {QStringLiteral("RM"), input.rm}}};
+}
+
+QVariantMap cardReportVariables(const CardReportInput &input, const CardReportTexts &texts)
+{
+    QVariantMap variables{{QStringLiteral("NameOrg"), texts.nameOrg},
+                          {QStringLiteral("Dened"), texts.dened},
+                          {QStringLiteral("Date_1"), input.date1.toString(DateFormat)},
+                          {QStringLiteral("Date_2"), input.date2.toString(DateFormat)},
+                          {QStringLiteral("Date_n"), texts.periodDate2.isValid()
+                                                         ? texts.periodDate2.addDays(1).toString(DateFormat)
+                                                         : QString()}};
+    if (input.report == CardReport::Object) {
+        variables.insert(QStringLiteral("ObektName"), texts.itemName);
+        variables.insert(QStringLiteral("ObektMolFio"), texts.molFio);
+    } else {
+        variables.insert(QStringLiteral("CentrzatName"), texts.itemName);
+    }
+    return variables;
+}
+
+QString cardReportTemplate(CardReport report)
+{
+    return report == CardReport::Object ? QStringLiteral("RepKartaObekt.fr3") : QStringLiteral("RepKartaCentrzat.fr3");
+}
+
+void applyCardOptions(Report &report, const CardReportInput &input)
+{
+    showCosts(report, input.rm == 0);
+}

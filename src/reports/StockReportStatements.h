@@ -97,3 +97,34 @@ void applyMovementOptions(Report &report, const MovementReportInput &input);
 
 // Every variable as data (printed as it is, quotes included).
 void setReportVariables(Report &report, const QVariantMap &variables);
+
+// ---- object card and cost-centre card over a period
+
+enum class CardReport { Object, CostCentre };
+
+// "сортировать номенклатуру по": 0 article, 1 name (the default).
+QStringList cardSortItems();
+
+struct CardReportInput
+{
+    CardReport report = CardReport::Object;
+    int itemId = -1; // the object or the cost centre
+    QDate date1, date2;
+    int sortItem = 1;
+    int rm = 0;
+};
+
+struct CardReportTexts
+{
+    QString nameOrg, dened;
+    QString itemName;     // the object or the cost centre as listed
+    QString molFio;       // the object's person in charge
+    QDate periodDate2;    // end of the current working period
+};
+
+// Throws std::invalid_argument for a sort item out of range.
+ReportStatement cardReportStatement(const CardReportInput &input);
+QVariantMap cardReportVariables(const CardReportInput &input, const CardReportTexts &texts);
+QString cardReportTemplate(CardReport report);
+// No sum column for a user who may not see costs.
+void applyCardOptions(Report &report, const CardReportInput &input);

@@ -7,13 +7,20 @@
 #include "TFramePanItem.h"
 #include "TFramePanNomenk.h"
 #include "TFramePanPeriod.h"
+#include "common/ListFill.h"
+#include "platform/data/DataSet.h"
 #include "platform/data/Query.h"
+#include "platform/ui/MessageBoxApp.h"
 #include "shell/Session.h"
+#include "shell/TDM.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -233,4 +240,189 @@ void TfrmRpMovements::prepareReport(Report &report)
     texts.filterText = m_filter->ReportText();
     setReportVariables(report, movementReportVariables(in, texts));
     applyMovementOptions(report, in);
+}
+
+// ---------------------------------------------------------------- object and cost-centre cards
+
+void RegisterCardReports(ReportWindows &windows, Session &session)
+{
+    windows.registerWindow(4, [&session]() -> QWidget * { return new TfrmRpKarta(session, CardReport::Object); });
+    windows.registerWindow(5, [&session]() -> QWidget * { return new TfrmRpKarta(session, CardReport::CostCentre); });
+}
+
+TfrmRpKarta::TfrmRpKarta(Session &session, CardReport report, QWidget *parent)
+    : TfrmRpSimple(session, *ReportCatalog::find(report == CardReport::Object ? 4 : 5), Variant::Child, parent)
+    , m_report(report)
+{
+    const bool object = report == CardReport::Object;
+    m_item = new QComboBox(this);
+    m_item->setObjectName(object ? QStringLiteral("cbObekt") : QStringLiteral("cbCentrzat"));
+    m_period = new TFramePanPeriod(session, this);
+    m_period->setObjectName(QStringLiteral("FramePanPeriod"));
+    m_sort = new QComboBox(this);
+    m_sort->setObjectName(QStringLiteral("cbSort"));
+    m_sort->addItems(cardSortItems());
+    m_sort->setCurrentIndex(1);
+
+    auto *itemRow = new QHBoxLayout;
+    itemRow->addWidget(new QLabel(object ? QStringLiteral("Объект") : QStringLiteral("Центр затрат"), this));
+    itemRow->addWidget(m_item, 1);
+    auto *sortRow = new QHBoxLayout;
+    sortRow->addWidget(new QLabel(QStringLiteral("сортировать номенклатуру по"), this));
+    sortRow->addWidget(m_sort, 1);
+    QVBoxLayout *area = parameterArea();
+    area->addLayout(itemRow);
+    area->addWidget(m_period);
+    area->addLayout(sortRow);
+
+    const DataSet &items = object ? session.DM().cdsObektLU : session.DM().cdsCentrzatLU;
+    if (items.isActive())
+        FillComboBox(m_item, items, QStringLiteral("NAME"), true, session.TMyApplicationOptions.IF_ShowId);
+    // "<Нет>" has no card: the list starts with the first real one.
+    for (int i = m_item->count() - 1; i >= 0; --i)
+        if (m_item->itemData(i).toInt() < 0)
+            m_item->removeItem(i);
+    m_item->setCurrentIndex(m_item->count() > 0 ? 0 : -1);
+    m_period->InitPanel();
+}
+
+CardReportInput TfrmRpKarta::input() const
+{
+    CardReportInput in;
+    in.report = m_report;
+    in.itemId = SelectedId(m_item);
+    in.date1 = m_period->Date1();
+    in.date2 = m_period->Date2();
+    in.sortItem = m_sort->currentIndex();
+    in.rm = session().TDOSTUP.RM;
+    return in;
+}
+
+bool TfrmRpKarta::prepareQuery(Query &query)
+{
+    setStatement(query, cardReportStatement(input()));
+    return true;
+}
+
+void TfrmRpKarta::prepareReport(Report &report)
+{
+    const CardReportInput in = input();
+    CardReportTexts texts;
+    texts.nameOrg = session().UchetOptions.NAMEORG;
+    texts.dened = session().UchetOptions.DENED;
+    texts.itemName = m_item->currentText();
+    texts.periodDate2 = session().TGL.RPeriodDate2;
+    if (m_report == CardReport::Object)
+        texts.molFio = session().DM().cdsObektLU.lookupValue({QStringLiteral("ID")}, {in.itemId}, QStringLiteral("MOL_FIO")).toString();
+    report.clearVariables();
+    setReportVariables(report, cardReportVariables(in, texts));
+    applyCardOptions(report, in);
+}
+
+// ---------------------------------------------------------------- stock by warehouses
+
+void RegisterStockBySkladReport(ReportWindows &windows, Session &session)
+{
+    windows.registerWindow(11, [&session]() -> QWidget * { return new TfrmRpNalichSk(session); });
+}
+
+TfrmRpNalichSk::TfrmRpNalichSk(Session &session, QWidget *parent)
+    : TfrmRpSimple(session, *ReportCatalog::find(11), Variant::Child, parent)
+{
+    m_date = new TFrameDate(this);
+    m_date->setObjectName(QStringLiteral("frameDate"));
+    m_goods = new TFramePanNomenk(session, this);
+    m_goods->setObjectName(QStringLiteral("FramePanNomenk"));
+    m_sklads = new QListWidget(this);
+    m_sklads->setObjectName(QStringLiteral("lbSklad"));
+    auto *all = new QPushButton(QStringLiteral("Выбрать все"), this);
+    all->setObjectName(QStringLiteral("btnSelectAll"));
+    auto *none = new QPushButton(QStringLiteral("Убрать все"), this);
+    none->setObjectName(QStringLiteral("btnClearAll"));
+    connect(all, &QPushButton::clicked, this, [this] { checkAll(true); });
+    connect(none, &QPushButton::clicked, this, [this] { checkAll(false); });
+    m_price = new QComboBox(this);
+    m_price->setObjectName(QStringLiteral("cbCena"));
+    m_price->addItems(stockPriceItems());
+
+    auto *skladButtons = new QHBoxLayout;
+    skladButtons->addWidget(all);
+    skladButtons->addWidget(none);
+    skladButtons->addStretch(1);
+    auto *priceRow = new QHBoxLayout;
+    priceRow->addWidget(new QLabel(QStringLiteral("Вывод цены"), this));
+    priceRow->addWidget(m_price, 1);
+    QVBoxLayout *area = parameterArea();
+    area->addWidget(m_date);
+    area->addWidget(m_goods);
+    area->addWidget(new QLabel(QStringLiteral("Склады"), this));
+    area->addWidget(m_sklads);
+    area->addLayout(skladButtons);
+    area->addLayout(priceRow);
+
+    m_date->InitPanel();
+    m_goods->InitPanel();
+    if (session.DM().cdsSkladLU.isActive())
+        FillCheckListBox(m_sklads, session.DM().cdsSkladLU, QStringLiteral("NAME"), session.TMyApplicationOptions.IF_ShowId);
+    checkAll(true);
+}
+
+TfrmRpNalichSk::~TfrmRpNalichSk() = default;
+
+void TfrmRpNalichSk::checkAll(bool checked)
+{
+    for (int i = 0; i < m_sklads->count(); ++i)
+        m_sklads->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+StockBySkladInput TfrmRpNalichSk::input() const
+{
+    StockBySkladInput in;
+    in.date = m_date->SelectedDate();
+    for (int i = 0; i < m_sklads->count(); ++i)
+        if (m_sklads->item(i)->checkState() == Qt::Checked)
+            in.skladIds << m_sklads->item(i)->data(Qt::UserRole).toInt();
+    in.priceItem = m_price->currentIndex() + 1;
+    in.rm = session().TDOSTUP.RM;
+    in.goods = goodsConditionOf(m_goods);
+    return in;
+}
+
+bool TfrmRpNalichSk::prepareQuery(Query &query)
+{
+    const StockBySkladInput in = input();
+    if (in.skladIds.isEmpty()) {
+        MessageBoxApp(QStringLiteral("Выберите склад."), QMessageBox::Ok, QMessageBox::Warning, QMessageBox::Ok, this);
+        return false;
+    }
+    setStatement(query, stockBySkladRowsStatement(in));
+    return true;
+}
+
+void TfrmRpNalichSk::prepareReport(Report &report)
+{
+    const StockBySkladInput in = input();
+    m_columns = std::make_unique<DataSet>();
+    m_cells = std::make_unique<DataSet>();
+    for (const auto &[data, statement] : {std::pair{m_columns.get(), stockBySkladColumnsStatement(in)},
+                                          std::pair{m_cells.get(), stockBySkladCellsStatement(in)}}) {
+        data->query().setDatabase(session().database());
+        setStatement(data->query(), statement);
+        data->open();
+    }
+    m_pivot = std::make_unique<StockBySkladPivot>();
+    m_pivot->load(*m_cells);
+
+    QStringList names;
+    for (int i = 0; i < m_sklads->count(); ++i)
+        if (m_sklads->item(i)->checkState() == Qt::Checked)
+            names << m_sklads->item(i)->text();
+    const TMyUchetOptions &settings = session().UchetOptions;
+    StockBySkladTexts texts;
+    texts.nameOrg = settings.NAMEORG;
+    texts.dened = settings.DENED;
+    texts.nomenkText = m_goods->ReportText();
+    texts.skladList = warehouseListText(names, m_sklads->count());
+    setReportVariables(report, stockBySkladVariables(in, texts));
+    m_pivot->attach(report, reportModule().cdsReportComSQL, *m_columns);
 }

@@ -10,6 +10,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportExport.h"
 #include "reports/CommonReportFunctions.h"
+#include "reports/StockBySklad.h"
 #include "reports/StockReportStatements.h"
 
 #include <QCoreApplication>
@@ -235,6 +236,9 @@ private slots:
         line(105, 62, "1", "25.00", "2");
         document(106, 3, 30, 1, none, -1, 2); // an issue after the reports' dates
         line(106, 61, "2", "6.00");
+        // A warehouse that never held anything.
+        m_db->exec(QStringLiteral("INSERT INTO SLOCAT (ID, LID, NAME, PARENT_ID, LEVELI, SLUG, SKLADFLAG) "
+                                  "VALUES (70, 70, 'Склад пустой', 0, 1, '1', 'T')"));
     }
     void cleanupTestCase() { m_db.reset(); }
 
@@ -675,6 +679,347 @@ private slots:
         rendered = render(QStringLiteral("RepNalich.fr3"), stockReportStatement(stock), stockReportVariables(stock, {}));
         QCOMPARE(dataRows(rendered), 0);
         QVERIFY(rendered.pageTexts(0).contains(QStringLiteral("Наличие товаров на складе")));
+    }
+private:
+    // ---- object and cost-centre cards
+
+    CardReportInput cardInput(CardReport report, int id, int lastDay = 10, int rm = 0) const
+    {
+        CardReportInput input;
+        input.report = report;
+        input.itemId = id;
+        input.date1 = m_day1;
+        input.date2 = m_day1.addDays(lastDay);
+        input.rm = rm;
+        return input;
+    }
+
+    static QList<QVariantMap> fixtureRows(const Result &result)
+    {
+        QList<QVariantMap> rows;
+        for (const QVariantMap &record : result.records)
+            if (QStringList{Bolt, Nut, Screw}.contains(record.value("TOVAR_NAME").toString()))
+                rows << record;
+        return rows;
+    }
+
+    // One line of a card as text, the object left out: the same line on
+    // either card compares equal.
+    static QString cardLine(const QVariantMap &record)
+    {
+        return QStringList{record.value("ELEMENT_ID").toString(), record.value("DATEDOC").toDate().toString(Qt::ISODate),
+                           QString::number(number(record.value("KOLVO")), 'f', 3),
+                           QString::number(number(record.value("SUMMA")), 'f', 2), record.value("COMMENT").toString()}
+            .join('|');
+    }
+
+private slots:
+    // Issues count in, returns from the object count out; the period limits
+    // the documents.
+    void objectCardRowsAndSigns()
+    {
+        const Result card = run(cardReportStatement(cardInput(CardReport::Object, 1)));
+        const QList<QVariantMap> rows = fixtureRows(card);
+        QCOMPARE(rows.size(), 3);
+        QStringList lines;
+        for (const QVariantMap &row : rows) {
+            QVERIFY(row.value("OBEKT_ID").isNull());
+            lines << row.value("TOVAR_NAME").toString() + ' ' + cardLine(row).section('|', 1, 3);
+        }
+        const QString day3 = m_day1.addDays(3).toString(Qt::ISODate);
+        const QString day4 = m_day1.addDays(4).toString(Qt::ISODate);
+        QCOMPARE(lines, (QStringList{Bolt + ' ' + day3 + "|3.000|15.00", Nut + ' ' + day3 + "|5.000|15.00",
+                                     Nut + ' ' + day4 + "|-1.000|-3.00"}));
+        QCOMPARE(card.byGoods.value(Nut), amount(4, 12));
+
+        // The other object got its nuts after the period.
+        QVERIFY(fixtureRows(run(cardReportStatement(cardInput(CardReport::Object, 2)))).isEmpty());
+        const QList<QVariantMap> later = fixtureRows(run(cardReportStatement(cardInput(CardReport::Object, 2, 30))));
+        QCOMPARE(later.size(), 1);
+        QCOMPARE(amount(number(later.first().value("KOLVO")), number(later.first().value("SUMMA"))), amount(2, 6));
+    }
+
+    // A cost centre's card holds exactly the lines of its objects' cards.
+    void costCentreCardIsItsObjectsCards_data()
+    {
+        QTest::addColumn<int>("centre");
+        QTest::newRow("administration") << 1;
+        QTest::newRow("sales floor") << 2;
+    }
+    void costCentreCardIsItsObjectsCards()
+    {
+        QFETCH(int, centre);
+        const Result card = run(cardReportStatement(cardInput(CardReport::CostCentre, centre, 400)));
+        QStringList centreLines, objectLines;
+        for (const QVariantMap &record : card.records) {
+            const int object = record.value("OBEKT_ID").toInt();
+            QCOMPARE(m_db->scalar(QStringLiteral("SELECT CENTRZAT_ID FROM OBEKT WHERE ID = %1").arg(object)).toInt(), centre);
+            QCOMPARE(record.value("OBEKT_NAME").toString(),
+                     m_db->scalar(QStringLiteral("SELECT NAME FROM OBEKT WHERE ID = %1").arg(object)).toString());
+            centreLines << QString::number(object) + '|' + cardLine(record);
+        }
+        QSqlQuery objects(m_db->db());
+        QVERIFY(objects.exec(QStringLiteral("SELECT ID FROM OBEKT WHERE CENTRZAT_ID = %1").arg(centre)));
+        while (objects.next())
+            for (const QVariantMap &record :
+                 run(cardReportStatement(cardInput(CardReport::Object, objects.value(0).toInt(), 400))).records)
+                objectLines << objects.value(0).toString() + '|' + cardLine(record);
+        QVERIFY(!centreLines.isEmpty());
+        centreLines.sort();
+        objectLines.sort();
+        QCOMPARE(centreLines, objectLines);
+    }
+
+    void cardSumsHiddenFromOtherWorkplaces_data()
+    {
+        QTest::addColumn<int>("report");
+        QTest::newRow("object") << int(CardReport::Object);
+        QTest::newRow("cost centre") << int(CardReport::CostCentre);
+    }
+    void cardSumsHiddenFromOtherWorkplaces()
+    {
+        QFETCH(int, report);
+        const Result shown = run(cardReportStatement(cardInput(CardReport(report), 1)));
+        const Result hidden = run(cardReportStatement(cardInput(CardReport(report), 1, 10, 1)));
+        QCOMPARE(hidden.rows, shown.rows);
+        QCOMPARE(hidden.nullSums, hidden.rows);
+        QCOMPARE(shown.nullSums, 0);
+        QCOMPARE(hidden.total.qty, shown.total.qty);
+    }
+
+    void cardOrderAndSortChoice()
+    {
+        CardReportInput input = cardInput(CardReport::Object, 1);
+        for (int sort : {0, 1}) {
+            input.sortItem = sort;
+            const Result card = run(cardReportStatement(input));
+            const QString key = sort == 0 ? QStringLiteral("TOVAR_ARTIKUL") : QStringLiteral("TOVAR_NAME");
+            for (int i = 1; i < card.records.size(); ++i) {
+                const QVariantMap &a = card.records.at(i - 1), &b = card.records.at(i);
+                if (a.value("FULLPATH") == b.value("FULLPATH"))
+                    QVERIFY(a.value(key).toString() <= b.value(key).toString());
+            }
+        }
+        input.sortItem = 2;
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, cardReportStatement(input));
+    }
+
+    void cardTemplatesPrint_data() { cardSumsHiddenFromOtherWorkplaces_data(); }
+    void cardTemplatesPrint()
+    {
+        QFETCH(int, report);
+        const CardReportInput input = cardInput(CardReport(report), 1);
+        const ReportStatement statement = cardReportStatement(input);
+        const Result expected = run(statement);
+        const CardReportTexts texts{"Орг", "руб.", QStringLiteral("Офис"), QStringLiteral("Иванов И. И."), m_day1.addDays(30)};
+        const QVariantMap variables = cardReportVariables(input, texts);
+        QCOMPARE(variables.value("Date_n").toString(), m_day1.addDays(31).toString("dd.MM.yyyy"));
+        const RenderedReport rendered = render(cardReportTemplate(input.report), statement, variables,
+                                               [&](Report &r) { applyCardOptions(r, input); });
+        QVERIFY2(rendered.warnings.isEmpty(), qPrintable(rendered.warnings.join('\n')));
+        QCOMPARE(dataRows(rendered), expected.rows);
+        const QStringList page = rendered.pageTexts(0);
+        QVERIFY2(page.contains(input.report == CardReport::Object ? QStringLiteral("Объект: Офис, МОЛ: Иванов И. И.")
+                                                                  : QStringLiteral("Центр затрат: Офис")),
+                 qPrintable(page.join('\n')));
+        if (input.report == CardReport::CostCentre)
+            QVERIFY(page.contains(QStringLiteral("Офис на Садовой")));
+        const QString csv = QString::fromUtf8(ReportExport::csvBytes(rendered));
+        const QString totalLine = csv.split('\n').filter(QRegularExpression("^Итого:;")).value(0);
+        QVERIFY2(totalLine.endsWith(QStringLiteral(";%1").arg(QString::number(expected.total.sum / 100.0, 'f', 2))), qPrintable(csv));
+
+        // Without costs: no sum column, no sum total.
+        const CardReportInput hidden = cardInput(CardReport(report), 1, 10, 1);
+        const RenderedReport withoutCosts = render(cardReportTemplate(hidden.report), cardReportStatement(hidden),
+                                                   cardReportVariables(hidden, texts),
+                                                   [&](Report &r) { applyCardOptions(r, hidden); });
+        QCOMPARE(rowTexts(withoutCosts, QStringLiteral("Summary1")).size(), 1);
+        QCOMPARE(rowTexts(withoutCosts, QStringLiteral("Summary1")).first().count('|'), 1);
+        QVERIFY(!withoutCosts.pageTexts(0).join(' ').contains(QStringLiteral("Сумма, ")));
+
+        // No lines in the period: the header all the same.
+        CardReportInput empty = input;
+        empty.date1 = empty.date2 = m_day1.addDays(-1);
+        const RenderedReport nothing = render(cardReportTemplate(empty.report), cardReportStatement(empty),
+                                              cardReportVariables(empty, texts));
+        QCOMPARE(dataRows(nothing), 0);
+        QCOMPARE(nothing.pages.size(), 1);
+        QVERIFY(nothing.pageTexts(0).contains(QStringLiteral("за период с %1 по %1").arg(empty.date1.toString("dd.MM.yyyy"))));
+    }
+private:
+    // ---- stock by warehouses
+
+    StockBySkladInput bySkladInput(const QList<int> &sklads, int priceItem = 1, int rm = 0) const
+    {
+        StockBySkladInput input;
+        input.date = m_day1.addDays(10);
+        input.skladIds = sklads;
+        input.priceItem = priceItem;
+        input.rm = rm;
+        input.goods = fixtureGoods();
+        return input;
+    }
+
+    std::unique_ptr<DataSet> open(const ReportStatement &statement) const
+    {
+        auto data = std::make_unique<DataSet>();
+        data->query().setDatabase(m_db->db());
+        data->query().setSql(statement.sql);
+        for (auto it = statement.params.cbegin(); it != statement.params.cend(); ++it)
+            data->query().setParam(it.key(), it.value());
+        data->open();
+        return data;
+    }
+
+    static Amount amountOf(const StockBySkladPivot::Amount &a)
+    {
+        return amount(a.kolvo.toDouble(), a.summa ? a.summa->toDouble() : 0);
+    }
+
+    // The goods rows of the cross table by goods name, as the pivot keeps them.
+    static QMap<QString, QString> keptRows(const DataSet &rows, const StockBySkladPivot &pivot)
+    {
+        QMap<QString, QString> kept;
+        for (int row = 0; row < rows.rowCount(); ++row) {
+            const QString key = StockBySkladPivot::rowKey([&](const QString &name) { return rows.valueAt(row, rows.field(name)); });
+            if (pivot.hasRow(key))
+                kept.insert(rows.valueAt(row, rows.field(QStringLiteral("TOVAR_NAME"))).toString(), key);
+        }
+        return kept;
+    }
+
+private slots:
+    // Each warehouse's column is that warehouse's stock report; the totals add
+    // the columns up; the empty warehouse has zeros.
+    void crossTableCellsAndTotals()
+    {
+        const QList<int> sklads{1, 2, 70};
+        const StockBySkladInput input = bySkladInput(sklads);
+        StockBySkladPivot pivot;
+        pivot.load(*open(stockBySkladCellsStatement(input)));
+        const auto rows = open(stockBySkladRowsStatement(input));
+        const QMap<QString, QString> kept = keptRows(*rows, pivot);
+        QCOMPARE(kept.keys(), (QStringList{Bolt, Screw, Nut})); // by name
+        QCOMPARE(pivot.rowCount(), 3);
+
+        Amount total;
+        QMap<int, Amount> byGroup;
+        for (int sklad : sklads) {
+            const Result stock = run(stockReportStatement(stockInput(sklad)));
+            Amount column;
+            for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
+                const Amount cell = amountOf(pivot.cell(it.value(), sklad));
+                QCOMPARE(cell, stock.byGoods.value(it.key()));
+                column.qty += cell.qty;
+                column.sum += cell.sum;
+            }
+            QCOMPARE(amountOf(pivot.totalCell(sklad)), column);
+            total.qty += column.qty;
+            total.sum += column.sum;
+            QCOMPARE(amountOf(pivot.groupCell(60, sklad)), stock.byGroup.value(Group));
+            QCOMPARE(amountOf(pivot.groupCell(61, sklad)), stock.byGroup.value(SubGroup));
+        }
+        QCOMPARE(amountOf(pivot.total()), total);
+        QCOMPARE(amountOf(pivot.cell(kept.value(Bolt), 2)), Amount{});
+        QCOMPARE(amountOf(pivot.totalCell(70)), Amount{});
+        QCOMPARE(amountOf(pivot.rowTotal(kept.value(Bolt))), amountOf(pivot.cell(kept.value(Bolt), 1)));
+        const Amount screw1 = amountOf(pivot.cell(kept.value(Screw), 1)), screw2 = amountOf(pivot.cell(kept.value(Screw), 2));
+        QVERIFY(screw2.qty > 0);
+        QCOMPARE(amountOf(pivot.rowTotal(kept.value(Screw))), (Amount{screw1.qty + screw2.qty, screw1.sum + screw2.sum}));
+        QCOMPARE(amountOf(pivot.groupTotal(60)), (Amount{amountOf(pivot.groupCell(60, 1)).qty + amountOf(pivot.groupCell(60, 2)).qty,
+                                                      amountOf(pivot.groupCell(60, 1)).sum + amountOf(pivot.groupCell(60, 2)).sum}));
+
+        // The template's names.
+        QCOMPARE(pivot.value("Header", kept.value(Bolt), 60, 2, "Склад магазина")->toString(), QStringLiteral("Склад магазина"));
+        QCOMPARE(pivot.value("Header_F", QString(), 0, 0, QString())->toString(), QStringLiteral("Всего"));
+        QCOMPARE(number(*pivot.value("CellK", kept.value(Bolt), 60, 70, QString())), 0.0);
+        QCOMPARE(number(*pivot.value("CellK_F", kept.value(Screw), 61, 0, QString())), double(screw1.qty + screw2.qty) / 1000);
+        QCOMPARE(number(*pivot.value("CellS_ITG_F", QString(), 0, 0, QString())), double(total.sum) / 100);
+        QCOMPARE(number(*pivot.value("cellk_grp", QString(), 61, 2, QString())), double(screw2.qty) / 1000);
+        QVERIFY(!pivot.value("TOVAR_NAME", kept.value(Bolt), 60, 1, QString()));
+    }
+
+    // Goods held only on warehouses left unticked are not rows.
+    void crossTableUncheckedWarehouses()
+    {
+        StockBySkladInput input = bySkladInput({2});
+        StockBySkladPivot pivot;
+        pivot.load(*open(stockBySkladCellsStatement(input)));
+        QCOMPARE(keptRows(*open(stockBySkladRowsStatement(input)), pivot).keys(), QStringList{Screw});
+
+        input.skladIds = {70};
+        StockBySkladPivot empty;
+        empty.load(*open(stockBySkladCellsStatement(input)));
+        QCOMPARE(empty.rowCount(), 0);
+        QCOMPARE(open(stockBySkladColumnsStatement(input))->rowCount(), 1);
+
+        // No warehouse: nothing is asked of the database.
+        input.skladIds.clear();
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, stockBySkladRowsStatement(input));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, stockBySkladCellsStatement(input));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, stockBySkladColumnsStatement(input));
+
+        QCOMPARE(warehouseListText({"Основной склад", "Склад магазина"}, 2), QStringLiteral("<все>"));
+        QCOMPARE(warehouseListText({"Основной склад", "Склад магазина"}, 3), QStringLiteral("Основной склад, Склад магазина"));
+    }
+
+    // Costs hidden from another workplace; sales prices shown to everyone.
+    void crossTableSums()
+    {
+        StockBySkladPivot hidden;
+        hidden.load(*open(stockBySkladCellsStatement(bySkladInput({1, 2}, 1, 1))));
+        QVERIFY(!hidden.total().summa);
+        QVERIFY(hidden.value("CellS_ITG", QString(), 0, 1, QString())->isNull());
+        QVERIFY(hidden.value("CellS_ITG", QString(), 0, 70, QString())->isNull());
+
+        StockBySkladPivot sales;
+        sales.load(*open(stockBySkladCellsStatement(bySkladInput({1, 2}, 5, 1))));
+        const Result stock = run(stockReportStatement(stockInput(-2, 5, 1)));
+        QCOMPARE(amountOf(sales.total()), stock.total);
+    }
+
+    void crossTableTemplatePrints()
+    {
+        const StockBySkladInput input = bySkladInput({1, 2, 70});
+        const auto rows = open(stockBySkladRowsStatement(input));
+        const auto columns = open(stockBySkladColumnsStatement(input));
+        StockBySkladPivot pivot;
+        pivot.load(*open(stockBySkladCellsStatement(input)));
+        Report report;
+        report.loadFromFile(templatePath(QStringLiteral("RepNalichSk.fr3")));
+        setReportVariables(report, stockBySkladVariables(input, {"Орг", "руб.", "<Все товары>", "<все>"}));
+        pivot.attach(report, *rows, *columns);
+        const RenderedReport rendered = report.render();
+        QVERIFY2(rendered.warnings.isEmpty(), qPrintable(rendered.warnings.join('\n')));
+        QCOMPARE(dataRows(rendered), 3);
+        const QStringList page = rendered.pageTexts(0);
+        for (const QString &text : {QStringLiteral("Основной склад"), QStringLiteral("Склад магазина"),
+                                    QStringLiteral("Склад пустой"), QStringLiteral("Всего"), QStringLiteral("Склады: <все>"), Bolt})
+            QVERIFY2(page.contains(text), qPrintable(text + '\n' + page.join('\n')));
+        // Three warehouses and the total: a quantity and a sum each, after "Итого:".
+        const QStringList summary = rowTexts(rendered, QStringLiteral("Summary1"));
+        QCOMPARE(summary.size(), 1);
+        QCOMPARE(summary.first().count('|'), 8);
+        QVERIFY2(summary.first().startsWith(QStringLiteral("Итого:|")), qPrintable(summary.first()));
+        // Each group's footer carries that group's figures, the summary the report's.
+        const QStringList footers = rowTexts(rendered, QStringLiteral("GroupFooter2"));
+        QCOMPARE(footers.size(), 2);
+        QCOMPARE(footers, (QStringList{QStringLiteral("Итого по группе %1:|21|73,00|0|0,00|0|0,00|21|73,00").arg(Group),
+                                       QStringLiteral("Итого по группе %1 / %2:|3|75,00|1|25,00|0|0,00|4|100,00").arg(Group, SubGroup)}));
+        QCOMPARE(summary.first(), QStringLiteral("Итого:|24|148,00|1|25,00|0|0,00|25|173,00"));
+
+        // Nothing on the chosen warehouse: the header and its column all the same.
+        const StockBySkladInput nothing = bySkladInput({70});
+        const auto noRows = open(stockBySkladRowsStatement(nothing));
+        const auto oneColumn = open(stockBySkladColumnsStatement(nothing));
+        StockBySkladPivot empty;
+        empty.load(*open(stockBySkladCellsStatement(nothing)));
+        empty.attach(report, *noRows, *oneColumn);
+        const RenderedReport emptyReport = report.render();
+        QCOMPARE(dataRows(emptyReport), 0);
+        QCOMPARE(emptyReport.pages.size(), 1);
+        QVERIFY(emptyReport.pageTexts(0).contains(QStringLiteral("Наличие товаров по складам")));
+        QVERIFY(emptyReport.pageTexts(0).contains(QStringLiteral("Склад пустой")));
     }
 };
 

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -82,6 +83,8 @@ private slots:
         m_reports = std::make_unique<ReportWindows>(*m_session, *m_main);
         m_reports->attach();
         RegisterStockReports(*m_reports, *m_session);
+        RegisterCardReports(*m_reports, *m_session);
+        RegisterStockBySkladReport(*m_reports, *m_session);
         m_main->show();
     }
 
@@ -136,6 +139,66 @@ private slots:
         if (!goods.isEmpty())
             QVERIFY2(pages.contains(goods), qPrintable(pages));
         QCOMPARE(m_session->messages().count(), 0);
+    }
+    // The cards start on the first object or cost centre of the lookup, goods sorted by name.
+    void cardsOpenTheirPreviews_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("object") << "acReportKartaObekt" << "cbObekt" << "Карточка объекта"
+                                << "Объект: Офис на Садовой, МОЛ: Иванов И. И.";
+        QTest::newRow("cost centre") << "acReportKartaCentrzat" << "cbCentrzat" << "Карточка центра затрат"
+                                     << "Центр затрат: Администрация";
+    }
+    void cardsOpenTheirPreviews()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, list);
+        QFETCH(QString, title);
+        QFETCH(QString, chosen);
+        TfrmRpSimple *window = open(action.toLatin1().constData());
+        QVERIFY(qobject_cast<TfrmRpKarta *>(window));
+        QComboBox *items = window->findChild<QComboBox *>(list);
+        QVERIFY(items);
+        QCOMPARE(items->currentIndex(), 0);
+        QCOMPARE(FIND_CHILD(QComboBox, window, "cbSort")->currentText(), QStringLiteral("Наименованию"));
+        const QStringList texts = make(window);
+        QVERIFY2(texts.contains(title), qPrintable(texts.join('\n')));
+        QVERIFY2(texts.contains(chosen), qPrintable(texts.join('\n')));
+        QCOMPARE(m_session->messages().count(), 0);
+    }
+    // Every warehouse ticked at the start; none ticked is refused before any
+    // statement runs; all ticked print as "<все>" with a column each.
+    void stockByWarehouses()
+    {
+        TfrmRpSimple *window = open("acReportNalichSk");
+        QVERIFY(qobject_cast<TfrmRpNalichSk *>(window));
+        auto *sklads = FIND_CHILD(QListWidget, window, "lbSklad");
+        QCOMPARE(sklads->count(), 2);
+        for (int i = 0; i < sklads->count(); ++i)
+            QCOMPARE(sklads->item(i)->checkState(), Qt::Checked);
+
+        QTest::mouseClick(FIND_CHILD(QPushButton, window, "btnClearAll"), Qt::LeftButton);
+        QCOMPARE(sklads->item(1)->checkState(), Qt::Unchecked);
+        QTest::mouseClick(FIND_CHILD(QPushButton, window, "btnMake"), Qt::LeftButton);
+        QCOMPARE(m_session->messages().lastText(), QStringLiteral("Выберите склад."));
+        QVERIFY(!window->reportModule().cdsReportComSQL.isActive());
+
+        QTest::mouseClick(FIND_CHILD(QPushButton, window, "btnSelectAll"), Qt::LeftButton);
+        const QStringList texts = make(window);
+        for (const QString &text : {QStringLiteral("Склады: <все>"), QStringLiteral("Основной склад"),
+                                    QStringLiteral("Склад магазина"), QStringLiteral("Всего"),
+                                    QStringLiteral("Карандаш чернографитный НВ")})
+            QVERIFY2(texts.contains(text), qPrintable(text + '\n' + texts.join('\n')));
+
+        // One warehouse: named in the header, the other's column gone.
+        sklads->item(1)->setCheckState(Qt::Unchecked);
+        const QStringList one = make(window);
+        QVERIFY2(one.contains(QStringLiteral("Склады: Основной склад")), qPrintable(one.join('\n')));
+        QVERIFY(!one.contains(QStringLiteral("Склад магазина")));
+        QCOMPARE(m_session->messages().count(), 1);
     }
 };
 
