@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -135,6 +136,24 @@ private slots:
         QVERIFY2(pages.contains(QStringLiteral("Ромашка")), qPrintable(pages));
         if (!goods.isEmpty())
             QVERIFY2(pages.contains(goods), qPrintable(pages));
+        QCOMPARE(m_session->messages().count(), 0);
+    }
+
+    // The turnover sheet of the login's working period, its dates shown read-only.
+    void turnoverSheet()
+    {
+        TfrmRpSimple *window = open("acReportObSalVed");
+        QVERIFY(qobject_cast<TfrmRpObSalVed *>(window));
+        auto *date1 = FIND_CHILD(QLineEdit, window, "edDate1");
+        QVERIFY(date1->isReadOnly());
+        QCOMPARE(date1->text(), m_session->TGL.RPeriodDate1.toString(QStringLiteral("dd.MM.yyyy")));
+        QCOMPARE(FIND_CHILD(QComboBox, window, "cbSort")->currentText(), QStringLiteral("Наименованию"));
+        FIND_CHILD(QCheckBox, window, "chbGrSklad")->setChecked(true);
+        const QString pages = make(window).join(QLatin1Char('\n'));
+        QVERIFY2(pages.contains(QStringLiteral("Оборотно-сальдовая ведомость")), qPrintable(pages));
+        QVERIFY2(pages.contains(QStringLiteral("С группировкой: по складам;")), qPrintable(pages));
+        QVERIFY2(pages.contains(QStringLiteral("Склад: Основной склад")), qPrintable(pages));
+        QVERIFY2(pages.contains(QStringLiteral("Карандаш чернографитный НВ")), qPrintable(pages));
         QCOMPARE(m_session->messages().count(), 0);
     }
 };
