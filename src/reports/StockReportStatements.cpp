@@ -396,7 +396,7 @@ QVariantMap goodsCardVariables(const GoodsCardInput &input, const GoodsCardTexts
 void applyGoodsCardOptions(Report &report, const GoodsCardInput &input)
 {
     showObjects(report, {"HeadSumma", "HeadS_P", "HeadS_R", "MemoS_P", "MemoS_R", "MemoGroupS_P", "MemoGroupS_R",
-                         "MemoTotalS_P", "MemoTotalS_R"},
+                         "MemoTotalS_P", "MemoTotalS_R", "MemoTotalS_N"},
                 input.rm == 0);
 }
 

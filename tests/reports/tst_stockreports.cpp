@@ -945,6 +945,133 @@ private slots:
         QCOMPARE(dataRows(nothing), 0);
         QVERIFY(nothing.pageTexts(0).contains(QStringLiteral("Оборотно-сальдовая ведомость")));
     }
+
+    // ---- goods card
+
+    GoodsCardInput cardInput(int goods, int fromDay = 0, int toDay = 10) const
+    {
+        GoodsCardInput input;
+        input.tovarId = goods;
+        input.date1 = m_day1.addDays(fromDay);
+        input.date2 = m_day1.addDays(toDay);
+        input.skladId = 1;
+        return input;
+    }
+
+    static QStringList cardRows(const Result &result)
+    {
+        QStringList rows;
+        for (const QVariantMap &r : result.records)
+            rows << QStringLiteral("%1/%2 %3 +%4 %5 -%6 %7")
+                        .arg(r.value("VID_DVIZH").toInt())
+                        .arg(r.value("VID_RASH").toInt())
+                        .arg(r.value("DOC_ID").toInt())
+                        .arg(number(r.value("K_P")))
+                        .arg(r.value("S_P").isNull() ? QStringLiteral("-") : QString::number(number(r.value("S_P"))))
+                        .arg(number(r.value("K_R")))
+                        .arg(r.value("S_R").isNull() ? QStringLiteral("-") : QString::number(number(r.value("S_R"))));
+        return rows;
+    }
+
+    // The opening balance first (document -1), then what came in, then what
+    // went out, each with its kind of movement.
+    void goodsCardRows_data()
+    {
+        QTest::addColumn<int>("goods");
+        QTest::addColumn<int>("fromDay");
+        QTest::addColumn<int>("sklad");
+        QTest::addColumn<int>("rm");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("bolts, whole range") << 60 << 0 << 1 << 0
+                                            << QStringList{"0/0 -1 +0 0 -0 0", "1/1 100 +10 50 -0 0", "2/1 102 +0 0 -2 10",
+                                                           "2/2 103 +0 0 -3 15"};
+        QTest::newRow("bolts from day 3") << 60 << 3 << 1 << 0 << QStringList{"0/0 -1 +8 40 -0 0", "2/2 103 +0 0 -3 15"};
+        QTest::newRow("nuts: back from the object") << 61 << 2 << 1 << 0
+                                                    << QStringList{"0/0 -1 +20 60 -0 0", "1/2 104 +1 3 -0 0", "2/2 103 +0 0 -5 15"};
+        QTest::newRow("screws to warehouse 2") << 62 << 0 << 2 << 0 << QStringList{"0/0 -1 +0 0 -0 0", "1/3 105 +1 25 -0 0"};
+        QTest::newRow("screws on every warehouse") << 62 << 0 << -2 << 0
+                                                   << QStringList{"0/0 -1 +0 0 -0 0", "1/1 100 +4 100 -0 0", "1/3 105 +1 25 -0 0",
+                                                                  "2/3 105 +0 0 -1 25"};
+        QTest::newRow("bolts, no costs shown") << 60 << 3 << 1 << 1 << QStringList{"0/0 -1 +8 - -0 -", "2/2 103 +0 - -3 -"};
+    }
+    void goodsCardRows()
+    {
+        QFETCH(int, goods);
+        QFETCH(int, fromDay);
+        QFETCH(int, sklad);
+        QFETCH(int, rm);
+        QFETCH(QStringList, rows);
+        GoodsCardInput input = cardInput(goods, fromDay);
+        input.skladId = sklad;
+        input.rm = rm;
+        const Result result = run(goodsCardStatement(input));
+        QCOMPARE(cardRows(result), rows);
+        QCOMPARE(result.records.first().value("EDIZM_NAME").toString(), QStringLiteral("шт"));
+    }
+
+    // Opening + in - out is the stock at the end of the last day.
+    void goodsCardEndsOnTheStock()
+    {
+        for (const int goods : {60, 61, 62}) {
+            for (const int sklad : {1, 2, -2}) {
+                GoodsCardInput input = cardInput(goods, 2, 40);
+                input.skladId = sklad;
+                Amount balance;
+                for (const QVariantMap &r : run(goodsCardStatement(input)).records) {
+                    balance.qty += amount(number(r.value("K_P")) - number(r.value("K_R")), 0).qty;
+                    balance.sum += amount(0, number(r.value("S_P")) - number(r.value("S_R"))).sum;
+                }
+                QSqlQuery query(m_db->db());
+                query.prepare(QStringLiteral("SELECT COALESCE(SUM(KOLVO), 0), COALESCE(SUM(SUMMA), 0) FROM P_NALICHD(?, ?) "
+                                             "WHERE ELEMENT_ID = ?"));
+                query.addBindValue(input.date2);
+                query.addBindValue(input.skladId);
+                query.addBindValue(goods);
+                QVERIFY(query.exec() && query.next());
+                QCOMPARE(balance, amount(query.value(0).toDouble(), query.value(1).toDouble()));
+            }
+        }
+    }
+
+    void goodsCardSerialAndRefusal()
+    {
+        GoodsCardInput input = cardInput(60);
+        input.serial = QStringLiteral("SN-'1'");
+        const ReportStatement statement = goodsCardStatement(input);
+        QVERIFY(!statement.sql.contains(QStringLiteral("SN-")));
+        QCOMPARE(statement.params.value("SERIAL").toString(), QStringLiteral("SN-'1'"));
+        QCOMPARE(run(statement).rows, 0);
+        input.serial.clear();
+        QVERIFY(!goodsCardStatement(input).params.contains(QStringLiteral("SERIAL")));
+        input.tovarId = -1;
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, goodsCardStatement(input));
+    }
+
+    void goodsCardTemplatePrints()
+    {
+        const GoodsCardInput input = cardInput(60);
+        const ReportStatement statement = goodsCardStatement(input);
+        const GoodsCardTexts texts{"Орг", "руб.", "Основной склад", Bolt, "A-60", "4600000000001"};
+        const RenderedReport rendered = render(QStringLiteral("RepKartaTovar.fr3"), statement, goodsCardVariables(input, texts),
+                                               [&](Report &r) { applyGoodsCardOptions(r, input); });
+        QVERIFY2(rendered.warnings.isEmpty(), qPrintable(rendered.warnings.join('\n')));
+        QCOMPARE(dataRows(rendered), 4);
+        const QStringList page = rendered.pageTexts(0);
+        QVERIFY(page.contains(QStringLiteral("Товар: ") + Bolt));
+        QVERIFY(page.contains(QStringLiteral("Серийный номер: <все>")));
+        QCOMPARE(rowTexts(rendered, QStringLiteral("GroupHeader1")),
+                 (QStringList{"Остаток на начало периода", "Приход", "Расход"}));
+        QCOMPARE(rowTexts(rendered, QStringLiteral("Summary1")), QStringList{QStringLiteral("Остаток на конец периода:|5|25,00")});
+        QVERIFY(rendered.pageTexts(0).join('\n').contains(QStringLiteral("Возврат поставщику № 102")));
+
+        GoodsCardInput hidden = input;
+        hidden.rm = 1;
+        const RenderedReport withoutCosts = render(QStringLiteral("RepKartaTovar.fr3"), goodsCardStatement(hidden),
+                                                   goodsCardVariables(hidden, texts),
+                                                   [&](Report &r) { applyGoodsCardOptions(r, hidden); });
+        QCOMPARE(rowTexts(withoutCosts, QStringLiteral("Summary1")), QStringList{QStringLiteral("Остаток на конец периода:|5")});
+        QVERIFY(!withoutCosts.pageTexts(0).join(' ').contains(QStringLiteral("Сумма, ")));
+    }
 };
 
 QTEST_MAIN(TestStockReports)

@@ -10,6 +10,7 @@
 #include "platform/reportui/ReportPreview.h"
 #include "reports/StockReportWindows.h"
 #include "reports/TFramePanItem.h"
+#include "catalogue/TFrameSelectTovar.h"
 #include "shell/TfrmMain.h"
 
 #include <QAction>
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMessageBox>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QtTest>
@@ -155,6 +157,28 @@ private slots:
         QVERIFY2(pages.contains(QStringLiteral("Склад: Основной склад")), qPrintable(pages));
         QVERIFY2(pages.contains(QStringLiteral("Карандаш чернографитный НВ")), qPrintable(pages));
         QCOMPARE(m_session->messages().count(), 0);
+    }
+
+    // The goods card asks for a goods item first; with one it shows its movements.
+    void goodsCard()
+    {
+        TfrmRpSimple *window = open("acReportKartaTovar");
+        QVERIFY(qobject_cast<TfrmRpKartaTovar *>(window));
+        auto *goods = FIND_CHILD(TFrameSelectTovar, window, "FrameSelectTovar");
+        QCOMPARE(goods->tovarId(), -1);
+        QTest::mouseClick(FIND_CHILD(QPushButton, window, "btnMake"), Qt::LeftButton);
+        QCOMPARE(m_session->messages().count(), 1);
+        QCOMPARE(m_session->messages().lastText(), QStringLiteral("Выберите наименование."));
+        QCOMPARE(m_session->messages().messages().last().icon, QMessageBox::Warning);
+
+        const QString pencil = QStringLiteral("Карандаш чернографитный НВ");
+        goods->box(TFrameSelectTovar::Name)->setEditText(pencil);
+        QVERIFY(goods->tovarId() > 0);
+        const QString pages = make(window).join(QLatin1Char('\n'));
+        QVERIFY2(pages.contains(QStringLiteral("Товар: ") + pencil), qPrintable(pages));
+        QVERIFY2(pages.contains(QStringLiteral("Остаток на начало периода")), qPrintable(pages));
+        QVERIFY2(pages.contains(QStringLiteral("Остаток на конец периода:")), qPrintable(pages));
+        QCOMPARE(m_session->messages().count(), 1);
     }
 };
 
