@@ -1072,6 +1072,92 @@ private slots:
         QCOMPARE(rowTexts(withoutCosts, QStringLiteral("Summary1")), QStringList{QStringLiteral("Остаток на конец периода:|5")});
         QVERIFY(!withoutCosts.pageTexts(0).join(' ').contains(QStringLiteral("Сумма, ")));
     }
+
+    // ---- goods on objects
+
+    ObjectsStockInput objectsInput(std::optional<int> obekt = {}, int rm = 0) const
+    {
+        ObjectsStockInput input;
+        input.periodId = 1;
+        input.periodDate1 = m_day1;
+        input.periodDate2 = m_db->scalar(QStringLiteral("SELECT DATE_2 FROM RPERIOD WHERE ID = 1")).toDate();
+        input.obektId = obekt;
+        input.rm = rm;
+        input.goods = fixtureGoods();
+        return input;
+    }
+
+    static QStringList objectRows(const Result &result)
+    {
+        QStringList rows;
+        for (const QVariantMap &r : result.records)
+            rows << QStringLiteral("%1 %2 %3 %4")
+                        .arg(r.value("OBEKT_NAME").toString(), r.value("TOVAR_NAME").toString())
+                        .arg(number(r.value("KOLVO")))
+                        .arg(r.value("SUMMA").isNull() ? QStringLiteral("-") : QString::number(number(r.value("SUMMA"))));
+        return rows;
+    }
+
+    // What was issued to each object less what came back, object by object.
+    void goodsOnObjects_data()
+    {
+        QTest::addColumn<int>("obekt"); // -2: every object
+        QTest::addColumn<int>("rm");
+        QTest::addColumn<QStringList>("rows");
+        const QString office = QStringLiteral("Офис на Садовой");
+        const QString other = m_db->scalar(QStringLiteral("SELECT NAME FROM OBEKT WHERE ID = 2")).toString();
+        // Objects by name: "Кузнецова М. И." before "Офис на Садовой".
+        QTest::newRow("every object") << -2 << 0
+                                      << QStringList{other + " " + Nut + " 2 6", office + " " + Bolt + " 3 15",
+                                                     office + " " + Nut + " 4 12"};
+        QTest::newRow("object 1") << 1 << 0 << QStringList{office + " " + Bolt + " 3 15", office + " " + Nut + " 4 12"};
+        QTest::newRow("object 2, no costs shown") << 2 << 1 << QStringList{other + " " + Nut + " 2 -"};
+    }
+    void goodsOnObjects()
+    {
+        QFETCH(int, obekt);
+        QFETCH(int, rm);
+        QFETCH(QStringList, rows);
+        const ObjectsStockInput input = objectsInput(obekt == -2 ? std::nullopt : std::optional<int>(obekt), rm);
+        const ReportStatement statement = objectsStockStatement(input);
+        QCOMPARE(statement.params.contains(QStringLiteral("OBEKT_ID")), obekt != -2);
+        QStringList actual = objectRows(run(statement));
+        QCOMPARE(actual, rows);
+        const QVariantMap variables = objectsStockVariables(input, {"Орг", "руб.", "<Все товары>", "Выбранный"});
+        QCOMPARE(variables.value("OBEKT_TEXT").toString(), obekt == -2 ? QStringLiteral("<Все объекты>") : QStringLiteral("Выбранный"));
+        QCOMPARE(variables.value("Date_2").toString(), input.periodDate2.toString("dd.MM.yyyy"));
+    }
+
+    void goodsOnObjectsTemplatePrints()
+    {
+        const ObjectsStockInput input = objectsInput();
+        const ReportStatement statement = objectsStockStatement(input);
+        const RenderedReport rendered =
+            render(QStringLiteral("RepNalObekt.fr3"), statement, objectsStockVariables(input, {"Орг", "руб.", "<Все товары>", {}}),
+                   [&](Report &r) { applyObjectsStockOptions(r, input); });
+        QVERIFY2(rendered.warnings.isEmpty(), qPrintable(rendered.warnings.join('\n')));
+        QCOMPARE(dataRows(rendered), 3);
+        QCOMPARE(rowTexts(rendered, QStringLiteral("GroupHeader2")).last(),
+                 QStringLiteral("Объект: Офис на Садовой, МОЛ: Иванов И. И."));
+        QCOMPARE(rowTexts(rendered, QStringLiteral("GroupFooter1")),
+                 (QStringList{"Итого по объекту:|2|6,00", "Итого по объекту:|7|27,00"}));
+        QCOMPARE(rowTexts(rendered, QStringLiteral("Summary1")), QStringList{QStringLiteral("Итого:|9|33,00")});
+        QVERIFY(rendered.pageTexts(0).contains(QStringLiteral("Объект: <Все объекты>")));
+
+        const ObjectsStockInput hidden = objectsInput({}, 1);
+        const RenderedReport withoutCosts =
+            render(QStringLiteral("RepNalObekt.fr3"), objectsStockStatement(hidden), objectsStockVariables(hidden, {}),
+                   [&](Report &r) { applyObjectsStockOptions(r, hidden); });
+        QCOMPARE(rowTexts(withoutCosts, QStringLiteral("Summary1")), QStringList{QStringLiteral("Итого:|9")});
+
+        // An object that holds nothing: the header only.
+        const ObjectsStockInput none = objectsInput(999);
+        const RenderedReport empty = render(QStringLiteral("RepNalObekt.fr3"), objectsStockStatement(none),
+                                            objectsStockVariables(none, {"Орг", "руб.", "<Все товары>", "Пусто"}));
+        QCOMPARE(dataRows(empty), 0);
+        QVERIFY(empty.pageTexts(0).contains(QStringLiteral("Товары на объектах")));
+        QVERIFY(empty.pageTexts(0).contains(QStringLiteral("Объект: Пусто")));
+    }
 };
 
 QTEST_MAIN(TestStockReports)

@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
 
 namespace {
@@ -179,6 +180,51 @@ private slots:
         QVERIFY2(pages.contains(QStringLiteral("Остаток на начало периода")), qPrintable(pages));
         QVERIFY2(pages.contains(QStringLiteral("Остаток на конец периода:")), qPrintable(pages));
         QCOMPARE(m_session->messages().count(), 1);
+    }
+
+    // Goods on objects at the end of the login's period; the object list only
+    // counts once "Выбранный объект" is chosen.
+    void goodsOnObjects()
+    {
+        // Five pencils issued to the office.
+        m_session->db().exec(QStringLiteral(
+            "INSERT INTO DOCS (ID, KINDDOC_ID, RPERIOD_ID, DATEDOC, NUMBERDOC, SUMMA, SKLAD_ID, SKLADKOR_ID, POSTAV_ID, "
+            "SOTRUD_ID, OBEKT_ID, POKUP_ID, COMMENT, CREATOR_ID, MODIFIER_ID, CHECK_PRINTED, NDSVDOC, SPOSOPL, DOSTFAKT) "
+            "SELECT 9100, 3, R.ID, R.DATE_1 + 1, 9100, 0, 1, NULL, -1, -1, 1, -1, '', 1, 1, 'F', 1, 1, 'T' "
+            "FROM RPERIOD R WHERE R.ID = 1"));
+        m_session->db().exec(QStringLiteral(
+            "INSERT INTO MOVES (DOC_ID, ELEMENT_ID, KOLVO, EDIZM_ID, CENA, SUMMA, NPP, SLOCAT_ID) "
+            "SELECT 9100, ID, 5, DEF_EDIZM_ID, 10, 50, 1, 1 FROM TOVAR WHERE NAME = 'Карандаш чернографитный НВ'"));
+        TfrmRpSimple *window = open("acReportNalObekt");
+        QVERIFY(qobject_cast<TfrmRpNalObekt *>(window));
+        auto *date2 = FIND_CHILD(QLineEdit, window, "edDate2");
+        QVERIFY(date2->isReadOnly());
+        QCOMPARE(date2->text(), m_session->TGL.RPeriodDate2.toString(QStringLiteral("dd.MM.yyyy")));
+        auto *objects = FIND_CHILD(QComboBox, window, "cbObekt");
+        QVERIFY(FIND_CHILD(QRadioButton, window, "rbAllObekt")->isChecked());
+        QVERIFY(!objects->isEnabled());
+        QVERIFY(objects->count() > 1);
+        QCOMPARE(objects->currentIndex(), 0);
+        QString pages = make(window).join(QLatin1Char('\n'));
+        QVERIFY2(pages.contains(QStringLiteral("Товары на объектах")), qPrintable(pages));
+        QVERIFY2(pages.contains(QStringLiteral("Объект: <Все объекты>")), qPrintable(pages));
+        QVERIFY2(pages.contains(QStringLiteral("Объект: Офис на Садовой, МОЛ: Иванов И. И.")), qPrintable(pages));
+        QVERIFY2(pages.contains(QStringLiteral("Карандаш чернографитный НВ")), qPrintable(pages));
+
+        FIND_CHILD(QRadioButton, window, "rbOneObekt")->click();
+        QVERIFY(objects->isEnabled());
+        // Another object holds no pencils.
+        const int office = objects->findText(QStringLiteral("Офис на Садовой"));
+        QVERIFY(office >= 0);
+        objects->setCurrentIndex(office == 0 ? 1 : 0);
+        const QString other = objects->currentText();
+        pages = make(window).join(QLatin1Char('\n'));
+        QVERIFY2(pages.contains(QStringLiteral("Объект: ") + other), qPrintable(pages));
+        QVERIFY2(!pages.contains(QStringLiteral("Карандаш чернографитный НВ")), qPrintable(pages));
+        objects->setCurrentIndex(office);
+        pages = make(window).join(QLatin1Char('\n'));
+        QVERIFY2(pages.contains(QStringLiteral("Карандаш чернографитный НВ")), qPrintable(pages));
+        QCOMPARE(m_session->messages().count(), 0);
     }
 };
 
