@@ -22,8 +22,6 @@ int main(int argc, char *argv[])
     ReportWindows reports(session, window);
     reports.attach();
     RegisterStockReports(reports, session);
-    RegisterCardReports(reports, session);
-    RegisterStockBySkladReport(reports, session);
     BookWindows books(session, window);
     books.attach();
 

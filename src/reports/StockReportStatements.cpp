@@ -321,3 +321,182 @@ void applyCardOptions(Report &report, const CardReportInput &input)
 {
     showCosts(report, input.rm == 0);
 }
+
+// ---------------------------------------------------------------- turnover sheet
+
+namespace {
+
+void showObjects(Report &report, std::initializer_list<const char *> names, bool shown)
+{
+    for (const char *name : names)
+        report.setObjectVisible(QLatin1String(name), shown);
+}
+
+} // namespace
+
+QStringList turnoverSortItems()
+{
+    return {QStringLiteral("Артикулу"), QStringLiteral("Наименованию")};
+}
+
+ReportStatement turnoverReportStatement(const TurnoverReportInput &input)
+{
+    const QString sklad = input.bySklad ? QStringLiteral("OS.SKLAD_ID, SLOCAT.NAME AS SKLAD_NAME, ")
+                                        : QStringLiteral("NULL AS SKLAD_ID, NULL AS SKLAD_NAME, ");
+    const QString postav = input.byPostav ? QStringLiteral("OS.POSTAV_ID, CAGENT.NAME AS POSTAV_NAME, ")
+                                          : QStringLiteral("NULL AS POSTAV_ID, NULL AS POSTAV_NAME, ");
+    const QString doc = input.byDoc
+                            ? QStringLiteral("OS.DOC_ID, DOCS.DATEDOC, DOCS.NUMBERDOC, KINDDOC.NAME AS KINDDOC_NAME, ")
+                            : QStringLiteral("NULL AS DOC_ID, NULL AS DATEDOC, NULL AS NUMBERDOC, NULL AS KINDDOC_NAME, ");
+    QString groupings;
+    if (input.bySklad)
+        groupings += QStringLiteral("OS.SKLAD_ID, SKLAD_NAME, ");
+    if (input.byPostav)
+        groupings += QStringLiteral("OS.POSTAV_ID, POSTAV_NAME, ");
+    if (input.byDoc)
+        groupings += QStringLiteral("OS.DOC_ID, DATEDOC, NUMBERDOC, KINDDOC_NAME, ");
+    // Sums are cost sums: none for a user whose workplace kind is not 0.
+    const QString sql =
+        QStringLiteral("SELECT ") + sklad + postav + doc
+        + QStringLiteral("T.GR_ID, TG.NAME AS TOVARGR_NAME, (SELECT FP FROM P_FULLPATH(T.GR_ID)) AS FULLPATH, OS.ELEMENT_ID, "
+                         "T.ARTIKUL AS TOVAR_ARTIKUL, T.NAME AS TOVAR_NAME, Z.NAME AS EDIZM_NAME, OS.PARAM1_ID, OS.PARAM2_ID, "
+                         "OS.PARAM3_ID, OS.PARAM4_ID, OS.SERIAL, "
+                         "(SELECT PT FROM GET_PARAMS_TEXT_P(OS.PARAM1_ID, OS.PARAM2_ID, OS.PARAM3_ID, OS.PARAM4_ID)) AS PARAMS_TEXT, "
+                         "SUM(OS.K_O) AS K_O, IIF(0=:RM, SUM(OS.S_O), NULL) AS S_O, "
+                         "SUM(OS.K_P) AS K_P, IIF(0=:RM, SUM(OS.S_P), NULL) AS S_P, "
+                         "SUM(OS.K_R) AS K_R, IIF(0=:RM, SUM(OS.S_R), NULL) AS S_R, "
+                         "SUM(OS.K_N) AS K_N, IIF(0=:RM, SUM(OS.S_N), NULL) AS S_N "
+                         "FROM P_REPOBSAL(:RP_ID, :SKL_ID) OS JOIN TOVAR T ON OS.ELEMENT_ID=T.ID "
+                         "JOIN TOVARGR TG ON T.GR_ID=TG.ID JOIN EDIZM Z ON OS.EDIZM_ID=Z.ID "
+                         "LEFT JOIN SLOCAT ON SLOCAT.ID=OS.SKLAD_ID LEFT JOIN CAGENT ON CAGENT.ID=OS.POSTAV_ID "
+                         "LEFT JOIN DOCS ON DOCS.ID=OS.DOC_ID LEFT JOIN KINDDOC ON DOCS.KINDDOC_ID=KINDDOC.ID GROUP BY ")
+        + groupings
+        + QStringLiteral("T.GR_ID, TG.NAME, OS.ELEMENT_ID, T.ARTIKUL, T.NAME, Z.NAME, OS.PARAM1_ID, OS.PARAM2_ID, "
+                         "OS.PARAM3_ID, OS.PARAM4_ID, SERIAL, PARAMS_TEXT ORDER BY SKLAD_ID, FULLPATH, POSTAV_ID, DOC_ID, ")
+        + (input.sortByArtikul ? QStringLiteral("T.ARTIKUL") : QStringLiteral("T.NAME"));
+    return {sql,
+            {{QStringLiteral("RP_ID"), input.periodId},
+             {QStringLiteral("SKL_ID"), input.skladId},
+             {QStringLiteral("RM"), input.rm}}};
+}
+
+QVariantMap turnoverReportVariables(const TurnoverReportInput &input, const TurnoverReportTexts &texts)
+{
+    QString grouped;
+    if (input.bySklad)
+        grouped += QStringLiteral("по складам; ");
+    if (input.byPostav)
+        grouped += QStringLiteral("по поставщикам; ");
+    if (input.byDoc)
+        grouped += QStringLiteral("по документам; ");
+    grouped = grouped.isEmpty() ? QStringLiteral("Без группировки") : QStringLiteral("С группировкой: ") + grouped;
+    return {{QStringLiteral("NameOrg"), texts.nameOrg},
+            {QStringLiteral("Dened"), texts.dened},
+            {QStringLiteral("Date_1"), input.periodDate1.toString(DateFormat)},
+            {QStringLiteral("Date_2"), input.periodDate2.toString(DateFormat)},
+            {QStringLiteral("Date_n"), input.periodDate2.addDays(1).toString(DateFormat)},
+            {QStringLiteral("SKLAD_NAME"), texts.skladName},
+            {QStringLiteral("GROUPED_TEXT"), grouped.trimmed()}};
+}
+
+void applyTurnoverOptions(Report &report, const TurnoverReportInput &input)
+{
+    report.setGroupCondition(QStringLiteral("GroupHeader2"),
+                             input.bySklad ? QStringLiteral("MasterDS.\"SKLAD_ID\"") : QStringLiteral("0"));
+    report.setBandVisible(QStringLiteral("GroupHeader2"), input.bySklad);
+    report.setObjectVisible(QStringLiteral("Memo62"), input.bySklad);
+    report.setBandVisible(QStringLiteral("GroupFooter2"), input.bySklad);
+    showObjects(report,
+                {"HeadSumma", "HeadS_O", "HeadS_P", "HeadS_R", "HeadS_N", "MemoS_O", "MemoS_P", "MemoS_R", "MemoS_N",
+                 "MemoGroupS_O", "MemoGroupS_P", "MemoGroupS_R", "MemoGroupS_N", "MemoSkladS_O", "MemoSkladS_P",
+                 "MemoSkladS_R", "MemoSkladS_N", "MemoTotalS_O", "MemoTotalS_P", "MemoTotalS_R", "MemoTotalS_N"},
+                input.rm == 0);
+}
+
+// ---------------------------------------------------------------- goods card
+
+ReportStatement goodsCardStatement(const GoodsCardInput &input)
+{
+    if (input.tovarId < 0)
+        throw std::invalid_argument("goods card without a goods item");
+    const bool bySerial = !input.serial.isEmpty();
+    const QString sql =
+        QStringLiteral("SELECT  OS.VID_DVIZH, OS.VID_RASH,OS.DOC_ID, OS.KINDDOC_ID, OS.NUMBERDOC, OS.DATEDOC, OS.EDIZM_ID, "
+                       "Z.NAME AS EDIZM_NAME, OS.PARAM1_ID, OS.PARAM2_ID, OS.PARAM3_ID, OS.PARAM4_ID, "
+                       "(SELECT PT FROM GET_PARAMS_TEXT_P(OS.PARAM1_ID, OS.PARAM2_ID, OS.PARAM3_ID, OS.PARAM4_ID)) AS PARAMS_TEXT, "
+                       "OS.SERIAL, K.NAME AS KINDDOC_NAME, SUM(OS.K_P) AS K_P, IIF(0=:RM, SUM(OS.S_P), NULL) AS S_P, "
+                       "SUM(OS.K_R) AS K_R, IIF(0=:RM, SUM(OS.S_R), NULL) AS S_R "
+                       "FROM P_REP_KARTA_TOVAR(:DATE1, :DATE2, :SKLAD_ID, :TOVAR_ID) OS JOIN EDIZM Z ON OS.EDIZM_ID=Z.ID "
+                       "LEFT JOIN KINDDOC K ON K.ID=OS.KINDDOC_ID WHERE OS.DOC_ID=OS.DOC_ID ")
+        + (bySerial ? QStringLiteral("AND OS.SERIAL=:SERIAL ") : QString())
+        + QStringLiteral("GROUP BY OS.VID_DVIZH, OS.VID_RASH, OS.DOC_ID, OS.KINDDOC_ID, OS.NUMBERDOC, OS.DATEDOC, OS.EDIZM_ID, "
+                         "Z.NAME, PARAM1_ID, PARAM2_ID, PARAM3_ID, PARAM4_ID, PARAMS_TEXT, SERIAL, K.NAME "
+                         "ORDER BY OS.VID_DVIZH, OS.DATEDOC, OS.NUMBERDOC,Z.NAME, PARAMS_TEXT");
+    QVariantMap params{{QStringLiteral("RM"), input.rm},
+                       {QStringLiteral("DATE1"), input.date1},
+                       {QStringLiteral("DATE2"), input.date2},
+                       {QStringLiteral("SKLAD_ID"), input.skladId},
+                       {QStringLiteral("TOVAR_ID"), input.tovarId}};
+    if (bySerial)
+        params.insert(QStringLiteral("SERIAL"), input.serial);
+    return {sql, params};
+}
+
+QVariantMap goodsCardVariables(const GoodsCardInput &input, const GoodsCardTexts &texts)
+{
+    return {{QStringLiteral("NameOrg"), texts.nameOrg},
+            {QStringLiteral("Dened"), texts.dened},
+            {QStringLiteral("Date_1"), input.date1.toString(DateFormat)},
+            {QStringLiteral("Date_2"), input.date2.toString(DateFormat)},
+            {QStringLiteral("Sklad_name"), texts.skladName},
+            {QStringLiteral("Tovar"), texts.tovar},
+            {QStringLiteral("Artikul"), texts.artikul},
+            {QStringLiteral("Ean13"), texts.ean13},
+            {QStringLiteral("Serial"), input.serial}};
+}
+
+void applyGoodsCardOptions(Report &report, const GoodsCardInput &input)
+{
+    showObjects(report, {"HeadSumma", "HeadS_P", "HeadS_R", "MemoS_P", "MemoS_R", "MemoGroupS_P", "MemoGroupS_R",
+                         "MemoTotalS_P", "MemoTotalS_R", "MemoTotalS_N"},
+                input.rm == 0);
+}
+
+// ---------------------------------------------------------------- goods on objects
+
+ReportStatement objectsStockStatement(const ObjectsStockInput &input)
+{
+    const QString sql =
+        QStringLiteral("SELECT PNS.OBEKT_ID, O.NAME AS OBEKT_NAME, O.MOL_FIO, "
+                       "T.GR_ID, TG.NAME AS TOVARGR_NAME, (SELECT FP FROM P_FULLPATH(T.GR_ID)) AS FULLPATH, "
+                       "PNS.ELEMENT_ARTIKUL AS TOVAR_ARTIKUL, PNS.ELEMENT_NAME AS TOVAR_NAME, PNS.EDIZM_NAME, PNS.PARAM1_ID, "
+                       "PNS.PARAM2_ID, PNS.PARAM3_ID, PNS.PARAM4_ID, PNS.SERIAL, "
+                       "(SELECT PT FROM GET_PARAMS_TEXT_P(PNS.PARAM1_ID, PNS.PARAM2_ID, PNS.PARAM3_ID, PNS.PARAM4_ID)) AS PARAMS_TEXT, "
+                       "SUM(PNS.KOLVO) AS KOLVO, IIF(0=:RM, SUM(PNS.SUMMA), NULL) AS SUMMA "
+                       "FROM P_NALSOTR(:PERIOD_ID) PNS JOIN TOVAR T ON PNS.ELEMENT_ID=T.ID JOIN TOVARGR TG ON T.GR_ID=TG.ID "
+                       "LEFT JOIN OBEKT O ON PNS.OBEKT_ID=O.ID WHERE T.ID=T.ID ")
+        + goodsFragment(input.goods) + (input.obektId ? QStringLiteral("AND PNS.OBEKT_ID=:OBEKT_ID ") : QString())
+        + QStringLiteral("GROUP BY PNS.OBEKT_ID, O.NAME, O.MOL_FIO, T.GR_ID, TG.NAME, PNS.ELEMENT_ARTIKUL, PNS.ELEMENT_NAME, "
+                         "PNS.EDIZM_NAME, PARAM1_ID, PARAM2_ID, PARAM3_ID, PARAM4_ID, SERIAL, PARAMS_TEXT "
+                         "HAVING SUM(PNS.KOLVO)<>0 OR SUM(PNS.SUMMA)<>0 ORDER BY O.NAME, FULLPATH, PNS.ELEMENT_NAME");
+    QVariantMap own{{QStringLiteral("PERIOD_ID"), input.periodId}, {QStringLiteral("RM"), input.rm}};
+    if (input.obektId)
+        own.insert(QStringLiteral("OBEKT_ID"), *input.obektId);
+    return {sql, withGoodsParams(own, input.goods)};
+}
+
+QVariantMap objectsStockVariables(const ObjectsStockInput &input, const ObjectsStockTexts &texts)
+{
+    return {{QStringLiteral("NameOrg"), texts.nameOrg},
+            {QStringLiteral("Dened"), texts.dened},
+            {QStringLiteral("Date_1"), input.periodDate1.toString(DateFormat)},
+            {QStringLiteral("Date_2"), input.periodDate2.toString(DateFormat)},
+            {QStringLiteral("NOMENK_TEXT"), texts.nomenkText},
+            {QStringLiteral("OBEKT_TEXT"), input.obektId ? texts.obektText : QStringLiteral("<Все объекты>")}};
+}
+
+void applyObjectsStockOptions(Report &report, const ObjectsStockInput &input)
+{
+    showObjects(report, {"HeadSumma", "MemoSumma", "MemoGroupTotalSumma", "MemoGroup2TotalSumma", "MemoTotalSumma"},
+                input.rm == 0);
+}

@@ -128,3 +128,70 @@ QVariantMap cardReportVariables(const CardReportInput &input, const CardReportTe
 QString cardReportTemplate(CardReport report);
 // No sum column for a user who may not see costs.
 void applyCardOptions(Report &report, const CardReportInput &input);
+
+// ---- turnover sheet of the current working period
+
+struct TurnoverReportInput
+{
+    int periodId = -1;
+    QDate periodDate1, periodDate2;
+    int skladId = -2;
+    bool bySklad = false, byPostav = false, byDoc = false;
+    bool sortByArtikul = false; // otherwise by name
+    int rm = 0;
+};
+
+struct TurnoverReportTexts
+{
+    QString nameOrg, dened, skladName;
+};
+
+// "сортировать результат по": 0 article, 1 name.
+QStringList turnoverSortItems();
+ReportStatement turnoverReportStatement(const TurnoverReportInput &input);
+QVariantMap turnoverReportVariables(const TurnoverReportInput &input, const TurnoverReportTexts &texts);
+// In the loaded template: the warehouse grouping ("GroupHeader2", "Memo62",
+// "GroupFooter2") and no sums for a user who may not see costs.
+void applyTurnoverOptions(Report &report, const TurnoverReportInput &input);
+
+// ---- movement card of one goods item
+
+struct GoodsCardInput
+{
+    int tovarId = -1;
+    QString serial; // empty: every serial
+    QDate date1, date2;
+    int skladId = -2;
+    int rm = 0;
+};
+
+struct GoodsCardTexts
+{
+    QString nameOrg, dened, skladName, tovar, artikul, ean13;
+};
+
+// Throws std::invalid_argument without a goods item.
+ReportStatement goodsCardStatement(const GoodsCardInput &input);
+QVariantMap goodsCardVariables(const GoodsCardInput &input, const GoodsCardTexts &texts);
+void applyGoodsCardOptions(Report &report, const GoodsCardInput &input);
+
+// ---- goods on objects at the end of the current working period
+
+struct ObjectsStockInput
+{
+    int periodId = -1;
+    QDate periodDate1, periodDate2;
+    std::optional<int> obektId; // none: every object
+    int rm = 0;
+    GoodsCondition goods;
+};
+
+struct ObjectsStockTexts
+{
+    QString nameOrg, dened, nomenkText;
+    QString obektText; // the chosen object's name; empty for every object
+};
+
+ReportStatement objectsStockStatement(const ObjectsStockInput &input);
+QVariantMap objectsStockVariables(const ObjectsStockInput &input, const ObjectsStockTexts &texts);
+void applyObjectsStockOptions(Report &report, const ObjectsStockInput &input);

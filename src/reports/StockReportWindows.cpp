@@ -7,6 +7,7 @@
 #include "TFramePanItem.h"
 #include "TFramePanNomenk.h"
 #include "TFramePanPeriod.h"
+#include "catalogue/TFrameSelectTovar.h"
 #include "common/ListFill.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Query.h"
@@ -16,11 +17,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -63,6 +68,12 @@ void RegisterStockReports(ReportWindows &windows, Session &session)
         windows.registerWindow(movement.first, [&session, report = movement.second]() -> QWidget * {
             return new TfrmRpMovements(session, report);
         });
+    windows.registerWindow(18, [&session]() -> QWidget * { return new TfrmRpObSalVed(session); });
+    windows.registerWindow(17, [&session]() -> QWidget * { return new TfrmRpKartaTovar(session); });
+    windows.registerWindow(3, [&session]() -> QWidget * { return new TfrmRpNalObekt(session); });
+    windows.registerWindow(4, [&session]() -> QWidget * { return new TfrmRpKarta(session, CardReport::Object); });
+    windows.registerWindow(5, [&session]() -> QWidget * { return new TfrmRpKarta(session, CardReport::CostCentre); });
+    windows.registerWindow(11, [&session]() -> QWidget * { return new TfrmRpNalichSk(session); });
 }
 
 // ---------------------------------------------------------------- stock
@@ -244,12 +255,6 @@ void TfrmRpMovements::prepareReport(Report &report)
 
 // ---------------------------------------------------------------- object and cost-centre cards
 
-void RegisterCardReports(ReportWindows &windows, Session &session)
-{
-    windows.registerWindow(4, [&session]() -> QWidget * { return new TfrmRpKarta(session, CardReport::Object); });
-    windows.registerWindow(5, [&session]() -> QWidget * { return new TfrmRpKarta(session, CardReport::CostCentre); });
-}
-
 TfrmRpKarta::TfrmRpKarta(Session &session, CardReport report, QWidget *parent)
     : TfrmRpSimple(session, *ReportCatalog::find(report == CardReport::Object ? 4 : 5), Variant::Child, parent)
     , m_report(report)
@@ -320,11 +325,6 @@ void TfrmRpKarta::prepareReport(Report &report)
 }
 
 // ---------------------------------------------------------------- stock by warehouses
-
-void RegisterStockBySkladReport(ReportWindows &windows, Session &session)
-{
-    windows.registerWindow(11, [&session]() -> QWidget * { return new TfrmRpNalichSk(session); });
-}
 
 TfrmRpNalichSk::TfrmRpNalichSk(Session &session, QWidget *parent)
     : TfrmRpSimple(session, *ReportCatalog::find(11), Variant::Child, parent)
@@ -425,4 +425,220 @@ void TfrmRpNalichSk::prepareReport(Report &report)
     texts.skladList = warehouseListText(names, m_sklads->count());
     setReportVariables(report, stockBySkladVariables(in, texts));
     m_pivot->attach(report, reportModule().cdsReportComSQL, *m_columns);
+}
+
+// ---------------------------------------------------------------- turnover sheet
+
+namespace {
+
+QLineEdit *readOnlyDate(const char *name, const QDate &date, QWidget *parent)
+{
+    auto *edit = new QLineEdit(date.toString(QStringLiteral("dd.MM.yyyy")), parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setReadOnly(true);
+    return edit;
+}
+
+} // namespace
+
+TfrmRpObSalVed::TfrmRpObSalVed(Session &session, QWidget *parent)
+    : TfrmRpSimple(session, *ReportCatalog::find(18), Variant::Child, parent)
+{
+    auto *periodRow = new QHBoxLayout;
+    periodRow->addWidget(new QLabel(QStringLiteral("за текущий рабочий период"), this));
+    periodRow->addWidget(new QLabel(QStringLiteral("с"), this));
+    periodRow->addWidget(readOnlyDate("edDate1", session.TGL.RPeriodDate1, this));
+    periodRow->addWidget(new QLabel(QStringLiteral("по"), this));
+    periodRow->addWidget(readOnlyDate("edDate2", session.TGL.RPeriodDate2, this));
+    periodRow->addStretch(1);
+    auto *note = new QLabel(QStringLiteral("Внимание! Начальные остатки верны, только если все предыдущие рабочие периоды "
+                                           "закрыты."),
+                            this);
+    note->setObjectName(QStringLiteral("lbWarning"));
+    note->setWordWrap(true);
+    m_sklad = new TFramePanSklad(session, this);
+    m_sklad->setObjectName(QStringLiteral("FramePanSklad"));
+    m_bySklad = checkBox("chbGrSklad", QStringLiteral("Группировка по складам"), false, this);
+    m_byPostav = checkBox("chbGrPostav", QStringLiteral("Группировка по поставщикам"), false, this);
+    m_byDoc = checkBox("chbGrDoc", QStringLiteral("Группировка по документам"), false, this);
+    m_sort = new QComboBox(this);
+    m_sort->setObjectName(QStringLiteral("cbSort"));
+    m_sort->addItems(turnoverSortItems());
+    m_sort->setCurrentIndex(1);
+    auto *sortRow = new QHBoxLayout;
+    sortRow->addWidget(new QLabel(QStringLiteral("сортировать результат по"), this));
+    sortRow->addWidget(m_sort, 1);
+
+    QVBoxLayout *area = parameterArea();
+    area->addLayout(periodRow);
+    area->addWidget(note);
+    area->addWidget(m_sklad);
+    area->addWidget(m_bySklad);
+    area->addWidget(m_byPostav);
+    area->addWidget(m_byDoc);
+    area->addLayout(sortRow);
+
+    m_sklad->InitPanel();
+}
+
+TurnoverReportInput TfrmRpObSalVed::input() const
+{
+    const TGLState &state = session().TGL;
+    TurnoverReportInput in;
+    in.periodId = state.RPeriodId;
+    in.periodDate1 = state.RPeriodDate1;
+    in.periodDate2 = state.RPeriodDate2;
+    in.skladId = m_sklad->SelectedId();
+    in.bySklad = m_bySklad->isChecked();
+    in.byPostav = m_byPostav->isChecked();
+    in.byDoc = m_byDoc->isChecked();
+    in.sortByArtikul = m_sort->currentIndex() == 0;
+    in.rm = session().TDOSTUP.RM;
+    return in;
+}
+
+bool TfrmRpObSalVed::prepareQuery(Query &query)
+{
+    setStatement(query, turnoverReportStatement(input()));
+    return true;
+}
+
+void TfrmRpObSalVed::prepareReport(Report &report)
+{
+    const TMyUchetOptions &settings = session().UchetOptions;
+    const TurnoverReportInput in = input();
+    setReportVariables(report, turnoverReportVariables(in, {settings.NAMEORG, settings.DENED, m_sklad->ReportText()}));
+    applyTurnoverOptions(report, in);
+}
+
+// ---------------------------------------------------------------- goods card
+
+TfrmRpKartaTovar::TfrmRpKartaTovar(Session &session, QWidget *parent)
+    : TfrmRpSimple(session, *ReportCatalog::find(17), Variant::Child, parent)
+{
+    m_tovar = new TFrameSelectTovar(session, this);
+    m_tovar->setObjectName(QStringLiteral("FrameSelectTovar"));
+    m_period = new TFramePanPeriod(session, this);
+    m_period->setObjectName(QStringLiteral("FramePanPeriod"));
+    m_sklad = new TFramePanSklad(session, this);
+    m_sklad->setObjectName(QStringLiteral("FramePanSklad"));
+
+    QVBoxLayout *area = parameterArea();
+    area->addWidget(m_tovar);
+    area->addWidget(m_period);
+    area->addWidget(m_sklad);
+
+    m_tovar->fill();
+    m_period->InitPanel();
+    m_sklad->InitPanel();
+}
+
+GoodsCardInput TfrmRpKartaTovar::input() const
+{
+    GoodsCardInput in;
+    in.tovarId = m_tovar->tovarId();
+    in.serial = m_tovar->serialNumber().trimmed();
+    in.date1 = m_period->Date1();
+    in.date2 = m_period->Date2();
+    in.skladId = m_sklad->SelectedId();
+    in.rm = session().TDOSTUP.RM;
+    return in;
+}
+
+bool TfrmRpKartaTovar::prepareQuery(Query &query)
+{
+    const GoodsCardInput in = input();
+    if (in.tovarId < 0) {
+        MessageBoxApp(QStringLiteral("Выберите наименование."), QMessageBox::Ok, QMessageBox::Warning, QMessageBox::Ok, this);
+        return false;
+    }
+    setStatement(query, goodsCardStatement(in));
+    return true;
+}
+
+void TfrmRpKartaTovar::prepareReport(Report &report)
+{
+    const TMyUchetOptions &settings = session().UchetOptions;
+    const GoodsCardInput in = input();
+    const GoodsCardTexts texts{settings.NAMEORG,         settings.DENED,           m_sklad->ReportText(),
+                               m_tovar->tovarName(),     m_tovar->tovarArtikul(), m_tovar->tovarEan13()};
+    setReportVariables(report, goodsCardVariables(in, texts));
+    applyGoodsCardOptions(report, in);
+}
+
+// ---------------------------------------------------------------- goods on objects
+
+TfrmRpNalObekt::TfrmRpNalObekt(Session &session, QWidget *parent)
+    : TfrmRpSimple(session, *ReportCatalog::find(3), Variant::Child, parent)
+{
+    auto *dateRow = new QHBoxLayout;
+    dateRow->addWidget(new QLabel(QStringLiteral("на дату (конец текущего рабочего периода)"), this));
+    dateRow->addWidget(readOnlyDate("edDate2", session.TGL.RPeriodDate2, this));
+    dateRow->addStretch(1);
+
+    auto *objectGroup = new QGroupBox(QStringLiteral("Объект"), this);
+    objectGroup->setObjectName(QStringLiteral("gbObekt"));
+    m_allObjects = new QRadioButton(QStringLiteral("Все объекты"), objectGroup);
+    m_allObjects->setObjectName(QStringLiteral("rbAllObekt"));
+    m_allObjects->setChecked(true);
+    m_oneObject = new QRadioButton(QStringLiteral("Выбранный объект"), objectGroup);
+    m_oneObject->setObjectName(QStringLiteral("rbOneObekt"));
+    m_objects = new QComboBox(objectGroup);
+    m_objects->setObjectName(QStringLiteral("cbObekt"));
+    m_objects->setEnabled(false);
+    if (const DataSet *objects = session.lookupDataSet(QStringLiteral("DM.cdsObektLU"))) {
+        const Field *id = objects->field(QStringLiteral("ID"));
+        const Field *name = objects->field(QStringLiteral("NAME"));
+        for (int row = 0; row < objects->rowCount(); ++row)
+            m_objects->addItem(objects->valueAt(row, name).toString(), objects->valueAt(row, id));
+    }
+    connect(m_oneObject, &QRadioButton::toggled, m_objects, &QWidget::setEnabled);
+    auto *objectLayout = new QVBoxLayout(objectGroup);
+    objectLayout->addWidget(m_allObjects);
+    objectLayout->addWidget(m_oneObject);
+    objectLayout->addWidget(m_objects);
+
+    m_goods = new TFramePanNomenk(session, this);
+    m_goods->setObjectName(QStringLiteral("FramePanNomenk"));
+
+    QVBoxLayout *area = parameterArea();
+    area->addLayout(dateRow);
+    area->addWidget(objectGroup);
+    area->addWidget(m_goods);
+
+    m_goods->InitPanel();
+}
+
+ObjectsStockInput TfrmRpNalObekt::input() const
+{
+    const TGLState &state = session().TGL;
+    ObjectsStockInput in;
+    in.periodId = state.RPeriodId;
+    in.periodDate1 = state.RPeriodDate1;
+    in.periodDate2 = state.RPeriodDate2;
+    if (m_oneObject->isChecked() && m_objects->currentIndex() >= 0)
+        in.obektId = m_objects->currentData().toInt();
+    in.rm = session().TDOSTUP.RM;
+    in.goods = goodsConditionOf(m_goods);
+    return in;
+}
+
+bool TfrmRpNalObekt::prepareQuery(Query &query)
+{
+    const ObjectsStockInput in = input();
+    if (m_oneObject->isChecked() && !in.obektId) {
+        MessageBoxApp(QStringLiteral("Выберите объект."), QMessageBox::Ok, QMessageBox::Warning, QMessageBox::Ok, this);
+        return false;
+    }
+    setStatement(query, objectsStockStatement(in));
+    return true;
+}
+
+void TfrmRpNalObekt::prepareReport(Report &report)
+{
+    const TMyUchetOptions &settings = session().UchetOptions;
+    const ObjectsStockInput in = input();
+    setReportVariables(report, objectsStockVariables(in, {settings.NAMEORG, settings.DENED, m_goods->ReportText(),
+                                                          m_objects->currentText()}));
+    applyObjectsStockOptions(report, in);
 }

@@ -8,6 +8,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QRadioButton;
+class TFrameSelectTovar;
 class ReportWindows;
 class TFrameDate;
 class TFramePanItem;
@@ -15,7 +17,8 @@ class TFramePanNomenk;
 class TFramePanPeriod;
 
 // The manager's stock and movement report windows on the host's actions:
-// stock on a warehouse (10), receipts (1), issues (2), transfers (9).
+// stock on a warehouse (10), receipts (1), issues (2), transfers (9),
+// the turnover sheet (18), the goods card (17), goods on objects (3).
 void RegisterStockReports(ReportWindows &windows, Session &session);
 
 // "Наличие на складе": stock on a warehouse (or all) on a date, valued as
@@ -64,8 +67,6 @@ private:
 
 // The object card (4) and the cost-centre card (5): what was issued to one
 // object, or to the objects of one cost centre, and returned, over a period.
-void RegisterCardReports(ReportWindows &windows, Session &session);
-
 class TfrmRpKarta : public TfrmRpSimple
 {
     Q_OBJECT
@@ -86,8 +87,6 @@ private:
 };
 
 // "Наличие по складам" (11): stock on the ticked warehouses as a cross table.
-void RegisterStockBySkladReport(ReportWindows &windows, Session &session);
-
 class QListWidget;
 
 class TfrmRpNalichSk : public TfrmRpSimple
@@ -111,4 +110,65 @@ private:
     QComboBox *m_price;
     std::unique_ptr<DataSet> m_columns, m_cells;
     std::unique_ptr<StockBySkladPivot> m_pivot;
+};
+
+// "Оборотно-сальдовая ведомость": opening, incoming, outgoing and closing of
+// the current working period, optionally by warehouse, supplier, document.
+class TfrmRpObSalVed : public TfrmRpSimple
+{
+    Q_OBJECT
+public:
+    explicit TfrmRpObSalVed(Session &session, QWidget *parent = nullptr);
+
+protected:
+    bool prepareQuery(Query &query) override;
+    void prepareReport(Report &report) override;
+
+private:
+    TurnoverReportInput input() const;
+
+    TFramePanItem *m_sklad;
+    QCheckBox *m_bySklad;
+    QCheckBox *m_byPostav;
+    QCheckBox *m_byDoc;
+    QComboBox *m_sort;
+};
+
+// "Карточка товара": the movements of one goods item over a period.
+class TfrmRpKartaTovar : public TfrmRpSimple
+{
+    Q_OBJECT
+public:
+    explicit TfrmRpKartaTovar(Session &session, QWidget *parent = nullptr);
+
+protected:
+    bool prepareQuery(Query &query) override;
+    void prepareReport(Report &report) override;
+
+private:
+    GoodsCardInput input() const;
+
+    TFrameSelectTovar *m_tovar;
+    TFramePanPeriod *m_period;
+    TFramePanItem *m_sklad;
+};
+
+// "Товары на объектах": what objects hold at the end of the current period.
+class TfrmRpNalObekt : public TfrmRpSimple
+{
+    Q_OBJECT
+public:
+    explicit TfrmRpNalObekt(Session &session, QWidget *parent = nullptr);
+
+protected:
+    bool prepareQuery(Query &query) override;
+    void prepareReport(Report &report) override;
+
+private:
+    ObjectsStockInput input() const;
+
+    QRadioButton *m_allObjects;
+    QRadioButton *m_oneObject;
+    QComboBox *m_objects;
+    TFramePanNomenk *m_goods;
 };

@@ -63,6 +63,8 @@ const QString SubGroup = QStringLiteral("Крепеж мелкий");
 const QString Bolt = QStringLiteral("Болт 'М6' оцинкованный");
 const QString Nut = QStringLiteral("Гайка М6");
 const QString Screw = QStringLiteral("Винт М3");
+const QString Washers = QStringLiteral("Шайбы");
+const QString Washer = QStringLiteral("Шайба М6");
 
 } // namespace
 
@@ -202,6 +204,58 @@ private:
                 texts << cells.join(QLatin1Char('|'));
             }
         return texts;
+    }
+
+
+    // ---- turnover, goods card, goods on objects
+
+    // A goods item with an opening balance of the period on warehouse 1 (in a
+    // group of its own, so the stock cases above do not see it) and an issue.
+    void openingBalanceFixture()
+    {
+        if (m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM OSTATOK WHERE ID = 9001")).toInt() > 0)
+            return;
+        m_db->exec(QStringLiteral("INSERT INTO TOVARGR (ID, PARENT_ID, NAME) VALUES (63, 0, '%1')").arg(Washers));
+        m_db->exec(QStringLiteral("INSERT INTO TOVAR (ID, KOD, ARTIKUL, KRNAME, NAME, GR_ID, DEF_EDIZM_ID, CENA_UCH) "
+                                  "VALUES (63, 63, 'A-63', 'К63', '%1', 63, 1, 10)")
+                       .arg(Washer));
+        m_db->exec(QStringLiteral("INSERT INTO OSTATOK (ID, RPERIOD_ID, SKLAD_ID, SLOCAT_ID, ELEMENT_ID, EDIZM_ID, KOLVO, SUMMA) "
+                                  "VALUES (9001, 1, 1, 1, 63, 1, 7, 70.00)"));
+        document(107, 3, 5, 1, QStringLiteral("NULL"), -1, 2); // washers to object 2
+        line(107, 63, "2", "20.00");
+    }
+
+    TurnoverReportInput turnoverInput(int sklad = 1) const
+    {
+        TurnoverReportInput input;
+        input.periodId = 1;
+        input.periodDate1 = m_day1;
+        input.periodDate2 = m_db->scalar(QStringLiteral("SELECT DATE_2 FROM RPERIOD WHERE ID = 1")).toDate();
+        input.skladId = sklad;
+        return input;
+    }
+
+    // The turnover rows summed per goods name: opening, in, out, closing.
+    struct Turnover
+    {
+        Amount opening, in, out, closing;
+        bool operator==(const Turnover &) const = default;
+    };
+    static QMap<QString, Turnover> turnoverByGoods(const Result &result)
+    {
+        QMap<QString, Turnover> byGoods;
+        for (const QVariantMap &r : result.records) {
+            Turnover &t = byGoods[r.value("TOVAR_NAME").toString()];
+            auto add = [&r](Amount &a, const char *k, const char *s) {
+                a.qty += amount(number(r.value(k)), 0).qty;
+                a.sum += amount(0, number(r.value(s))).sum;
+            };
+            add(t.opening, "K_O", "S_O");
+            add(t.in, "K_P", "S_P");
+            add(t.out, "K_R", "S_R");
+            add(t.closing, "K_N", "S_N");
+        }
+        return byGoods;
     }
 
 private slots:
@@ -1020,6 +1074,434 @@ private slots:
         QCOMPARE(emptyReport.pages.size(), 1);
         QVERIFY(emptyReport.pageTexts(0).contains(QStringLiteral("Наличие товаров по складам")));
         QVERIFY(emptyReport.pageTexts(0).contains(QStringLiteral("Склад пустой")));
+    }
+
+    // ---- turnover sheet
+
+    // Opening + in - out = closing for every goods row, whatever the grouping,
+    // and the same per goods however the rows are split.
+    void turnoverBalances_data()
+    {
+        QTest::addColumn<int>("sklad");
+        QTest::addColumn<bool>("bySklad");
+        QTest::addColumn<bool>("byPostav");
+        QTest::addColumn<bool>("byDoc");
+        QTest::newRow("warehouse 1") << 1 << false << false << false;
+        QTest::newRow("all warehouses") << -2 << false << false << false;
+        QTest::newRow("all, by warehouse") << -2 << true << false << false;
+        QTest::newRow("warehouse 1, by supplier") << 1 << false << true << false;
+        QTest::newRow("warehouse 1, by document") << 1 << false << false << true;
+        QTest::newRow("all, every grouping") << -2 << true << true << true;
+    }
+    void turnoverBalances()
+    {
+        QFETCH(int, sklad);
+        QFETCH(bool, bySklad);
+        QFETCH(bool, byPostav);
+        QFETCH(bool, byDoc);
+        openingBalanceFixture();
+        TurnoverReportInput input = turnoverInput(sklad);
+        input.bySklad = bySklad;
+        input.byPostav = byPostav;
+        input.byDoc = byDoc;
+        const Result result = run(turnoverReportStatement(input));
+        QVERIFY(result.rows > 0);
+        for (const QVariantMap &r : result.records) {
+            const Turnover t = turnoverByGoods(Result{0, {}, {}, {}, 0, 0, {r}}).first();
+            QCOMPARE(t.closing, (Amount{t.opening.qty + t.in.qty - t.out.qty, t.opening.sum + t.in.sum - t.out.sum}));
+            QCOMPARE(r.value("SKLAD_NAME").isNull(), !bySklad);
+            // By document, only the opening balance has none.
+            const bool opening = number(r.value("K_P")) == 0 && number(r.value("K_R")) == 0;
+            QCOMPARE(r.value("DOC_ID").isNull(), !byDoc || opening);
+            QCOMPARE(r.value("KINDDOC_NAME").isNull(), r.value("DOC_ID").isNull());
+        }
+        // Split or not, each goods item has the same turnover.
+        const QMap<QString, Turnover> byGoods = turnoverByGoods(result);
+        const QMap<QString, Turnover> plain = turnoverByGoods(run(turnoverReportStatement(turnoverInput(sklad))));
+        QCOMPARE(byGoods, plain);
+        // The closing balance is the stock at the end of the period.
+        QSqlQuery query(m_db->db());
+        query.prepare(QStringLiteral("SELECT SUM(KOLVO), SUM(SUMMA) FROM P_NALICHD(?, ?)"));
+        query.addBindValue(input.periodDate2);
+        query.addBindValue(sklad);
+        QVERIFY(query.exec() && query.next());
+        Amount closing;
+        for (const Turnover &t : byGoods) {
+            closing.qty += t.closing.qty;
+            closing.sum += t.closing.sum;
+        }
+        QCOMPARE(closing, amount(query.value(0).toDouble(), query.value(1).toDouble()));
+        if (sklad == 1) {
+            // Bolts: 10 in; 2 back to the supplier and 3 issued. Nuts: 20 in and 1
+            // back from the object; 5 and 2 issued. Washers: 7 at the start, 2 issued.
+            QCOMPARE(byGoods.value(Bolt), (Turnover{{}, amount(10, 50), amount(5, 25), amount(5, 25)}));
+            QCOMPARE(byGoods.value(Nut), (Turnover{{}, amount(21, 63), amount(7, 21), amount(14, 42)}));
+            QCOMPARE(byGoods.value(Washer), (Turnover{amount(7, 70), {}, amount(2, 20), amount(5, 50)}));
+        }
+    }
+
+    void turnoverGroupings()
+    {
+        openingBalanceFixture();
+        TurnoverReportInput input = turnoverInput(1);
+        input.byPostav = true;
+        Result result = run(turnoverReportStatement(input));
+        QSet<QString> suppliers;
+        for (const QVariantMap &r : result.records)
+            if (r.value("TOVAR_NAME") == Bolt && !r.value("POSTAV_NAME").isNull())
+                suppliers << r.value("POSTAV_NAME").toString();
+        QCOMPARE(suppliers.size(), 1); // receipt and return from the same supplier
+
+        input.byPostav = false;
+        input.byDoc = true;
+        result = run(turnoverReportStatement(input));
+        QStringList boltDocs;
+        for (const QVariantMap &r : result.records)
+            if (r.value("TOVAR_NAME") == Bolt)
+                boltDocs << QStringLiteral("%1:%2").arg(r.value("NUMBERDOC").toInt()).arg(r.value("KINDDOC_NAME").toString());
+        boltDocs.sort();
+        QCOMPARE(boltDocs, (QStringList{"100:Приход", "102:Возврат поставщику", "103:Расход"}));
+
+        // The transferred screw: out of warehouse 1, into warehouse 2.
+        input = turnoverInput(-2);
+        input.bySklad = true;
+        result = run(turnoverReportStatement(input));
+        QMap<int, Turnover> screws;
+        for (const QVariantMap &r : result.records)
+            if (r.value("TOVAR_NAME") == Screw)
+                screws.insert(r.value("SKLAD_ID").toInt(), turnoverByGoods(Result{0, {}, {}, {}, 0, 0, {r}}).first());
+        QCOMPARE(screws.value(1), (Turnover{{}, amount(4, 100), amount(1, 25), amount(3, 75)}));
+        QCOMPARE(screws.value(2), (Turnover{{}, amount(1, 25), {}, amount(1, 25)}));
+        // Warehouse by warehouse, in order.
+        int last = 0;
+        for (const QVariantMap &r : result.records) {
+            QVERIFY(r.value("SKLAD_ID").toInt() >= last);
+            last = r.value("SKLAD_ID").toInt();
+        }
+    }
+
+    void turnoverSortAndHiddenCosts()
+    {
+        openingBalanceFixture();
+        TurnoverReportInput input = turnoverInput(1);
+        auto fixtureOrder = [this](const TurnoverReportInput &in) {
+            QStringList names;
+            for (const QVariantMap &r : run(turnoverReportStatement(in)).records)
+                if (r.value("FULLPATH").toString() == Group)
+                    names << r.value("TOVAR_NAME").toString();
+            return names;
+        };
+        QCOMPARE(fixtureOrder(input), (QStringList{Bolt, Nut})); // by name
+        input.sortByArtikul = true;
+        QCOMPARE(fixtureOrder(input), (QStringList{Bolt, Nut}));
+        m_db->exec(QStringLiteral("UPDATE TOVAR SET ARTIKUL = 'Z-60' WHERE ID = 60"));
+        const QStringList byArtikul = fixtureOrder(input);
+        m_db->exec(QStringLiteral("UPDATE TOVAR SET ARTIKUL = 'A-60' WHERE ID = 60"));
+        QCOMPARE(byArtikul, (QStringList{Nut, Bolt}));
+
+        const ReportStatement shown = turnoverReportStatement(input);
+        QCOMPARE(shown.params.value("RP_ID").toInt(), 1);
+        QVERIFY(!shown.sql.contains(QStringLiteral("ELEMENT_ID=1 ")));
+        input.rm = 1;
+        const Result hidden = run(turnoverReportStatement(input));
+        QVERIFY(hidden.rows > 0);
+        for (const QVariantMap &r : hidden.records) {
+            for (const char *sum : {"S_O", "S_P", "S_R", "S_N"})
+                QVERIFY(r.value(sum).isNull());
+            QVERIFY(!r.value("K_N").isNull());
+        }
+    }
+
+    void turnoverVariables()
+    {
+        TurnoverReportInput input = turnoverInput(1);
+        QVariantMap variables = turnoverReportVariables(input, {"Орг", "руб.", "Основной склад"});
+        QCOMPARE(variables.value("GROUPED_TEXT").toString(), QStringLiteral("Без группировки"));
+        QCOMPARE(variables.value("Date_1").toString(), m_day1.toString("dd.MM.yyyy"));
+        QCOMPARE(variables.value("Date_n").toString(), input.periodDate2.addDays(1).toString("dd.MM.yyyy"));
+        QCOMPARE(variables.value("SKLAD_NAME").toString(), QStringLiteral("Основной склад"));
+        input.bySklad = input.byDoc = true;
+        variables = turnoverReportVariables(input, {});
+        QCOMPARE(variables.value("GROUPED_TEXT").toString(), QStringLiteral("С группировкой: по складам; по документам;"));
+    }
+
+    // The template prints a row per goods, the totals of each column, and the
+    // warehouse headings and totals only when grouped by warehouse.
+    void turnoverTemplatePrints()
+    {
+        openingBalanceFixture();
+        for (const bool bySklad : {false, true}) {
+            TurnoverReportInput input = turnoverInput(-2);
+            input.bySklad = bySklad;
+            const ReportStatement statement = turnoverReportStatement(input);
+            const Result expected = run(statement);
+            const RenderedReport rendered =
+                render(QStringLiteral("RepObSalVed.fr3"), statement, turnoverReportVariables(input, {"Орг", "руб.", "<Все>"}),
+                       [&](Report &r) { applyTurnoverOptions(r, input); });
+            QVERIFY2(rendered.warnings.isEmpty(), qPrintable(rendered.warnings.join('\n')));
+            QCOMPARE(dataRows(rendered), expected.rows);
+            QStringList texts;
+            for (int page = 0; page < rendered.pages.size(); ++page)
+                texts << rendered.pageTexts(page);
+            const QString pages = texts.join('\n');
+            QVERIFY(pages.contains(QStringLiteral("Оборотно-сальдовая ведомость")));
+            QVERIFY(pages.contains(Washer));
+            const QStringList skladTotals = rowTexts(rendered, QStringLiteral("GroupFooter2"));
+            QCOMPARE(skladTotals.isEmpty(), !bySklad);
+            if (bySklad)
+                QVERIFY(skladTotals.first().startsWith(QStringLiteral("Итого по складу ")));
+            const Turnover total = [&] {
+                Turnover sum;
+                for (const Turnover &t : turnoverByGoods(expected)) {
+                    for (auto [to, from] : {std::pair{&sum.opening, &t.opening}, {&sum.in, &t.in}, {&sum.out, &t.out},
+                                            {&sum.closing, &t.closing}}) {
+                        to->qty += from->qty;
+                        to->sum += from->sum;
+                    }
+                }
+                return sum;
+            }();
+            const QString csv = QString::fromUtf8(ReportExport::csvBytes(rendered));
+            const QString totalLine = csv.split('\n').filter(QRegularExpression("^Итого:;")).value(0);
+            // Quantities, then sums: opening, in, out, closing.
+            QStringList expectedTotals;
+            for (const Amount *a : {&total.opening, &total.in, &total.out, &total.closing})
+                expectedTotals << QString::number(a->qty / 1000.0, 'f', 3);
+            for (const Amount *a : {&total.opening, &total.in, &total.out, &total.closing})
+                expectedTotals << QString::number(a->sum / 100.0, 'f', 2);
+            QVERIFY(total.opening.qty > 0);
+            QVERIFY2(totalLine.endsWith(';' + expectedTotals.join(';')), qPrintable(totalLine));
+        }
+        // Hidden costs: the quantities only.
+        TurnoverReportInput hidden = turnoverInput(1);
+        hidden.rm = 1;
+        const RenderedReport withoutCosts =
+            render(QStringLiteral("RepObSalVed.fr3"), turnoverReportStatement(hidden), turnoverReportVariables(hidden, {}),
+                   [&](Report &r) { applyTurnoverOptions(r, hidden); });
+        for (const RenderedRow &row : withoutCosts.rows)
+            if (row.bandType == ReportBandType::MasterData)
+                QCOMPARE(row.cells.size(), 10); // up to the closing quantity
+        QVERIFY(!withoutCosts.pageTexts(0).join(' ').contains(QStringLiteral("Сумма, ")));
+        // A period without any movement: the header and no rows.
+        TurnoverReportInput empty = turnoverInput(1);
+        empty.periodId = -1;
+        const RenderedReport nothing = render(QStringLiteral("RepObSalVed.fr3"), turnoverReportStatement(empty),
+                                              turnoverReportVariables(empty, {}));
+        QCOMPARE(dataRows(nothing), 0);
+        QVERIFY(nothing.pageTexts(0).contains(QStringLiteral("Оборотно-сальдовая ведомость")));
+    }
+
+    // ---- goods card
+
+    GoodsCardInput cardInput(int goods, int fromDay = 0, int toDay = 10) const
+    {
+        GoodsCardInput input;
+        input.tovarId = goods;
+        input.date1 = m_day1.addDays(fromDay);
+        input.date2 = m_day1.addDays(toDay);
+        input.skladId = 1;
+        return input;
+    }
+
+    static QStringList cardRows(const Result &result)
+    {
+        QStringList rows;
+        for (const QVariantMap &r : result.records)
+            rows << QStringLiteral("%1/%2 %3 +%4 %5 -%6 %7")
+                        .arg(r.value("VID_DVIZH").toInt())
+                        .arg(r.value("VID_RASH").toInt())
+                        .arg(r.value("DOC_ID").toInt())
+                        .arg(number(r.value("K_P")))
+                        .arg(r.value("S_P").isNull() ? QStringLiteral("-") : QString::number(number(r.value("S_P"))))
+                        .arg(number(r.value("K_R")))
+                        .arg(r.value("S_R").isNull() ? QStringLiteral("-") : QString::number(number(r.value("S_R"))));
+        return rows;
+    }
+
+    // The opening balance first (document -1), then what came in, then what
+    // went out, each with its kind of movement.
+    void goodsCardRows_data()
+    {
+        QTest::addColumn<int>("goods");
+        QTest::addColumn<int>("fromDay");
+        QTest::addColumn<int>("sklad");
+        QTest::addColumn<int>("rm");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("bolts, whole range") << 60 << 0 << 1 << 0
+                                            << QStringList{"0/0 -1 +0 0 -0 0", "1/1 100 +10 50 -0 0", "2/1 102 +0 0 -2 10",
+                                                           "2/2 103 +0 0 -3 15"};
+        QTest::newRow("bolts from day 3") << 60 << 3 << 1 << 0 << QStringList{"0/0 -1 +8 40 -0 0", "2/2 103 +0 0 -3 15"};
+        QTest::newRow("nuts: back from the object") << 61 << 2 << 1 << 0
+                                                    << QStringList{"0/0 -1 +20 60 -0 0", "1/2 104 +1 3 -0 0", "2/2 103 +0 0 -5 15"};
+        QTest::newRow("screws to warehouse 2") << 62 << 0 << 2 << 0 << QStringList{"0/0 -1 +0 0 -0 0", "1/3 105 +1 25 -0 0"};
+        QTest::newRow("screws on every warehouse") << 62 << 0 << -2 << 0
+                                                   << QStringList{"0/0 -1 +0 0 -0 0", "1/1 100 +4 100 -0 0", "1/3 105 +1 25 -0 0",
+                                                                  "2/3 105 +0 0 -1 25"};
+        QTest::newRow("bolts, no costs shown") << 60 << 3 << 1 << 1 << QStringList{"0/0 -1 +8 - -0 -", "2/2 103 +0 - -3 -"};
+    }
+    void goodsCardRows()
+    {
+        QFETCH(int, goods);
+        QFETCH(int, fromDay);
+        QFETCH(int, sklad);
+        QFETCH(int, rm);
+        QFETCH(QStringList, rows);
+        GoodsCardInput input = cardInput(goods, fromDay);
+        input.skladId = sklad;
+        input.rm = rm;
+        const Result result = run(goodsCardStatement(input));
+        QCOMPARE(cardRows(result), rows);
+        QCOMPARE(result.records.first().value("EDIZM_NAME").toString(), QStringLiteral("шт"));
+    }
+
+    // Opening + in - out is the stock at the end of the last day.
+    void goodsCardEndsOnTheStock()
+    {
+        for (const int goods : {60, 61, 62}) {
+            for (const int sklad : {1, 2, -2}) {
+                GoodsCardInput input = cardInput(goods, 2, 40);
+                input.skladId = sklad;
+                Amount balance;
+                for (const QVariantMap &r : run(goodsCardStatement(input)).records) {
+                    balance.qty += amount(number(r.value("K_P")) - number(r.value("K_R")), 0).qty;
+                    balance.sum += amount(0, number(r.value("S_P")) - number(r.value("S_R"))).sum;
+                }
+                QSqlQuery query(m_db->db());
+                query.prepare(QStringLiteral("SELECT COALESCE(SUM(KOLVO), 0), COALESCE(SUM(SUMMA), 0) FROM P_NALICHD(?, ?) "
+                                             "WHERE ELEMENT_ID = ?"));
+                query.addBindValue(input.date2);
+                query.addBindValue(input.skladId);
+                query.addBindValue(goods);
+                QVERIFY(query.exec() && query.next());
+                QCOMPARE(balance, amount(query.value(0).toDouble(), query.value(1).toDouble()));
+            }
+        }
+    }
+
+    void goodsCardSerialAndRefusal()
+    {
+        GoodsCardInput input = cardInput(60);
+        input.serial = QStringLiteral("SN-'1'");
+        const ReportStatement statement = goodsCardStatement(input);
+        QVERIFY(!statement.sql.contains(QStringLiteral("SN-")));
+        QCOMPARE(statement.params.value("SERIAL").toString(), QStringLiteral("SN-'1'"));
+        QCOMPARE(run(statement).rows, 0);
+        input.serial.clear();
+        QVERIFY(!goodsCardStatement(input).params.contains(QStringLiteral("SERIAL")));
+        input.tovarId = -1;
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, goodsCardStatement(input));
+    }
+
+    void goodsCardTemplatePrints()
+    {
+        const GoodsCardInput input = cardInput(60);
+        const ReportStatement statement = goodsCardStatement(input);
+        const GoodsCardTexts texts{"Орг", "руб.", "Основной склад", Bolt, "A-60", "4600000000001"};
+        const RenderedReport rendered = render(QStringLiteral("RepKartaTovar.fr3"), statement, goodsCardVariables(input, texts),
+                                               [&](Report &r) { applyGoodsCardOptions(r, input); });
+        QVERIFY2(rendered.warnings.isEmpty(), qPrintable(rendered.warnings.join('\n')));
+        QCOMPARE(dataRows(rendered), 4);
+        const QStringList page = rendered.pageTexts(0);
+        QVERIFY(page.contains(QStringLiteral("Товар: ") + Bolt));
+        QVERIFY(page.contains(QStringLiteral("Серийный номер: <все>")));
+        QCOMPARE(rowTexts(rendered, QStringLiteral("GroupHeader1")),
+                 (QStringList{"Остаток на начало периода", "Приход", "Расход"}));
+        QCOMPARE(rowTexts(rendered, QStringLiteral("Summary1")), QStringList{QStringLiteral("Остаток на конец периода:|5|25,00")});
+        QVERIFY(rendered.pageTexts(0).join('\n').contains(QStringLiteral("Возврат поставщику № 102")));
+
+        GoodsCardInput hidden = input;
+        hidden.rm = 1;
+        const RenderedReport withoutCosts = render(QStringLiteral("RepKartaTovar.fr3"), goodsCardStatement(hidden),
+                                                   goodsCardVariables(hidden, texts),
+                                                   [&](Report &r) { applyGoodsCardOptions(r, hidden); });
+        QCOMPARE(rowTexts(withoutCosts, QStringLiteral("Summary1")), QStringList{QStringLiteral("Остаток на конец периода:|5")});
+        QVERIFY(!withoutCosts.pageTexts(0).join(' ').contains(QStringLiteral("Сумма, ")));
+    }
+
+    // ---- goods on objects
+
+    ObjectsStockInput objectsInput(std::optional<int> obekt = {}, int rm = 0) const
+    {
+        ObjectsStockInput input;
+        input.periodId = 1;
+        input.periodDate1 = m_day1;
+        input.periodDate2 = m_db->scalar(QStringLiteral("SELECT DATE_2 FROM RPERIOD WHERE ID = 1")).toDate();
+        input.obektId = obekt;
+        input.rm = rm;
+        input.goods = fixtureGoods();
+        return input;
+    }
+
+    static QStringList objectRows(const Result &result)
+    {
+        QStringList rows;
+        for (const QVariantMap &r : result.records)
+            rows << QStringLiteral("%1 %2 %3 %4")
+                        .arg(r.value("OBEKT_NAME").toString(), r.value("TOVAR_NAME").toString())
+                        .arg(number(r.value("KOLVO")))
+                        .arg(r.value("SUMMA").isNull() ? QStringLiteral("-") : QString::number(number(r.value("SUMMA"))));
+        return rows;
+    }
+
+    // What was issued to each object less what came back, object by object.
+    void goodsOnObjects_data()
+    {
+        QTest::addColumn<int>("obekt"); // -2: every object
+        QTest::addColumn<int>("rm");
+        QTest::addColumn<QStringList>("rows");
+        const QString office = QStringLiteral("Офис на Садовой");
+        const QString other = m_db->scalar(QStringLiteral("SELECT NAME FROM OBEKT WHERE ID = 2")).toString();
+        // Objects by name: "Кузнецова М. И." before "Офис на Садовой".
+        QTest::newRow("every object") << -2 << 0
+                                      << QStringList{other + " " + Nut + " 2 6", office + " " + Bolt + " 3 15",
+                                                     office + " " + Nut + " 4 12"};
+        QTest::newRow("object 1") << 1 << 0 << QStringList{office + " " + Bolt + " 3 15", office + " " + Nut + " 4 12"};
+        QTest::newRow("object 2, no costs shown") << 2 << 1 << QStringList{other + " " + Nut + " 2 -"};
+    }
+    void goodsOnObjects()
+    {
+        QFETCH(int, obekt);
+        QFETCH(int, rm);
+        QFETCH(QStringList, rows);
+        const ObjectsStockInput input = objectsInput(obekt == -2 ? std::nullopt : std::optional<int>(obekt), rm);
+        const ReportStatement statement = objectsStockStatement(input);
+        QCOMPARE(statement.params.contains(QStringLiteral("OBEKT_ID")), obekt != -2);
+        QStringList actual = objectRows(run(statement));
+        QCOMPARE(actual, rows);
+        const QVariantMap variables = objectsStockVariables(input, {"Орг", "руб.", "<Все товары>", "Выбранный"});
+        QCOMPARE(variables.value("OBEKT_TEXT").toString(), obekt == -2 ? QStringLiteral("<Все объекты>") : QStringLiteral("Выбранный"));
+        QCOMPARE(variables.value("Date_2").toString(), input.periodDate2.toString("dd.MM.yyyy"));
+    }
+
+    void goodsOnObjectsTemplatePrints()
+    {
+        const ObjectsStockInput input = objectsInput();
+        const ReportStatement statement = objectsStockStatement(input);
+        const RenderedReport rendered =
+            render(QStringLiteral("RepNalObekt.fr3"), statement, objectsStockVariables(input, {"Орг", "руб.", "<Все товары>", {}}),
+                   [&](Report &r) { applyObjectsStockOptions(r, input); });
+        QVERIFY2(rendered.warnings.isEmpty(), qPrintable(rendered.warnings.join('\n')));
+        QCOMPARE(dataRows(rendered), 3);
+        QCOMPARE(rowTexts(rendered, QStringLiteral("GroupHeader2")).last(),
+                 QStringLiteral("Объект: Офис на Садовой, МОЛ: Иванов И. И."));
+        QCOMPARE(rowTexts(rendered, QStringLiteral("GroupFooter1")),
+                 (QStringList{"Итого по объекту:|2|6,00", "Итого по объекту:|7|27,00"}));
+        QCOMPARE(rowTexts(rendered, QStringLiteral("Summary1")), QStringList{QStringLiteral("Итого:|9|33,00")});
+        QVERIFY(rendered.pageTexts(0).contains(QStringLiteral("Объект: <Все объекты>")));
+
+        const ObjectsStockInput hidden = objectsInput({}, 1);
+        const RenderedReport withoutCosts =
+            render(QStringLiteral("RepNalObekt.fr3"), objectsStockStatement(hidden), objectsStockVariables(hidden, {}),
+                   [&](Report &r) { applyObjectsStockOptions(r, hidden); });
+        QCOMPARE(rowTexts(withoutCosts, QStringLiteral("Summary1")), QStringList{QStringLiteral("Итого:|9")});
+
+        // An object that holds nothing: the header only.
+        const ObjectsStockInput none = objectsInput(999);
+        const RenderedReport empty = render(QStringLiteral("RepNalObekt.fr3"), objectsStockStatement(none),
+                                            objectsStockVariables(none, {"Орг", "руб.", "<Все товары>", "Пусто"}));
+        QCOMPARE(dataRows(empty), 0);
+        QVERIFY(empty.pageTexts(0).contains(QStringLiteral("Товары на объектах")));
+        QVERIFY(empty.pageTexts(0).contains(QStringLiteral("Объект: Пусто")));
     }
 };
 

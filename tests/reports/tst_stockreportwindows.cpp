@@ -4,6 +4,7 @@
 
 #include "ReportSession.h"
 #include "WidgetFinder.h"
+#include "catalogue/TFrameSelectTovar.h"
 #include "common/Language.h"
 #include "common/NumberFormat.h"
 #include "platform/report/RenderedReport.h"
@@ -16,10 +17,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
 
 namespace {
@@ -83,8 +87,6 @@ private slots:
         m_reports = std::make_unique<ReportWindows>(*m_session, *m_main);
         m_reports->attach();
         RegisterStockReports(*m_reports, *m_session);
-        RegisterCardReports(*m_reports, *m_session);
-        RegisterStockBySkladReport(*m_reports, *m_session);
         m_main->show();
     }
 
@@ -199,6 +201,91 @@ private slots:
         QVERIFY2(one.contains(QStringLiteral("Склады: Основной склад")), qPrintable(one.join('\n')));
         QVERIFY(!one.contains(QStringLiteral("Склад магазина")));
         QCOMPARE(m_session->messages().count(), 1);
+    }
+
+    // The turnover sheet of the login's working period, its dates shown read-only.
+    void turnoverSheet()
+    {
+        TfrmRpSimple *window = open("acReportObSalVed");
+        QVERIFY(qobject_cast<TfrmRpObSalVed *>(window));
+        auto *date1 = FIND_CHILD(QLineEdit, window, "edDate1");
+        QVERIFY(date1->isReadOnly());
+        QCOMPARE(date1->text(), m_session->TGL.RPeriodDate1.toString(QStringLiteral("dd.MM.yyyy")));
+        QCOMPARE(FIND_CHILD(QComboBox, window, "cbSort")->currentText(), QStringLiteral("Наименованию"));
+        FIND_CHILD(QCheckBox, window, "chbGrSklad")->setChecked(true);
+        const QString pages = make(window).join(QLatin1Char('\n'));
+        QVERIFY2(pages.contains(QStringLiteral("Оборотно-сальдовая ведомость")), qPrintable(pages));
+        QVERIFY2(pages.contains(QStringLiteral("С группировкой: по складам;")), qPrintable(pages));
+        QVERIFY2(pages.contains(QStringLiteral("Склад: Основной склад")), qPrintable(pages));
+        QVERIFY2(pages.contains(QStringLiteral("Карандаш чернографитный НВ")), qPrintable(pages));
+        QCOMPARE(m_session->messages().count(), 0);
+    }
+
+    // The goods card asks for a goods item first; with one it shows its movements.
+    void goodsCard()
+    {
+        TfrmRpSimple *window = open("acReportKartaTovar");
+        QVERIFY(qobject_cast<TfrmRpKartaTovar *>(window));
+        auto *goods = FIND_CHILD(TFrameSelectTovar, window, "FrameSelectTovar");
+        QCOMPARE(goods->tovarId(), -1);
+        QTest::mouseClick(FIND_CHILD(QPushButton, window, "btnMake"), Qt::LeftButton);
+        QCOMPARE(m_session->messages().count(), 1);
+        QCOMPARE(m_session->messages().lastText(), QStringLiteral("Выберите наименование."));
+        QCOMPARE(m_session->messages().messages().last().icon, QMessageBox::Warning);
+
+        const QString pencil = QStringLiteral("Карандаш чернографитный НВ");
+        goods->box(TFrameSelectTovar::Name)->setEditText(pencil);
+        QVERIFY(goods->tovarId() > 0);
+        const QString pages = make(window).join(QLatin1Char('\n'));
+        QVERIFY2(pages.contains(QStringLiteral("Товар: ") + pencil), qPrintable(pages));
+        QVERIFY2(pages.contains(QStringLiteral("Остаток на начало периода")), qPrintable(pages));
+        QVERIFY2(pages.contains(QStringLiteral("Остаток на конец периода:")), qPrintable(pages));
+        QCOMPARE(m_session->messages().count(), 1);
+    }
+
+    // Goods on objects at the end of the login's period; the object list only
+    // counts once "Выбранный объект" is chosen.
+    void goodsOnObjects()
+    {
+        // Five pencils issued to the office.
+        m_session->db().exec(QStringLiteral(
+            "INSERT INTO DOCS (ID, KINDDOC_ID, RPERIOD_ID, DATEDOC, NUMBERDOC, SUMMA, SKLAD_ID, SKLADKOR_ID, POSTAV_ID, "
+            "SOTRUD_ID, OBEKT_ID, POKUP_ID, COMMENT, CREATOR_ID, MODIFIER_ID, CHECK_PRINTED, NDSVDOC, SPOSOPL, DOSTFAKT) "
+            "SELECT 9100, 3, R.ID, R.DATE_1 + 1, 9100, 0, 1, NULL, -1, -1, 1, -1, '', 1, 1, 'F', 1, 1, 'T' "
+            "FROM RPERIOD R WHERE R.ID = 1"));
+        m_session->db().exec(QStringLiteral(
+            "INSERT INTO MOVES (DOC_ID, ELEMENT_ID, KOLVO, EDIZM_ID, CENA, SUMMA, NPP, SLOCAT_ID) "
+            "SELECT 9100, ID, 5, DEF_EDIZM_ID, 10, 50, 1, 1 FROM TOVAR WHERE NAME = 'Карандаш чернографитный НВ'"));
+        TfrmRpSimple *window = open("acReportNalObekt");
+        QVERIFY(qobject_cast<TfrmRpNalObekt *>(window));
+        auto *date2 = FIND_CHILD(QLineEdit, window, "edDate2");
+        QVERIFY(date2->isReadOnly());
+        QCOMPARE(date2->text(), m_session->TGL.RPeriodDate2.toString(QStringLiteral("dd.MM.yyyy")));
+        auto *objects = FIND_CHILD(QComboBox, window, "cbObekt");
+        QVERIFY(FIND_CHILD(QRadioButton, window, "rbAllObekt")->isChecked());
+        QVERIFY(!objects->isEnabled());
+        QVERIFY(objects->count() > 1);
+        QCOMPARE(objects->currentIndex(), 0);
+        QString pages = make(window).join(QLatin1Char('\n'));
+        QVERIFY2(pages.contains(QStringLiteral("Товары на объектах")), qPrintable(pages));
+        QVERIFY2(pages.contains(QStringLiteral("Объект: <Все объекты>")), qPrintable(pages));
+        QVERIFY2(pages.contains(QStringLiteral("Объект: Офис на Садовой, МОЛ: Иванов И. И.")), qPrintable(pages));
+        QVERIFY2(pages.contains(QStringLiteral("Карандаш чернографитный НВ")), qPrintable(pages));
+
+        FIND_CHILD(QRadioButton, window, "rbOneObekt")->click();
+        QVERIFY(objects->isEnabled());
+        // Another object holds no pencils.
+        const int office = objects->findText(QStringLiteral("Офис на Садовой"));
+        QVERIFY(office >= 0);
+        objects->setCurrentIndex(office == 0 ? 1 : 0);
+        const QString other = objects->currentText();
+        pages = make(window).join(QLatin1Char('\n'));
+        QVERIFY2(pages.contains(QStringLiteral("Объект: ") + other), qPrintable(pages));
+        QVERIFY2(!pages.contains(QStringLiteral("Карандаш чернографитный НВ")), qPrintable(pages));
+        objects->setCurrentIndex(office);
+        pages = make(window).join(QLatin1Char('\n'));
+        QVERIFY2(pages.contains(QStringLiteral("Карандаш чернографитный НВ")), qPrintable(pages));
+        QCOMPARE(m_session->messages().count(), 0);
     }
 };
 
