@@ -3,11 +3,12 @@
 // runs in a child process, so that its peak memory is its own.
 //
 //   bench_stockreport LARGE.fdb [warehouse=1]
-//   bench_stockreport --run stock LARGE.fdb WAREHOUSE    one run in this process
+//   bench_stockreport --run stock|obsal LARGE.fdb WAREHOUSE    one run in this process
 //
 // Prints, per report, the rows, pages, seconds (statement + render + PDF) and
 // peak resident memory (VmHWM): stock_report_s / stock_report_peak_mb (stock
-// on one warehouse on the last day of the last period).
+// on one warehouse on the last day of the last period) and obsal_report_s /
+// obsal_report_peak_mb (the turnover sheet of the last period, a month).
 
 #include "CommonReportFunctions.h"
 #include "StockReportStatements.h"
@@ -24,6 +25,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -43,22 +45,27 @@ QString templatePath(const QString &name)
     return QStringLiteral(KAL_REPORTS_DIR "/") + name + QStringLiteral(".fr3");
 }
 
-int runStock(const QString &database, int warehouse)
+struct LastPeriod
 {
-    ConnectionParams params;
-    params.database = database;
-    const QSqlDatabase db = FirebirdConnection::open(params);
-    QSqlQuery last(db);
-    last.exec(QStringLiteral("SELECT FIRST 1 DATE_2 FROM RPERIOD ORDER BY ID DESC"));
-    if (!last.next())
-        return 1;
+    int id = -1;
+    QDate date1, date2;
+};
 
-    QElapsedTimer timer;
-    timer.start();
-    StockReportInput input;
-    input.date = last.value(0).toDate();
-    input.skladId = warehouse;
-    const ReportStatement statement = stockReportStatement(input);
+LastPeriod lastPeriod(const QSqlDatabase &db)
+{
+    QSqlQuery last(db);
+    last.exec(QStringLiteral("SELECT FIRST 1 ID, DATE_1, DATE_2 FROM RPERIOD ORDER BY ID DESC"));
+    LastPeriod period;
+    if (last.next())
+        period = {last.value(0).toInt(), last.value(1).toDate(), last.value(2).toDate()};
+    return period;
+}
+
+// Opens the statement, renders the template with it and writes the PDF; prints
+// the figures the parent reads. prepare sets the report's variables and options.
+int makeReport(const QSqlDatabase &db, const ReportStatement &statement, const QString &templateName,
+               const std::function<void(Report &)> &prepare, const QElapsedTimer &timer)
+{
     DataSet data;
     data.query().setDatabase(db);
     data.query().setSql(statement.sql);
@@ -68,25 +75,58 @@ int runStock(const QString &database, int warehouse)
 
     registerCommonReportFunctions();
     Report report;
-    report.loadFromFile(templatePath(QStringLiteral("RepNalich")));
-    StockReportTexts texts;
-    texts.nameOrg = QStringLiteral("ООО «Бенчмарк»");
-    texts.dened = QStringLiteral("руб.");
-    texts.skladName = QString::number(warehouse);
-    texts.nomenkText = QStringLiteral("Вся номенклатура");
-    setReportVariables(report, stockReportVariables(input, texts));
-    applyStockOptions(report, input, false);
+    report.loadFromFile(templatePath(templateName));
+    prepare(report);
     report.setDataSet(QStringLiteral("MasterDS"), &data);
     QTemporaryDir dir;
     int pages = 0;
     {
         const RenderedReport rendered = report.render();
         pages = int(rendered.pages.size());
-        ReportExport::toPdf(rendered, dir.filePath(QStringLiteral("stock.pdf")));
+        ReportExport::toPdf(rendered, dir.filePath(QStringLiteral("report.pdf")));
     }
     std::printf("rows: %d\npages: %d\nseconds: %.3f\npeak_kb: %ld\n", data.rowCount(), pages, timer.nsecsElapsed() / 1e9,
                 peakKb());
     return 0;
+}
+
+int runReport(const QString &which, const QString &database, int warehouse)
+{
+    ConnectionParams params;
+    params.database = database;
+    const QSqlDatabase db = FirebirdConnection::open(params);
+    const LastPeriod period = lastPeriod(db);
+    if (period.id < 0)
+        return 1;
+    QElapsedTimer timer;
+    timer.start();
+    if (which == QLatin1String("stock")) {
+        StockReportInput input;
+        input.date = period.date2;
+        input.skladId = warehouse;
+        StockReportTexts texts;
+        texts.nameOrg = QStringLiteral("ООО «Бенчмарк»");
+        texts.dened = QStringLiteral("руб.");
+        texts.skladName = QString::number(warehouse);
+        texts.nomenkText = QStringLiteral("Вся номенклатура");
+        return makeReport(db, stockReportStatement(input), QStringLiteral("RepNalich"), [&](Report &report) {
+            setReportVariables(report, stockReportVariables(input, texts));
+            applyStockOptions(report, input, false);
+        }, timer);
+    }
+    // The turnover sheet of the last period (a month), all warehouses, no grouping.
+    TurnoverReportInput input;
+    input.periodId = period.id;
+    input.periodDate1 = period.date1;
+    input.periodDate2 = period.date2;
+    TurnoverReportTexts texts;
+    texts.nameOrg = QStringLiteral("ООО «Бенчмарк»");
+    texts.dened = QStringLiteral("руб.");
+    texts.skladName = QStringLiteral("Все склады");
+    return makeReport(db, turnoverReportStatement(input), QStringLiteral("RepObSalVed"), [&](Report &report) {
+        setReportVariables(report, turnoverReportVariables(input, texts));
+        applyTurnoverOptions(report, input);
+    }, timer);
 }
 
 bool runChild(const QStringList &arguments, QHash<QByteArray, double> *result)
@@ -114,8 +154,8 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() == 5 && args.at(1) == QLatin1String("--run") && args.at(2) == QLatin1String("stock"))
-        return runStock(args.at(3), args.at(4).toInt());
+    if (args.size() == 5 && args.at(1) == QLatin1String("--run"))
+        return runReport(args.at(2), args.at(3), args.at(4).toInt());
     if (args.size() < 2) {
         std::fprintf(stderr, "usage: bench_stockreport LARGE.fdb [warehouse=1]\n");
         return 2;
@@ -126,5 +166,10 @@ int main(int argc, char *argv[])
         return 1;
     std::printf("stock_report_rows: %.0f\nstock_report_pages: %.0f\nstock_report_s: %.2f\nstock_report_peak_mb: %.1f\n",
                 stock.value("rows"), stock.value("pages"), stock.value("seconds"), stock.value("peak_kb") / 1024);
+    QHash<QByteArray, double> obsal;
+    if (!runChild({QStringLiteral("--run"), QStringLiteral("obsal"), args.at(1), warehouse}, &obsal))
+        return 1;
+    std::printf("obsal_report_rows: %.0f\nobsal_report_pages: %.0f\nobsal_report_s: %.2f\nobsal_report_peak_mb: %.1f\n",
+                obsal.value("rows"), obsal.value("pages"), obsal.value("seconds"), obsal.value("peak_kb") / 1024);
     return 0;
 }
