@@ -35,24 +35,6 @@ QString sumExpression(int item)
     throw std::invalid_argument("stock report price item out of range");
 }
 
-QVariantMap withGoods(QVariantMap own, const GoodsCondition &goods)
-{
-    for (auto it = goods.params.cbegin(); it != goods.params.cend(); ++it) {
-        for (auto ownIt = own.cbegin(); ownIt != own.cend(); ++ownIt)
-            if (ownIt.key().compare(it.key(), Qt::CaseInsensitive) == 0)
-                throw std::invalid_argument("goods condition parameter clashes with the report's own: "
-                                            + it.key().toStdString());
-        own.insert(it.key(), it.value());
-    }
-    return own;
-}
-
-QString goodsFragment(const GoodsCondition &goods)
-{
-    const QString sql = goods.sql.trimmed();
-    return sql.isEmpty() ? QString() : sql + QLatin1Char(' ');
-}
-
 const QString GoodsKeyColumns = QStringLiteral("N.ELEMENT_ID, N.EDIZM_ID, N.PARAM1_ID, N.PARAM2_ID, N.PARAM3_ID, N.PARAM4_ID, N.SERIAL");
 
 Decimal decimalOf(const QVariant &value)
@@ -104,7 +86,7 @@ ReportStatement stockBySkladRowsStatement(const StockBySkladInput &input)
         + goodsFragment(input.goods)
         + QStringLiteral("GROUP BY T.GR_ID, TG.NAME, ") + GoodsKeyColumns
         + QStringLiteral(", T.EAN13, T.ARTIKUL, T.NAME, EZ.NAME, PARAMS_TEXT ORDER BY FULLPATH, T.NAME, ") + GoodsKeyColumns;
-    return {sql, withGoods(params, input.goods)};
+    return {sql, withGoodsParams(params, input.goods)};
 }
 
 ReportStatement stockBySkladCellsStatement(const StockBySkladInput &input)
@@ -120,7 +102,7 @@ ReportStatement stockBySkladCellsStatement(const StockBySkladInput &input)
                          "WHERE N.SKLAD_ID IN (%1) ").arg(list)
         + goodsFragment(input.goods) + QStringLiteral("GROUP BY T.GR_ID, ") + GoodsKeyColumns
         + QStringLiteral(", N.SKLAD_ID HAVING SUM(N.KOLVO)<>0 OR SUM(N.SUMMA)<>0");
-    return {sql, withGoods(params, input.goods)};
+    return {sql, withGoodsParams(params, input.goods)};
 }
 
 QVariantMap stockBySkladVariables(const StockBySkladInput &input, const StockBySkladTexts &texts)

@@ -8,8 +8,8 @@ namespace {
 
 const QString DateFormat = QStringLiteral("dd.MM.yyyy");
 
-// The goods condition's values joined to the statement's own; a name used by
-// both would silently bind the wrong value, so it is refused.
+} // namespace
+
 QVariantMap withGoodsParams(QVariantMap own, const GoodsCondition &goods)
 {
     for (auto it = goods.params.cbegin(); it != goods.params.cend(); ++it) {
@@ -27,6 +27,8 @@ QString goodsFragment(const GoodsCondition &goods)
     const QString sql = goods.sql.trimmed();
     return sql.isEmpty() ? QString() : sql + QLatin1Char(' ');
 }
+
+namespace {
 
 struct PriceColumns
 {
@@ -226,13 +228,19 @@ QString movementGroupField(MovementReport report)
 
 namespace {
 
+void showObjects(Report &report, std::initializer_list<const char *> names, bool shown)
+{
+    for (const char *name : names)
+        report.setObjectVisible(QLatin1String(name), shown);
+}
+
 // Prices and sums that are NULL for the user are left out of the printout
 // altogether: no heading, no empty cells, no total of nothing.
 void showCosts(Report &report, bool shown)
 {
-    for (const char *name : {"HeadCena", "MemoCena", "HeadSumma", "MemoSumma", "MemoGroupTotalSumma", "MemoGroup2TotalSumma",
-                             "MemoTotalSumma"})
-        report.setObjectVisible(QLatin1String(name), shown);
+    showObjects(report, {"HeadCena", "MemoCena", "HeadSumma", "MemoSumma", "MemoGroupTotalSumma", "MemoGroup2TotalSumma",
+                         "MemoTotalSumma"},
+                shown);
 }
 
 } // namespace
@@ -262,7 +270,7 @@ void setReportVariables(Report &report, const QVariantMap &variables)
 
 // ---------------------------------------------------------------- object and cost-centre cards
 
-QStringList cardSortItems()
+QStringList sortItems()
 {
     return {QStringLiteral("Артикулу"), QStringLiteral("Наименованию")};
 }
@@ -323,21 +331,6 @@ void applyCardOptions(Report &report, const CardReportInput &input)
 }
 
 // ---------------------------------------------------------------- turnover sheet
-
-namespace {
-
-void showObjects(Report &report, std::initializer_list<const char *> names, bool shown)
-{
-    for (const char *name : names)
-        report.setObjectVisible(QLatin1String(name), shown);
-}
-
-} // namespace
-
-QStringList turnoverSortItems()
-{
-    return {QStringLiteral("Артикулу"), QStringLiteral("Наименованию")};
-}
 
 ReportStatement turnoverReportStatement(const TurnoverReportInput &input)
 {

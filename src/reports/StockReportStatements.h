@@ -22,6 +22,15 @@ struct GoodsCondition
     QVariantMap params;
 };
 
+// The goods condition's values joined to the statement's own; a name used by
+// both would silently bind the wrong value, so it throws std::invalid_argument.
+QVariantMap withGoodsParams(QVariantMap own, const GoodsCondition &goods);
+// The condition's text ready to paste after a WHERE clause's other conditions.
+QString goodsFragment(const GoodsCondition &goods);
+
+// "сортировать … по": 0 article, 1 name (the cards and the turnover sheet).
+QStringList sortItems();
+
 // A statement with the values of all its parameters.
 struct ReportStatement
 {
@@ -102,8 +111,6 @@ void setReportVariables(Report &report, const QVariantMap &variables);
 
 enum class CardReport { Object, CostCentre };
 
-// "сортировать номенклатуру по": 0 article, 1 name (the default).
-QStringList cardSortItems();
 
 struct CardReportInput
 {
@@ -146,8 +153,6 @@ struct TurnoverReportTexts
     QString nameOrg, dened, skladName;
 };
 
-// "сортировать результат по": 0 article, 1 name.
-QStringList turnoverSortItems();
 ReportStatement turnoverReportStatement(const TurnoverReportInput &input);
 QVariantMap turnoverReportVariables(const TurnoverReportInput &input, const TurnoverReportTexts &texts);
 // In the loaded template: the warehouse grouping ("GroupHeader2", "Memo62",

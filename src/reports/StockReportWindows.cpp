@@ -266,7 +266,7 @@ TfrmRpKarta::TfrmRpKarta(Session &session, CardReport report, QWidget *parent)
     m_period->setObjectName(QStringLiteral("FramePanPeriod"));
     m_sort = new QComboBox(this);
     m_sort->setObjectName(QStringLiteral("cbSort"));
-    m_sort->addItems(cardSortItems());
+    m_sort->addItems(sortItems());
     m_sort->setCurrentIndex(1);
 
     auto *itemRow = new QHBoxLayout;
@@ -463,7 +463,7 @@ TfrmRpObSalVed::TfrmRpObSalVed(Session &session, QWidget *parent)
     m_byDoc = checkBox("chbGrDoc", QStringLiteral("Группировка по документам"), false, this);
     m_sort = new QComboBox(this);
     m_sort->setObjectName(QStringLiteral("cbSort"));
-    m_sort->addItems(turnoverSortItems());
+    m_sort->addItems(sortItems());
     m_sort->setCurrentIndex(1);
     auto *sortRow = new QHBoxLayout;
     sortRow->addWidget(new QLabel(QStringLiteral("сортировать результат по"), this));

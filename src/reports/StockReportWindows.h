@@ -2,19 +2,20 @@
 
 #include "StockBySklad.h"
 #include "StockReportStatements.h"
+#include "TfrmRpSimple.h"
 
 #include <memory>
-#include "TfrmRpSimple.h"
 
 class QCheckBox;
 class QComboBox;
+class QListWidget;
 class QRadioButton;
-class TFrameSelectTovar;
 class ReportWindows;
 class TFrameDate;
 class TFramePanItem;
 class TFramePanNomenk;
 class TFramePanPeriod;
+class TFrameSelectTovar;
 
 // The manager's stock and movement report windows on the host's actions:
 // stock on a warehouse (10), receipts (1), issues (2), transfers (9),
@@ -87,8 +88,6 @@ private:
 };
 
 // "Наличие по складам" (11): stock on the ticked warehouses as a cross table.
-class QListWidget;
-
 class TfrmRpNalichSk : public TfrmRpSimple
 {
     Q_OBJECT
