@@ -2,6 +2,7 @@
 
 #include "DialogButtons.h"
 #include "Language.h"
+#include "NumberFormat.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -17,7 +18,7 @@ TfrmChoosePer::TfrmChoosePer(QWidget *parent)
         auto *edit = new QDateEdit(QDate::currentDate(), this);
         edit->setObjectName(QLatin1String(name));
         edit->setCalendarPopup(true);
-        edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        edit->setDisplayFormat(RegionalForm::ShortDateFormat);
         return edit;
     };
     m_from = dateEdit("dtpDate1");

@@ -1,6 +1,7 @@
 #include "DocumentExchange.h"
 
 #include "DocumentStatements.h"
+#include "common/NumberFormat.h"
 #include "common/Rights.h"
 #include "platform/data/Apply.h"
 #include "platform/data/CsvText.h"
@@ -382,7 +383,7 @@ DocumentExchange::Added DocumentExchange::importFiles(const Source &headerSource
                 throw DocumentExchangeError(where + QStringLiteral("рабочий период документа закрыт."));
             if (document.date < from || document.date > to)
                 throw DocumentExchangeError(where + QStringLiteral("дата документа %1 лежит вне его рабочего периода.")
-                                                       .arg(document.date.toString(QStringLiteral("dd.MM.yyyy"))));
+                                                       .arg(document.date.toString(RegionalForm::ShortDateFormat)));
         }
         if (!ids.isEmpty()) {
             const auto [low, high] = std::minmax_element(ids.begin(), ids.end());

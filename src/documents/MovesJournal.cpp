@@ -195,7 +195,7 @@ void MovesJournal::setRange(const QDate &from, const QDate &to)
 
 QString MovesJournal::caption() const
 {
-    const QString format = QStringLiteral("dd.MM.yyyy");
+    const QString format = RegionalForm::ShortDateFormat;
     return GetText(QStringLiteral("MLMSG_moves_register"), QStringLiteral("Журнал движений")) + QStringLiteral(" (")
            + m_from.toString(format) + QStringLiteral(" - ") + m_to.toString(format) + QLatin1Char(')');
 }
@@ -303,7 +303,7 @@ bool MovesJournal::quickFind(const QStringList &texts)
         const Field *field = m_moves.field(names.at(i));
         QVariant value;
         if (field->type() == FieldType::Date) {
-            value = QDate::fromString(texts.at(i).trimmed(), QStringLiteral("dd.MM.yyyy"));
+            value = QDate::fromString(texts.at(i).trimmed(), RegionalForm::ShortDateFormat);
             if (!value.toDate().isValid())
                 return false;
         } else if (field->isNumeric()) {

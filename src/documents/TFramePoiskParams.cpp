@@ -1,6 +1,7 @@
 #include "TFramePoiskParams.h"
 
 #include "common/ListFill.h"
+#include "common/NumberFormat.h"
 #include "shell/Session.h"
 #include "shell/TDM.h"
 
@@ -23,7 +24,7 @@ TFramePoiskParams::TFramePoiskParams(Session &session, QWidget *parent)
     m_date = new QDateEdit(this);
     m_date->setObjectName(QStringLiteral("dtpDate"));
     m_date->setCalendarPopup(true);
-    m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    m_date->setDisplayFormat(RegionalForm::ShortDateFormat);
     const auto edit = [this](const char *name) {
         auto *line = new QLineEdit(this);
         line->setObjectName(QLatin1String(name));

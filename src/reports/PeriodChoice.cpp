@@ -1,10 +1,11 @@
 #include "PeriodChoice.h"
+#include "common/NumberFormat.h"
 
 namespace {
 
 QString shortDate(const QDate &date)
 {
-    return date.toString(QStringLiteral("dd.MM.yyyy"));
+    return date.toString(RegionalForm::ShortDateFormat);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "StockBySklad.h"
 
+#include "common/NumberFormat.h"
 #include "platform/data/DataSet.h"
 #include "platform/report/Report.h"
 
@@ -8,7 +9,6 @@
 
 namespace {
 
-const QString DateFormat = QStringLiteral("dd.MM.yyyy");
 
 // The chosen warehouses as bound values: ":SKLAD0, :SKLAD1, ...".
 QString skladList(const StockBySkladInput &input, QVariantMap &params)
@@ -109,7 +109,7 @@ QVariantMap stockBySkladVariables(const StockBySkladInput &input, const StockByS
 {
     return {{QStringLiteral("NameOrg"), texts.nameOrg},
             {QStringLiteral("Dened"), texts.dened},
-            {QStringLiteral("Date_1"), input.date.toString(DateFormat)},
+            {QStringLiteral("Date_1"), input.date.toString(RegionalForm::ShortDateFormat)},
             {QStringLiteral("NOMENK_TEXT"), texts.nomenkText},
             {QStringLiteral("SKLAD_LIST"), texts.skladList},
             {QStringLiteral("CENASUMMA_TEXT"), stockPriceItems().value(input.priceItem - 1)}};

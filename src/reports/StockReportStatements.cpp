@@ -1,14 +1,9 @@
 #include "StockReportStatements.h"
 
+#include "common/NumberFormat.h"
 #include "platform/report/Report.h"
 
 #include <stdexcept>
-
-namespace {
-
-const QString DateFormat = QStringLiteral("dd.MM.yyyy");
-
-} // namespace
 
 QVariantMap withGoodsParams(QVariantMap own, const GoodsCondition &goods)
 {
@@ -149,7 +144,7 @@ QVariantMap stockReportVariables(const StockReportInput &input, const StockRepor
     const QStringList items = stockPriceItems();
     return {{QStringLiteral("NameOrg"), texts.nameOrg},
             {QStringLiteral("Dened"), texts.dened},
-            {QStringLiteral("Date_1"), input.date.toString(DateFormat)},
+            {QStringLiteral("Date_1"), input.date.toString(RegionalForm::ShortDateFormat)},
             {QStringLiteral("SKLAD_NAME"), texts.skladName},
             {QStringLiteral("NOMENK_TEXT"), texts.nomenkText},
             {QStringLiteral("CENASUMMA_TEXT"), items.value(input.priceItem - 1)},
@@ -199,8 +194,8 @@ QVariantMap movementReportVariables(const MovementReportInput &input, const Move
     const MovementShape &shape = movementShape(input.report);
     return {{QStringLiteral("NameOrg"), texts.nameOrg},
             {QStringLiteral("Dened"), texts.dened},
-            {QStringLiteral("Date_1"), input.date1.toString(DateFormat)},
-            {QStringLiteral("Date_2"), input.date2.toString(DateFormat)},
+            {QStringLiteral("Date_1"), input.date1.toString(RegionalForm::ShortDateFormat)},
+            {QStringLiteral("Date_2"), input.date2.toString(RegionalForm::ShortDateFormat)},
             {QStringLiteral("SKLAD_NAME"), texts.skladName},
             {QStringLiteral("NOMENK_TEXT"), texts.nomenkText},
             {QStringLiteral("GROUPED"), input.grouped ? QStringLiteral("True") : QStringLiteral("False")},
@@ -306,10 +301,10 @@ QVariantMap cardReportVariables(const CardReportInput &input, const CardReportTe
 {
     QVariantMap variables{{QStringLiteral("NameOrg"), texts.nameOrg},
                           {QStringLiteral("Dened"), texts.dened},
-                          {QStringLiteral("Date_1"), input.date1.toString(DateFormat)},
-                          {QStringLiteral("Date_2"), input.date2.toString(DateFormat)},
+                          {QStringLiteral("Date_1"), input.date1.toString(RegionalForm::ShortDateFormat)},
+                          {QStringLiteral("Date_2"), input.date2.toString(RegionalForm::ShortDateFormat)},
                           {QStringLiteral("Date_n"), texts.periodDate2.isValid()
-                                                         ? texts.periodDate2.addDays(1).toString(DateFormat)
+                                                         ? texts.periodDate2.addDays(1).toString(RegionalForm::ShortDateFormat)
                                                          : QString()}};
     if (input.report == CardReport::Object) {
         variables.insert(QStringLiteral("ObektName"), texts.itemName);
@@ -385,9 +380,9 @@ QVariantMap turnoverReportVariables(const TurnoverReportInput &input, const Turn
     grouped = grouped.isEmpty() ? QStringLiteral("Без группировки") : QStringLiteral("С группировкой: ") + grouped;
     return {{QStringLiteral("NameOrg"), texts.nameOrg},
             {QStringLiteral("Dened"), texts.dened},
-            {QStringLiteral("Date_1"), input.periodDate1.toString(DateFormat)},
-            {QStringLiteral("Date_2"), input.periodDate2.toString(DateFormat)},
-            {QStringLiteral("Date_n"), input.periodDate2.addDays(1).toString(DateFormat)},
+            {QStringLiteral("Date_1"), input.periodDate1.toString(RegionalForm::ShortDateFormat)},
+            {QStringLiteral("Date_2"), input.periodDate2.toString(RegionalForm::ShortDateFormat)},
+            {QStringLiteral("Date_n"), input.periodDate2.addDays(1).toString(RegionalForm::ShortDateFormat)},
             {QStringLiteral("SKLAD_NAME"), texts.skladName},
             {QStringLiteral("GROUPED_TEXT"), grouped.trimmed()}};
 }
@@ -439,8 +434,8 @@ QVariantMap goodsCardVariables(const GoodsCardInput &input, const GoodsCardTexts
 {
     return {{QStringLiteral("NameOrg"), texts.nameOrg},
             {QStringLiteral("Dened"), texts.dened},
-            {QStringLiteral("Date_1"), input.date1.toString(DateFormat)},
-            {QStringLiteral("Date_2"), input.date2.toString(DateFormat)},
+            {QStringLiteral("Date_1"), input.date1.toString(RegionalForm::ShortDateFormat)},
+            {QStringLiteral("Date_2"), input.date2.toString(RegionalForm::ShortDateFormat)},
             {QStringLiteral("Sklad_name"), texts.skladName},
             {QStringLiteral("Tovar"), texts.tovar},
             {QStringLiteral("Artikul"), texts.artikul},
@@ -482,8 +477,8 @@ QVariantMap objectsStockVariables(const ObjectsStockInput &input, const ObjectsS
 {
     return {{QStringLiteral("NameOrg"), texts.nameOrg},
             {QStringLiteral("Dened"), texts.dened},
-            {QStringLiteral("Date_1"), input.periodDate1.toString(DateFormat)},
-            {QStringLiteral("Date_2"), input.periodDate2.toString(DateFormat)},
+            {QStringLiteral("Date_1"), input.periodDate1.toString(RegionalForm::ShortDateFormat)},
+            {QStringLiteral("Date_2"), input.periodDate2.toString(RegionalForm::ShortDateFormat)},
             {QStringLiteral("NOMENK_TEXT"), texts.nomenkText},
             {QStringLiteral("OBEKT_TEXT"), input.obektId ? texts.obektText : QStringLiteral("<Все объекты>")}};
 }

@@ -9,6 +9,7 @@
 #include "TFramePanPeriod.h"
 #include "catalogue/TFrameSelectTovar.h"
 #include "common/ListFill.h"
+#include "common/NumberFormat.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Query.h"
 #include "platform/ui/MessageBoxApp.h"
@@ -433,7 +434,7 @@ namespace {
 
 QLineEdit *readOnlyDate(const char *name, const QDate &date, QWidget *parent)
 {
-    auto *edit = new QLineEdit(date.toString(QStringLiteral("dd.MM.yyyy")), parent);
+    auto *edit = new QLineEdit(date.toString(RegionalForm::ShortDateFormat), parent);
     edit->setObjectName(QLatin1String(name));
     edit->setReadOnly(true);
     return edit;

@@ -1,6 +1,7 @@
 #include "TFrameDate.h"
 
 #include "common/Language.h"
+#include "common/NumberFormat.h"
 
 #include <QDateEdit>
 #include <QDateTime>
@@ -13,7 +14,7 @@ TFrameDate::TFrameDate(QWidget *parent)
     m_date = new QDateEdit(this);
     m_date->setObjectName(QStringLiteral("dtpDate"));
     m_date->setCalendarPopup(true);
-    m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    m_date->setDisplayFormat(RegionalForm::ShortDateFormat);
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(m_date);
     layout->addStretch();

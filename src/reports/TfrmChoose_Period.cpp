@@ -1,6 +1,7 @@
 #include "TfrmChoose_Period.h"
 
 #include "common/Language.h"
+#include "common/NumberFormat.h"
 #include "common/TFrameOkCancel.h"
 
 #include <QComboBox>
@@ -20,7 +21,7 @@ QDateEdit *datePicker(const QString &name, QWidget *parent)
     auto *edit = new QDateEdit(parent);
     edit->setObjectName(name);
     edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    edit->setDisplayFormat(RegionalForm::ShortDateFormat);
     return edit;
 }
 
@@ -106,8 +107,8 @@ void TfrmChoose_Period::setChoice(const PeriodChoice &choice, const QDate &workF
 {
     if (choice.Mode >= 1 && choice.Mode <= 5)
         m_modes[choice.Mode - 1]->setChecked(true);
-    m_workFrom->setText(workFrom.toString(QStringLiteral("dd.MM.yyyy")));
-    m_workTo->setText(workTo.toString(QStringLiteral("dd.MM.yyyy")));
+    m_workFrom->setText(workFrom.toString(RegionalForm::ShortDateFormat));
+    m_workTo->setText(workTo.toString(RegionalForm::ShortDateFormat));
     m_day->setDate(choice.day);
     m_month->setCurrentIndex(choice.month - 1);
     m_monthYear->setValue(choice.monthYear);
