@@ -3,6 +3,7 @@
 #include "platform/data/Query.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVector>
@@ -42,6 +43,18 @@ inline qint64 median(QVector<qint64> values)
 inline double ratio(qint64 a, qint64 b)
 {
     return double(std::max<qint64>(a, 1)) / double(std::max<qint64>(b, 1));
+}
+
+// Peak resident memory of this process so far (VmHWM), in KB; -1 unknown.
+inline long peakKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').front().toLong();
+    return -1;
 }
 
 } // namespace BenchTiming

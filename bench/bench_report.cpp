@@ -9,12 +9,12 @@
 // PDF), peak_mb_10000 (peak resident memory of that run, VmHWM) and
 // peak_ratio (peak at 10 000 rows / peak at 1 000 rows).
 
+#include "BenchTiming.h"
 #include "platform/data/DataSet.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportExport.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -108,17 +108,6 @@ void fill(DataSet &ds, int rows)
     ds.enableControls();
 }
 
-long peakKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').front().toLong();
-    return -1;
-}
-
 int runOnce(int rows)
 {
     DataSet data;
@@ -137,7 +126,7 @@ int runOnce(int rows)
         ReportExport::toPdf(rendered, dir.filePath(QStringLiteral("bench.pdf")));
     }
     const double seconds = timer.nsecsElapsed() / 1e9;
-    std::printf("pages: %d\nseconds: %.3f\npeak_kb: %ld\n", pages, seconds, peakKb());
+    std::printf("pages: %d\nseconds: %.3f\npeak_kb: %ld\n", pages, seconds, BenchTiming::peakKb());
     return 0;
 }
 

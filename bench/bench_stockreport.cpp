@@ -12,13 +12,13 @@
 
 #include "CommonReportFunctions.h"
 #include "StockReportStatements.h"
+#include "BenchTiming.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/FirebirdConnection.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportExport.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QSqlQuery>
@@ -28,17 +28,6 @@
 #include <functional>
 
 namespace {
-
-long peakKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').front().toLong();
-    return -1;
-}
 
 QString templatePath(const QString &name)
 {
@@ -86,7 +75,7 @@ int makeReport(const QSqlDatabase &db, const ReportStatement &statement, const Q
         ReportExport::toPdf(rendered, dir.filePath(QStringLiteral("report.pdf")));
     }
     std::printf("rows: %d\npages: %d\nseconds: %.3f\npeak_kb: %ld\n", data.rowCount(), pages, timer.nsecsElapsed() / 1e9,
-                peakKb());
+                BenchTiming::peakKb());
     return 0;
 }
 
