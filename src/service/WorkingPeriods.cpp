@@ -113,14 +113,6 @@ int WorkingPeriods::create(const Dates &dates)
     return id;
 }
 
-int WorkingPeriods::rowOf(int id) const
-{
-    for (int row = 0; row < m_list.rowCount(); ++row)
-        if (m_list.valueAt(row, m_list.field(QStringLiteral("ID"))).toInt() == id)
-            return row;
-    return -1;
-}
-
 bool WorkingPeriods::isOpenAt(int row) const
 {
     return m_list.valueAt(row, m_list.field(QStringLiteral("ACT"))).toString().trimmed() == QLatin1String("*");
@@ -218,8 +210,7 @@ QString WorkingPeriods::deleteRefusal() const
 bool WorkingPeriods::remove(int id)
 {
     const int entry = m_session.log().start(31, periodDetail(id));
-    if (rowOf(id) != m_list.currentRow())
-        m_list.locate(QStringLiteral("ID"), id);
+    m_list.locate(QStringLiteral("ID"), id);
     m_list.remove();
     m_session.log().finish(entry);
     if (id != m_session.TGL.RPeriodId)

@@ -60,7 +60,6 @@ public:
     bool remove(int id);
 
 private:
-    int rowOf(int id) const;
     bool isOpenAt(int row) const;
 
     Session &m_session;
