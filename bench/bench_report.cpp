@@ -2,12 +2,12 @@
 // groups, page header and footer with "page of pages", group totals and a
 // summary) rendered and written to PDF.
 //
-//   bench_report                 runs 1 000 and 10 000 rows, each in a child process
+//   bench_report                 runs 1 000, 10 000 and 100 000 rows, each in a child process
 //   bench_report --rows N        one run in this process (what the children do)
 //
 // Prints pages_per_second (10 000 rows: pages written per second of render +
 // PDF), peak_mb_10000 (peak resident memory of that run, VmHWM) and
-// peak_ratio (peak at 10 000 rows / peak at 1 000 rows).
+// peak_ratio (peak at 10 000 rows / peak at 1 000 rows) and peak_mb_100000.
 
 #include "BenchTiming.h"
 #include "platform/data/DataSet.h"
@@ -126,7 +126,9 @@ int runOnce(int rows)
         ReportExport::toPdf(rendered, dir.filePath(QStringLiteral("bench.pdf")));
     }
     const double seconds = timer.nsecsElapsed() / 1e9;
-    std::printf("pages: %d\nseconds: %.3f\npeak_kb: %ld\n", pages, seconds, BenchTiming::peakKb());
+    const long peakKb = BenchTiming::peakKb();
+    std::printf("pages: %d\nseconds: %.3f\npeak_kb: %ld\n", pages, seconds, peakKb);
+    std::printf("peak_mb_%d: %.1f\n", rows, peakKb / 1024.0);
     return 0;
 }
 
@@ -165,13 +167,16 @@ int main(int argc, char *argv[])
     if (rowsAt > 0 && rowsAt + 1 < arguments.size())
         return runOnce(arguments.at(rowsAt + 1).toInt());
 
-    ChildResult small, large;
-    if (!runChild(app.applicationFilePath(), 1000, &small) || !runChild(app.applicationFilePath(), 10000, &large))
+    ChildResult small, large, huge;
+    if (!runChild(app.applicationFilePath(), 1000, &small) || !runChild(app.applicationFilePath(), 10000, &large)
+        || !runChild(app.applicationFilePath(), 100000, &huge))
         return 1;
     std::printf("pages_1000: %d\nseconds_1000: %.3f\npeak_mb_1000: %.1f\n", small.pages, small.seconds, small.peakKb / 1024);
     std::printf("pages_10000: %d\nseconds_10000: %.3f\n", large.pages, large.seconds);
     std::printf("pages_per_second: %.1f\n", large.pages / large.seconds);
     std::printf("peak_mb_10000: %.1f\n", large.peakKb / 1024);
     std::printf("peak_ratio: %.2f\n", large.peakKb / small.peakKb);
+    std::printf("pages_100000: %d\nseconds_100000: %.3f\n", huge.pages, huge.seconds);
+    std::printf("peak_mb_100000: %.1f\n", huge.peakKb / 1024);
     return 0;
 }

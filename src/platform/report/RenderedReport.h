@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ReportTemplate.h"
+#include "SpooledList.h"
 
 #include <QImage>
 #include <QList>
@@ -69,11 +70,22 @@ struct RenderedRow
     QList<RenderedCell> cells;
 };
 
+// The streams that spool pages and rows to the report's temporary file.
+QDataStream &operator<<(QDataStream &out, const RenderedItem &item);
+QDataStream &operator>>(QDataStream &in, RenderedItem &item);
+QDataStream &operator<<(QDataStream &out, const RenderedPage &page);
+QDataStream &operator>>(QDataStream &in, RenderedPage &page);
+QDataStream &operator<<(QDataStream &out, const RenderedCell &cell);
+QDataStream &operator>>(QDataStream &in, RenderedCell &cell);
+QDataStream &operator<<(QDataStream &out, const RenderedRow &row);
+QDataStream &operator>>(QDataStream &in, RenderedRow &row);
+
 class RenderedReport
 {
 public:
-    QList<RenderedPage> pages;
-    QList<RenderedRow> rows;
+    // A few pages and a few thousand rows stay in memory, the rest is spooled.
+    SpooledList<RenderedPage> pages{8};
+    SpooledList<RenderedRow> rows{2048};
     QList<RenderedStyle> styles;
     // Problems that did not stop the report (a field the dataset lacks, a
     // picture that cannot be read), each once, in Russian.

@@ -4,9 +4,8 @@
 #include "ReportPainter.h"
 #include "ReportValue.h"
 
+#include <QBuffer>
 #include <QDir>
-
-#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -16,6 +15,9 @@
 #include <QSaveFile>
 
 #include <xlsxwriter.h>
+
+#include <algorithm>
+#include <set>
 
 namespace {
 
@@ -51,44 +53,55 @@ QString csvField(const QString &text)
 // Cells closer than this (mm) start the same column.
 constexpr double kColumnTolerance = 0.5;
 
-// The rows as a table of equal rows: the columns start where the data rows'
-// cells start (every row's where there are none), and each cell goes into the
-// column it starts in, so a total stands under the figures it adds up.
-QList<QList<RenderedCell>> tableOf(const RenderedReport &report)
+// The rows go out as a table of equal rows: the columns start where the data
+// rows' cells start (every row's where there are none), and each cell goes
+// into the column it starts in, so a total stands under the figures it adds
+// up. The rows are read twice, never held all at once.
+QList<double> columnsOf(const RenderedReport &report)
 {
     const bool hasData = std::any_of(report.rows.begin(), report.rows.end(),
                                      [](const RenderedRow &row) { return row.bandType == ReportBandType::MasterData; });
-    QList<double> starts;
+    std::set<double> starts;
     for (const RenderedRow &row : report.rows)
         if (!hasData || row.bandType == ReportBandType::MasterData)
             for (const RenderedCell &cell : row.cells)
-                starts << cell.left;
-    std::sort(starts.begin(), starts.end());
+                starts.insert(cell.left);
     QList<double> columns;
-    for (double start : std::as_const(starts))
+    for (double start : starts)
         if (columns.isEmpty() || start - columns.last() > kColumnTolerance)
             columns << start;
     if (columns.isEmpty())
         columns << 0;
+    return columns;
+}
 
-    QList<QList<RenderedCell>> table;
-    for (const RenderedRow &row : report.rows) {
-        QList<RenderedCell> line(columns.size());
-        for (const RenderedCell &cell : row.cells) {
-            qsizetype column = 0;
-            while (column + 1 < columns.size() && columns.at(column + 1) <= cell.left + kColumnTolerance)
-                ++column;
-            RenderedCell &target = line[column];
-            if (target.text.isEmpty()) {
-                target = cell;
-            } else if (!cell.text.isEmpty()) {
-                target.text += QLatin1Char(' ') + cell.text; // two texts in one column: text only
-                target.value = QVariant();
-            }
+QList<RenderedCell> lineOf(const RenderedRow &row, const QList<double> &columns)
+{
+    QList<RenderedCell> line(columns.size());
+    for (const RenderedCell &cell : row.cells) {
+        qsizetype column = 0;
+        while (column + 1 < columns.size() && columns.at(column + 1) <= cell.left + kColumnTolerance)
+            ++column;
+        RenderedCell &target = line[column];
+        if (target.text.isEmpty()) {
+            target = cell;
+        } else if (!cell.text.isEmpty()) {
+            target.text += QLatin1Char(' ') + cell.text; // two texts in one column: text only
+            target.value = QVariant();
         }
-        table << line;
     }
-    return table;
+    return line;
+}
+
+void writeCsv(const RenderedReport &report, QIODevice &device)
+{
+    const QList<double> columns = columnsOf(report);
+    for (const RenderedRow &row : report.rows) {
+        QStringList fields;
+        for (const RenderedCell &cell : lineOf(row, columns))
+            fields << csvField(ReportValue::isNumber(cell.value) ? cell.value.value<Decimal>().toString() : cell.text);
+        device.write((fields.join(QLatin1Char(';')) + QLatin1Char('\n')).toUtf8());
+    }
 }
 
 } // namespace
@@ -133,15 +146,10 @@ void toPdf(const RenderedReport &report, const QString &path)
 
 QByteArray csvBytes(const RenderedReport &report)
 {
-    QString text;
-    for (const QList<RenderedCell> &row : tableOf(report)) {
-        QStringList fields;
-        for (const RenderedCell &cell : row)
-            fields << csvField(ReportValue::isNumber(cell.value) ? cell.value.value<Decimal>().toString() : cell.text);
-        text += fields.join(QLatin1Char(';'));
-        text += QLatin1Char('\n');
-    }
-    return text.toUtf8();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    writeCsv(report, buffer);
+    return buffer.data();
 }
 
 void toCsv(const RenderedReport &report, const QString &path)
@@ -149,7 +157,7 @@ void toCsv(const RenderedReport &report, const QString &path)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         writeFailed(path, file.errorString());
-    file.write(csvBytes(report));
+    writeCsv(report, file);
     if (!file.commit())
         writeFailed(path, file.errorString());
 }
@@ -161,7 +169,10 @@ void toXlsx(const RenderedReport &report, const QString &path)
     const QFileInfo target(path);
     const QString partial = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".part");
     QFile::remove(partial);
-    lxw_workbook *workbook = workbook_new(QFile::encodeName(partial).constData());
+    // Constant memory: each row goes to the file as it is written (rows come in order).
+    lxw_workbook_options options = {};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook *workbook = workbook_new_opt(QFile::encodeName(partial).constData(), &options);
     if (!workbook)
         writeFailed(path, QStringLiteral("не удалось создать книгу"));
     lxw_worksheet *sheet = workbook_add_worksheet(workbook, "Отчет");
@@ -176,10 +187,11 @@ void toXlsx(const RenderedReport &report, const QString &path)
         numberFormats.insert(scale, format);
         return format;
     };
+    const QList<double> columns = columnsOf(report);
     lxw_row_t r = 0;
-    for (const QList<RenderedCell> &row : tableOf(report)) {
+    for (const RenderedRow &row : report.rows) {
         lxw_col_t c = 0;
-        for (const RenderedCell &cell : row) {
+        for (const RenderedCell &cell : lineOf(row, columns)) {
             if (ReportValue::isNumber(cell.value)) {
                 const Decimal value = cell.value.value<Decimal>();
                 // The spreadsheet keeps numbers as doubles; money never comes back from here.

@@ -240,13 +240,17 @@ RenderedReport ReportRenderer::run()
 {
     if (!m_usesTotalPages)
         return pass(0);
-    const RenderedReport counting = pass(0);
-    return pass(int(counting.pages.size()));
+    // The first pass only counts the pages: nothing of it is kept.
+    m_counting = true;
+    pass(0);
+    m_counting = false;
+    return pass(m_pagesCounted);
 }
 
 RenderedReport ReportRenderer::pass(int totalPages)
 {
     m_out = RenderedReport();
+    m_pagesCounted = 0;
     m_out.styles = m_styles;
     m_pageNumber = 0;
     m_totalPages = totalPages;
@@ -522,7 +526,10 @@ void ReportRenderer::finishPage(const Layout &layout)
             placeInstance(instance, layout.page->height - layout.page->bottomMargin - footer.band->height, false);
         }
     }
-    m_out.pages << std::move(m_page);
+    if (m_counting)
+        ++m_pagesCounted;
+    else
+        m_out.pages << std::move(m_page);
     m_page = RenderedPage();
     m_pageOpen = false;
     m_firstPageOfLayout = false;
@@ -560,7 +567,7 @@ void ReportRenderer::placeInstance(BandInstance &instance, double top, bool expo
             bar.translate(0, top);
         m_page.items << std::move(item);
     }
-    if (exportRow && !instance.row.cells.isEmpty())
+    if (exportRow && !m_counting && !instance.row.cells.isEmpty())
         m_out.rows << std::move(instance.row);
 }
 

@@ -150,5 +150,7 @@ private:
     int m_totalPages = 0;
     int m_line = 0;
     bool m_measuring = false;
+    bool m_counting = false; // the pass that only counts the pages
+    int m_pagesCounted = 0;
     QStringList m_warningKeys;
 };

@@ -2,6 +2,7 @@
 kal_add_test(tst_reportexpression LIBS platform_report report_functions LABELS unit)
 kal_add_test(tst_reporttemplate LIBS platform_report LABELS unit)
 kal_add_test(tst_reportrender LIBS platform_report report_functions LABELS unit)
+kal_add_test(tst_reportspool LIBS platform_report report_functions LABELS unit)
 kal_add_test(tst_kalreport LIBS platform_report LABELS db)
 add_dependencies(tst_kalreport kalreport)
 kal_add_test(tst_reportpreview LIBS platform_reportui LABELS gui)

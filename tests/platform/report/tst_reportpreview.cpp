@@ -142,7 +142,8 @@ private slots:
         QFETCH(QString, steps);
         QFETCH(int, page);
         RenderedReport report;
-        report.pages.resize(3);
+        for (int n = 0; n < 3; ++n)
+            report.pages << RenderedPage();
         PreviewState state;
         state.setReport(&report);
         for (QChar step : steps) {
@@ -160,16 +161,18 @@ private slots:
 
     void stateFindRunsOverPagesAndRoundToTheStart()
     {
-        RenderedReport report;
-        report.pages.resize(3);
         auto text = [](const QString &line) {
             RenderedItem item;
             item.lines << line;
             return item;
         };
-        report.pages[0].items << text(QStringLiteral("альфа")) << text(QStringLiteral("Бета один"));
-        report.pages[1].items << text(QStringLiteral("гамма"));
-        report.pages[2].items << text(QStringLiteral("бета два"));
+        RenderedPage pages[3];
+        pages[0].items << text(QStringLiteral("альфа")) << text(QStringLiteral("Бета один"));
+        pages[1].items << text(QStringLiteral("гамма"));
+        pages[2].items << text(QStringLiteral("бета два"));
+        RenderedReport report;
+        for (const RenderedPage &page : pages)
+            report.pages << page;
         PreviewState state;
         state.setReport(&report);
         state.setPage(1);
