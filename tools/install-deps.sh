@@ -11,6 +11,8 @@ PACKAGES=(
     qt6-base-dev libqt6sql6-ibase qt6-translations-l10n
     libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils firebird3.0-server
     libzint-dev libxlsxwriter-dev poppler-utils openssl
+    # The report templates are laid out in Arial: Liberation Sans has its metrics.
+    fonts-liberation2
 )
 
 missing=()
