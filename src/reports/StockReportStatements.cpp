@@ -47,6 +47,15 @@ PriceColumns stockPriceColumns(int item)
     throw std::invalid_argument("stock report price item out of range");
 }
 
+// The seller's stock report prices goods by the warehouse's sale kind.
+PriceColumns salePriceColumns(int saleKind)
+{
+    if (saleKind >= 1 && saleKind <= 8)
+        return {QStringLiteral("T.PROD_CENA%1 AS CENA, ").arg(saleKind),
+                QStringLiteral("T.PROD_CENA%1*SUM(N.KOLVO) AS SUMMA ").arg(saleKind), false};
+    return {QStringLiteral("0 AS CENA, "), QStringLiteral("0 AS SUMMA "), false};
+}
+
 // Quantity in an additional unit. Dividing by a coefficient of 0 gives no
 // quantity rather than a failed report.
 QString additionalUnit(int oper, const QString &koef, const QString &alias)
@@ -111,7 +120,7 @@ QStringList stockPriceItems()
 
 ReportStatement stockReportStatement(const StockReportInput &input)
 {
-    const PriceColumns price = stockPriceColumns(input.priceItem);
+    const PriceColumns price = input.saleKind ? salePriceColumns(*input.saleKind) : stockPriceColumns(input.priceItem);
     const QString places = input.useSlocat
                                ? QStringLiteral("N.SLOCAT_ID, (SELECT FA FROM P_FULLSLNAMEWOS(N.SLOCAT_ID)) AS SLOCAT_NAME, ")
                                : QStringLiteral("NULL AS SLOCAT_ID, NULL AS SLOCAT_NAME, ");
@@ -147,7 +156,7 @@ QVariantMap stockReportVariables(const StockReportInput &input, const StockRepor
             {QStringLiteral("Date_1"), input.date.toString(RegionalForm::ShortDateFormat)},
             {QStringLiteral("SKLAD_NAME"), texts.skladName},
             {QStringLiteral("NOMENK_TEXT"), texts.nomenkText},
-            {QStringLiteral("CENASUMMA_TEXT"), items.value(input.priceItem - 1)},
+            {QStringLiteral("CENASUMMA_TEXT"), input.saleKind ? texts.saleKindName : items.value(input.priceItem - 1)},
             {QStringLiteral("EDIZM1_TITLE"), texts.edizm1Title},
             {QStringLiteral("EDIZM2_TITLE"), texts.edizm2Title},
             {QStringLiteral("SHOW_DOPKOL"), texts.showDopKol}};
@@ -254,7 +263,7 @@ void applyMovementOptions(Report &report, const MovementReportInput &input)
 void applyStockOptions(Report &report, const StockReportInput &input, bool showDopKol)
 {
     report.setBandVisible(QStringLiteral("ChildDopKol"), showDopKol);
-    showCosts(report, input.rm == 0 || input.priceItem > 2);
+    showCosts(report, input.saleKind || input.rm == 0 || input.priceItem > 2);
 }
 
 void setReportVariables(Report &report, const QVariantMap &variables)

@@ -53,12 +53,16 @@ struct StockReportInput
     int koef2Oper = 1;
     bool useSlocat = false; // storage places kept
     GoodsCondition goods;
+    // The seller's report: the price is the warehouse's sale kind (1..8 the
+    // sales price of that number, anything else none), never a cost.
+    std::optional<int> saleKind;
 };
 
 struct StockReportTexts
 {
     QString nameOrg, dened, skladName, nomenkText, edizm1Title, edizm2Title;
     bool showDopKol = false;
+    QString saleKindName; // the seller's report: the price column's title
 };
 
 // Throws std::invalid_argument for a price item out of range or a goods

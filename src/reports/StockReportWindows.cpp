@@ -79,33 +79,34 @@ void RegisterStockReports(ReportWindows &windows, Session &session)
 
 // ---------------------------------------------------------------- stock
 
-TfrmRpNalich::TfrmRpNalich(Session &session, QWidget *parent)
-    : TfrmRpSimple(session, *ReportCatalog::find(10), Variant::Child, parent)
+TfrmRpNalich::TfrmRpNalich(Session &session, Variant variant, QWidget *parent)
+    : TfrmRpSimple(session, *ReportCatalog::find(10), variant, parent)
 {
     m_date = new TFrameDate(this);
     m_date->setObjectName(QStringLiteral("frameDate"));
     m_goods = new TFramePanNomenk(session, this);
     m_goods->setObjectName(QStringLiteral("FramePanNomenk"));
-    m_sklad = new TFramePanSklad(session, this);
-    m_sklad->setObjectName(QStringLiteral("FramePanSklad"));
-    m_price = new QComboBox(this);
-    m_price->setObjectName(QStringLiteral("cbCena"));
-    m_price->addItems(stockPriceItems());
     m_dopKol = checkBox("chbDopKol", QStringLiteral("Показывать количество в доп. единицах измерения"), false, this);
-
-    auto *priceRow = new QHBoxLayout;
-    priceRow->addWidget(new QLabel(QStringLiteral("Вывод цены"), this));
-    priceRow->addWidget(m_price, 1);
     QVBoxLayout *area = parameterArea();
     area->addWidget(m_date);
     area->addWidget(m_goods);
-    area->addWidget(m_sklad);
-    area->addLayout(priceRow);
+    if (variant == Variant::Child) {
+        m_sklad = new TFramePanSklad(session, this);
+        m_sklad->setObjectName(QStringLiteral("FramePanSklad"));
+        m_price = new QComboBox(this);
+        m_price->setObjectName(QStringLiteral("cbCena"));
+        m_price->addItems(stockPriceItems());
+        auto *priceRow = new QHBoxLayout;
+        priceRow->addWidget(new QLabel(QStringLiteral("Вывод цены"), this));
+        priceRow->addWidget(m_price, 1);
+        area->addWidget(m_sklad);
+        area->addLayout(priceRow);
+        m_sklad->InitPanel();
+    }
     area->addWidget(m_dopKol);
 
     m_date->InitPanel();
     m_goods->InitPanel();
-    m_sklad->InitPanel();
     setDefaultSize(QSize(kWindowWidth, sizeHint().height()));
     resize(defaultSize());
 }
@@ -115,9 +116,14 @@ StockReportInput TfrmRpNalich::input() const
     const TMyUchetOptions &settings = session().UchetOptions;
     StockReportInput in;
     in.date = m_date->SelectedDate();
-    in.skladId = m_sklad->SelectedId();
-    in.priceItem = m_price->currentIndex() + 1;
-    in.rm = session().TDOSTUP.RM;
+    if (m_sklad) {
+        in.skladId = m_sklad->SelectedId();
+        in.priceItem = m_price->currentIndex() + 1;
+        in.rm = session().TDOSTUP.RM;
+    } else {
+        in.skladId = session().TGL.SkladId;
+        in.saleKind = session().TGL.SkladRealizId;
+    }
     in.koef1Oper = settings.KOEF1_OPER;
     in.koef2Oper = settings.KOEF2_OPER;
     in.useSlocat = settings.USE_SLOCAT;
@@ -138,7 +144,8 @@ void TfrmRpNalich::prepareReport(Report &report)
     StockReportTexts texts;
     texts.nameOrg = settings.NAMEORG;
     texts.dened = settings.DENED;
-    texts.skladName = m_sklad->ReportText();
+    texts.skladName = m_sklad ? m_sklad->ReportText() : session().TGL.SkladName;
+    texts.saleKindName = session().TGL.SkladRealizName;
     texts.nomenkText = m_goods->ReportText();
     texts.edizm1Title = settings.KOEF1_EDIZM_TITLE;
     texts.edizm2Title = settings.KOEF2_EDIZM_TITLE;

@@ -28,7 +28,9 @@ class TfrmRpNalich : public TfrmRpSimple
 {
     Q_OBJECT
 public:
-    explicit TfrmRpNalich(Session &session, QWidget *parent = nullptr);
+    // The seller's variant is modal and reports on the current warehouse at
+    // its sale prices: no warehouse panel, no price choice.
+    explicit TfrmRpNalich(Session &session, Variant variant = Variant::Child, QWidget *parent = nullptr);
 
 protected:
     bool prepareQuery(Query &query) override;
@@ -39,8 +41,8 @@ private:
 
     TFrameDate *m_date;
     TFramePanNomenk *m_goods;
-    TFramePanItem *m_sklad;
-    QComboBox *m_price;
+    TFramePanItem *m_sklad = nullptr; // the manager's only
+    QComboBox *m_price = nullptr;     // the manager's only
     QCheckBox *m_dopKol;
 };
 

@@ -405,6 +405,40 @@ private slots:
         QCOMPARE(variables.value("CENASUMMA_TEXT").toString(), stockPriceItems().at(item - 1));
     }
 
+    // The seller's stock report prices by the warehouse's sale kind, whatever
+    // the workplace kind, and names the kind above the price column.
+    void sellerStockPrices_data()
+    {
+        QTest::addColumn<int>("saleKind");
+        QTest::addColumn<QVariant>("boltPrice");
+        QTest::newRow("sales price 1") << 1 << QVariant(9.0);
+        QTest::newRow("sales price 3") << 3 << QVariant(11.0);
+        QTest::newRow("sales price 8, none set") << 8 << QVariant();
+        QTest::newRow("no sale kind") << -1 << QVariant(0.0);
+        QTest::newRow("sale kind 0") << 0 << QVariant(0.0);
+    }
+    void sellerStockPrices()
+    {
+        QFETCH(int, saleKind);
+        QFETCH(QVariant, boltPrice);
+        StockReportInput input = stockInput(1, 1, 2);
+        input.saleKind = saleKind;
+        const ReportStatement statement = stockReportStatement(input);
+        QVERIFY(!statement.params.contains(QStringLiteral("RM")));
+        const Result result = run(statement);
+        QCOMPARE(result.rows, 3);
+        const QVariantMap &bolt = result.records.first();
+        QCOMPARE(bolt.value("TOVAR_NAME").toString(), Bolt);
+        QCOMPARE(bolt.value("CENA").isNull(), boltPrice.isNull());
+        if (!boltPrice.isNull()) {
+            QCOMPARE(number(bolt.value("CENA")), boltPrice.toDouble());
+            QCOMPARE(number(bolt.value("SUMMA")), boltPrice.toDouble() * 5);
+        }
+        StockReportTexts texts;
+        texts.saleKindName = QStringLiteral("Розница");
+        QCOMPARE(stockReportVariables(input, texts).value("CENASUMMA_TEXT").toString(), texts.saleKindName);
+    }
+
     // Quantities in the additional units; a coefficient of 0 to divide by
     // gives no quantity instead of a failed report.
     void stockAdditionalUnits()

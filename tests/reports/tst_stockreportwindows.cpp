@@ -98,6 +98,33 @@ private slots:
         m_session.reset();
     }
 
+    // The seller's stock report: a modal dialog without a warehouse panel or a
+    // price choice, on the login's warehouse at its sale kind's prices.
+    void sellerStockOnTheCurrentWarehouse()
+    {
+        m_session->TGL.SkladRealizId = 1;
+        m_session->TGL.SkladRealizName = QStringLiteral("Розничная");
+        TfrmRpNalich dialog(*m_session, TfrmRpSimple::Variant::Modal);
+        QVERIFY(!dialog.findChild<TFramePanItem *>(QStringLiteral("FramePanSklad")));
+        QVERIFY(!dialog.findChild<QComboBox *>(QStringLiteral("cbCena")));
+        QStringList texts;
+        TestUi::whenModalShown([&texts](QWidget *modal) {
+            takePreview(&texts);
+            QTest::mouseClick(modal->findChild<QPushButton *>(QStringLiteral("btnOk")), Qt::LeftButton);
+            QTest::mouseClick(modal->findChild<QPushButton *>(QStringLiteral("btnCancel")), Qt::LeftButton);
+        });
+        dialog.execModal();
+        const QString pages = texts.join(QLatin1Char('\n'));
+        QVERIFY2(pages.contains(QStringLiteral("Карандаш чернографитный НВ")), qPrintable(pages));
+        QVERIFY2(pages.contains(QStringLiteral("Розничная")), qPrintable(pages));
+        QVERIFY2(pages.contains(m_session->TGL.SkladName), qPrintable(pages));
+        // The stock valued at the first sales price, as the goods book has it.
+        const QString total = m_session->scalar(QStringLiteral(
+            "SELECT CAST(SUM(N.KOLVO*T.PROD_CENA1) AS VARCHAR(30)) FROM P_NALICHD(CURRENT_DATE, 1) N "
+            "JOIN TOVAR T ON T.ID=N.ELEMENT_ID")).toString();
+        QVERIFY2(pages.contains(MoneyText(Decimal::parse(total, 2), m_session->UchetOptions)), qPrintable(total + QLatin1Char('\n') + pages));
+    }
+
     void stockOnTheWarehouse()
     {
         TfrmRpSimple *window = open("acReportNalich");
