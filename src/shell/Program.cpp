@@ -9,6 +9,7 @@
 #include "platform/data/EmbeddedEngine.h"
 #include "platform/data/Field.h"
 #include "platform/data/MemoryTuning.h"
+#include "platform/data/OrderlyShutdown.h"
 
 KalApplication::KalApplication(int &argc, char **argv, const QString &programKey)
     : QApplication(argc, argv)
@@ -17,6 +18,7 @@ KalApplication::KalApplication(int &argc, char **argv, const QString &programKey
     // Before anything loads the Firebird client: the local file is shared with
     // the other programs on this computer.
     PrepareEmbeddedEngine();
+    OrderlyShutdown::install();
     setApplicationName(programKey);
     InitWorkstation(m_session, programKey);
     SetInterfaceLanguage(m_session.TMyApplicationOptions.LG_LanguageId);

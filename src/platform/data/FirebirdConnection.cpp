@@ -2,6 +2,7 @@
 
 #include "DatabaseError.h"
 #include "EmbeddedEngine.h"
+#include "OrderlyShutdown.h"
 
 #include <QSqlError>
 
@@ -79,6 +80,7 @@ QSqlDatabase open(const ConnectionParams &params, const QString &connectionName)
         QSqlDatabase::removeDatabase(connectionName);
         throw DatabaseError::fromSql(QStringLiteral("Не удалось подключиться к базе данных"), error);
     }
+    OrderlyShutdown::reclaimSignals();
     return db;
 }
 
