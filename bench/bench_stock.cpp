@@ -132,14 +132,14 @@ int main(int argc, char **argv)
         plainFetch(stock, &rows);
         for (int run = 0; run < runs; ++run) {
             plain << plainFetch(stock, nullptr);
-            DataSet frame;
-            StockList::setUpDataSet(frame, &params);
+            DataSet places, frame;
+            StockList::setUpDataSet(frame, &params, &places);
             frame.query().setDatabase(db);
             frame.query().setParam(QStringLiteral("DATENAL"), target.date);
             frame.query().setParam(QStringLiteral("SKLAD_ID"), sklad);
             QElapsedTimer timer;
             timer.start();
-            StockList::reopen(frame, QVariant());
+            StockList::reopen(frame, places, QVariant());
             client << timer.elapsed();
         }
         std::printf("stock_rows: %d\nstock_plain_ms: %lld\nstock_dataset_ms: %lld\nstock_dataset_ratio: %.2f\n", rows,

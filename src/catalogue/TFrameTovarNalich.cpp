@@ -26,7 +26,7 @@ TFrameTovarNalich::TFrameTovarNalich(Session &session, QWidget *parent)
     MarkAsFrame(this);
 
     m_stock.setObjectName(QStringLiteral("cdsTovFnd"));
-    StockList::setUpDataSet(m_stock, &m_session.DM().cdsParamLU);
+    StockList::setUpDataSet(m_stock, &m_session.DM().cdsParamLU, &m_places);
 
     auto *top = new QWidget(this);
     top->setObjectName(QStringLiteral("pnlTop"));
@@ -107,7 +107,7 @@ void TFrameTovarNalich::Frame_FormShow()
 void TFrameTovarNalich::reopenOnId(const QVariant &id)
 {
     m_stock.query().setDatabase(m_session.database());
-    StockList::reopen(m_stock, id);
+    StockList::reopen(m_stock, m_places, id);
     showRowsOrNothing();
 }
 

@@ -48,6 +48,7 @@ private:
     void showRowsOrNothing();
 
     Session &m_session;
+    DataSet m_places; // the places' full names, for the stock rows
     DataSet m_stock;
     DataSetModel *m_model;
     QLineEdit *m_skladName;

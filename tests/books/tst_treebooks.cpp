@@ -421,15 +421,19 @@ private slots:
         record.openStock(QDateTime::currentDateTime(), 1);
         QCOMPARE(record.stock.rowCount(), 1);
         QCOMPARE(record.stock.field(QStringLiteral("KOLVO"))->asDecimal(), Decimal::parse(u"5"));
-        DataSet frame;
-        StockList::setUpDataSet(frame, &m_session->DM().cdsParamLU);
+        DataSet places, frame;
+        StockList::setUpDataSet(frame, &m_session->DM().cdsParamLU, &places);
         frame.query().setDatabase(m_session->database());
         frame.query().setParam(QStringLiteral("DATENAL"), QDate::currentDate());
         frame.query().setParam(QStringLiteral("SKLAD_ID"), 1);
-        frame.open();
-        QVERIFY(frame.locate(QStringLiteral("ID"), 1));
+        StockList::reopen(frame, places, 1);
+        QCOMPARE(frame.field(QStringLiteral("ID"))->asInteger(), 1);
         QCOMPARE(frame.field(QStringLiteral("KOLVO"))->asDecimal(), record.stock.field(QStringLiteral("KOLVO"))->asDecimal());
         QCOMPARE(frame.field(QStringLiteral("SLOCAT_ID"))->asInteger(), 70);
+        // The place is named by its full name, as the database names it.
+        QCOMPARE(frame.field(QStringLiteral("SLOCAT_NAME"))->asString(),
+                 m_db->scalar(QStringLiteral("SELECT FA FROM P_FULLSLNAMEWOS(70)")).toString());
+        QVERIFY(!frame.field(QStringLiteral("SLOCAT_NAME"))->asString().isEmpty());
     }
 
     void recalculatedPrice_data()
