@@ -426,6 +426,89 @@ BEGIN
     SUSPEND;
 END^
 
+/* P_STOCK_ROWS for one goods: the same rows as P_STOCK_ROWS gives for it, read from that
+   goods' lines only (the line dialog asks for the goods it shows). Keep the two alike. */
+CREATE PROCEDURE P_STOCK_ROWS_OF (RP_ID INTEGER, SKLAD_ID INTEGER, DATENAL DATE, SKIP_DOC_ID INTEGER, TOVAR_ID INTEGER)
+RETURNS (
+    ELEMENT_ID  INTEGER,
+    EDIZM_ID    SMALLINT,
+    PARAM1_ID   INTEGER,
+    PARAM2_ID   INTEGER,
+    PARAM3_ID   INTEGER,
+    PARAM4_ID   INTEGER,
+    SERIAL      VARCHAR(30),
+    KOLVO_Z     NUMERIC(18,3),
+    SUMMA_Z     NUMERIC(18,2),
+    KOLVO_N     NUMERIC(18,3),
+    SUMMA_N     NUMERIC(18,2),
+    KOLVO_B     NUMERIC(18,3),
+    SUMMA_B     NUMERIC(18,2))
+AS
+BEGIN
+  SKIP_DOC_ID = COALESCE(SKIP_DOC_ID, -1);
+  FOR SELECT S.ELEMENT_ID, S.EDIZM_ID, S.P1, S.P2, S.P3, S.P4, S.SERIAL,
+             SUM(S.KZ), SUM(S.SZ), SUM(S.KN), SUM(S.SN), SUM(S.KB), SUM(S.SB)
+        FROM (
+          /* opening balances of the period */
+          SELECT O.ELEMENT_ID, COALESCE(O.EDIZM_ID, T.DEF_EDIZM_ID) AS EDIZM_ID,
+                 O.PARAM1_ID AS P1, O.PARAM2_ID AS P2, O.PARAM3_ID AS P3, O.PARAM4_ID AS P4, O.SERIAL,
+                 CAST(0 AS NUMERIC(18,3)) AS KZ, CAST(0 AS NUMERIC(18,2)) AS SZ,
+                 CAST(O.KOLVO AS NUMERIC(18,3)) AS KN, CAST(O.SUMMA AS NUMERIC(18,2)) AS SN,
+                 CAST(0 AS NUMERIC(18,3)) AS KB, CAST(0 AS NUMERIC(18,2)) AS SB
+            FROM OSTATOK O JOIN TOVAR T ON T.ID = O.ELEMENT_ID
+           WHERE O.ELEMENT_ID = :TOVAR_ID AND O.RPERIOD_ID = :RP_ID AND (O.SKLAD_ID = :SKLAD_ID OR :SKLAD_ID = -2)
+          UNION ALL
+          /* goods arriving at or leaving the document's warehouse; component lines of
+             assemblies and dismantlings go the other way */
+          SELECT M.ELEMENT_ID, M.EDIZM_ID, M.PARAM1_ID, M.PARAM2_ID, M.PARAM3_ID, M.PARAM4_ID, M.SERIAL,
+                 0, 0, M.KOLVO * K.OPER * M.DIR_FLAG, M.SUMMA * K.OPER * M.DIR_FLAG, 0, 0
+            FROM DOCS D
+            JOIN KINDDOC K ON K.ID = D.KINDDOC_ID
+            JOIN MOVES M ON M.DOC_ID = D.ID
+           WHERE M.ELEMENT_ID = :TOVAR_ID AND D.RPERIOD_ID = :RP_ID AND D.DATEDOC <= :DATENAL AND D.ID <> :SKIP_DOC_ID
+             AND K.OPER <> 0 AND (D.SKLAD_ID = :SKLAD_ID OR :SKLAD_ID = -2)
+          UNION ALL
+          /* the receiving side of a transfer and of its return */
+          SELECT M.ELEMENT_ID, M.EDIZM_ID, M.PARAM1_ID, M.PARAM2_ID, M.PARAM3_ID, M.PARAM4_ID, M.SERIAL,
+                 0, 0, -M.KOLVO * K.OPER, -M.SUMMA * K.OPER, 0, 0
+            FROM DOCS D
+            JOIN KINDDOC K ON K.ID = D.KINDDOC_ID
+            JOIN MOVES M ON M.DOC_ID = D.ID
+           WHERE M.ELEMENT_ID = :TOVAR_ID AND D.RPERIOD_ID = :RP_ID AND D.DATEDOC <= :DATENAL AND D.ID <> :SKIP_DOC_ID
+             AND D.KINDDOC_ID IN (5, 6) AND M.DIR_FLAG = 1
+             AND (D.SKLADKOR_ID = :SKLAD_ID OR (:SKLAD_ID = -2 AND D.SKLADKOR_ID IS NOT NULL))
+          UNION ALL
+          /* orders at their warehouse: to a supplier expected in (Z); issue, customer and
+             transfer orders reserve goods (B); 28..31 reset 24..27 */
+          SELECT M.ELEMENT_ID, M.EDIZM_ID, M.PARAM1_ID, M.PARAM2_ID, M.PARAM3_ID, M.PARAM4_ID, M.SERIAL,
+                 IIF(D.KINDDOC_ID IN (24, 28), M.KOLVO * IIF(D.KINDDOC_ID < 28, 1, -1), 0),
+                 IIF(D.KINDDOC_ID IN (24, 28), M.SUMMA * IIF(D.KINDDOC_ID < 28, 1, -1), 0),
+                 0, 0,
+                 IIF(D.KINDDOC_ID IN (24, 28), 0, M.KOLVO * IIF(D.KINDDOC_ID < 28, 1, -1)),
+                 IIF(D.KINDDOC_ID IN (24, 28), 0, M.SUMMA * IIF(D.KINDDOC_ID < 28, 1, -1))
+            FROM DOCS D
+            JOIN MOVES M ON M.DOC_ID = D.ID
+           WHERE M.ELEMENT_ID = :TOVAR_ID AND D.RPERIOD_ID = :RP_ID AND D.DATEDOC <= :DATENAL AND D.ID <> :SKIP_DOC_ID
+             AND D.KINDDOC_ID BETWEEN 24 AND 31 AND D.DOSTFAKT = 'F' AND M.DIR_FLAG = 1
+             AND (D.SKLAD_ID = :SKLAD_ID OR :SKLAD_ID = -2)
+          UNION ALL
+          /* a transfer order is expected in at its destination */
+          SELECT M.ELEMENT_ID, M.EDIZM_ID, M.PARAM1_ID, M.PARAM2_ID, M.PARAM3_ID, M.PARAM4_ID, M.SERIAL,
+                 M.KOLVO * IIF(D.KINDDOC_ID = 25, 1, -1), M.SUMMA * IIF(D.KINDDOC_ID = 25, 1, -1), 0, 0, 0, 0
+            FROM DOCS D
+            JOIN MOVES M ON M.DOC_ID = D.ID
+           WHERE M.ELEMENT_ID = :TOVAR_ID AND D.RPERIOD_ID = :RP_ID AND D.DATEDOC <= :DATENAL AND D.ID <> :SKIP_DOC_ID
+             AND D.KINDDOC_ID IN (25, 29) AND D.DOSTFAKT = 'F' AND M.DIR_FLAG = 1
+             AND (D.SKLADKOR_ID = :SKLAD_ID OR (:SKLAD_ID = -2 AND D.SKLADKOR_ID IS NOT NULL))
+        ) S
+       GROUP BY S.ELEMENT_ID, S.EDIZM_ID, S.P1, S.P2, S.P3, S.P4, S.SERIAL
+      HAVING SUM(S.KN) <> 0 OR SUM(S.SN) <> 0 OR SUM(S.KZ) <> 0 OR SUM(S.KB) <> 0
+        INTO :ELEMENT_ID, :EDIZM_ID, :PARAM1_ID, :PARAM2_ID, :PARAM3_ID, :PARAM4_ID, :SERIAL,
+             :KOLVO_Z, :SUMMA_Z, :KOLVO_N, :SUMMA_N, :KOLVO_B, :SUMMA_B
+  DO
+    SUSPEND;
+END^
+
 /* Stock at a warehouse (-2: all) on a date, counted in the working period the date falls in. */
 CREATE PROCEDURE P_NALD_COMPL3 (DATENAL DATE, SKLAD_ID INTEGER)
 RETURNS (

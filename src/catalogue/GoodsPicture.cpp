@@ -1,9 +1,12 @@
 #include "GoodsPicture.h"
 
+#include "platform/data/Query.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QSqlQuery>
 
 namespace GoodsPicture {
 
@@ -58,6 +61,14 @@ QImage decode(const QByteArray &data)
     QImageReader reader(&buffer, type == QLatin1String("JPG") ? "jpeg" : "bmp");
     reader.setAllocationLimit(256); // megabytes: a forged header cannot exhaust memory
     return reader.read();
+}
+
+QByteArray stored(const QSqlDatabase &db, int goodsId)
+{
+    Query query(QStringLiteral("SELECT IMAGE FROM TOVAR WHERE ID=:ID"), db);
+    query.setParam(QStringLiteral("ID"), goodsId);
+    QSqlQuery row = query.select();
+    return row.next() ? row.value(0).toByteArray() : QByteArray();
 }
 
 } // namespace GoodsPicture

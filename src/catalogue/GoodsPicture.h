@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QString>
 
+class QSqlDatabase;
+
 // The goods picture (TOVAR.IMAGE with its type IMGTYPE): what a file may
 // become and how the stored bytes are shown. The type is read from the
 // bytes, never from the file name.
@@ -26,5 +28,8 @@ QString typeOf(const QByteArray &data);
 Loaded load(const QString &path);
 // The stored picture; a null image for no picture or damaged bytes.
 QImage decode(const QByteArray &data);
+// The stored bytes of a goods' picture, read on their own: the goods lookup
+// leaves pictures out. Empty for no picture or no such goods.
+QByteArray stored(const QSqlDatabase &db, int goodsId);
 
 } // namespace GoodsPicture

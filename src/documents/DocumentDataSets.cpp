@@ -5,7 +5,12 @@
 #include "common/NumberWords.h"
 #include "DocumentStatements.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/Query.h"
 #include "shell/TDM.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <memory>
 
 namespace {
 
@@ -15,6 +20,20 @@ QVariant goods(Session &session, const DataSet &lines, const QString &column)
     if (id.isNull())
         return QVariant();
     return session.DM().cdsTovarLU.lookupValue({QStringLiteral("ID")}, {id}, column);
+}
+
+QVariant goodsDescription(Session &session, const DataSet &lines, QHash<int, QVariant> &known)
+{
+    const QVariant id = lines.value(QStringLiteral("ELEMENT_ID"));
+    if (id.isNull())
+        return QVariant();
+    auto found = known.constFind(id.toInt());
+    if (found != known.constEnd())
+        return *found;
+    Query query(QStringLiteral("SELECT DESCR FROM TOVAR WHERE ID=:ID"), session.database());
+    query.setParam(QStringLiteral("ID"), id);
+    QSqlQuery row = query.select();
+    return *known.insert(id.toInt(), row.next() ? row.value(0) : QVariant());
 }
 
 Decimal decimalOf(const QVariant &v)
@@ -163,7 +182,9 @@ void DefineLineFields(Session &session, DataSet &lines, const LineCalcContext &c
     setLabels(lines, {{"EDIZM_NAME", "Ед.изм."}, {"SLOCAT_NAME", "Место хран."},
                       {"SLOCATKOR_NAME", "Место хран.(перем.)"}});
 
-    lines.onCalcFields = [context, &session](DataSet &ds) {
+    // Descriptions are text blobs the goods lookup leaves out: read each goods' once.
+    auto descriptions = std::make_shared<QHash<int, QVariant>>();
+    lines.onCalcFields = [context, &session, descriptions](DataSet &ds) {
         const auto put = [&ds](const char *name, const QVariant &v) { ds.setValue(QLatin1String(name), v); };
         put("ARTIKUL", goods(session, ds, QStringLiteral("ARTIKUL")));
         put("ELEMENT_EAN13", goods(session, ds, QStringLiteral("EAN13")));
@@ -172,7 +193,7 @@ void DefineLineFields(Session &session, DataSet &lines, const LineCalcContext &c
         put("ELEMENT_NOMTD", goods(session, ds, QStringLiteral("NOMTD")));
         put("ELEMENT_SBORKA", goods(session, ds, QStringLiteral("SBORKA")));
         put("TOVAR_USLUGAF", goods(session, ds, QStringLiteral("USLUGAF")));
-        put("TOVAR_DESCR", goods(session, ds, QStringLiteral("DESCR")));
+        put("TOVAR_DESCR", goodsDescription(session, ds, *descriptions));
         put("TOVAR_PARAM_USEPOS", goods(session, ds, QStringLiteral("PARAM_USEPOS")));
         put("CENA_UCH", goods(session, ds, QStringLiteral("CENA_UCH")));
         put("DEF_EDIZM_ID", goods(session, ds, QStringLiteral("DEF_EDIZM_ID")));

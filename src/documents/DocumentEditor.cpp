@@ -303,8 +303,16 @@ void DocumentEditor::save()
             saved.exec();
         }
     });
-    if (m_kind == Prihod)
-        ReopenKeepId(m_session.DM().cdsTovarLU);
+    if (m_kind == Prihod) {
+        // The receipt may have changed its goods' prices: refresh those goods only.
+        QList<int> goods;
+        for (int row = 0; row < m_lines.rowCount(); ++row) {
+            const QVariant id = m_lines.valueAt(row, m_lines.field(QStringLiteral("ELEMENT_ID")));
+            if (!id.isNull() && !goods.contains(id.toInt()))
+                goods << id.toInt();
+        }
+        RefreshRowsById(m_session.DM().cdsTovarLU, goods);
+    }
     m_isNew = false;
     m_modified = false;
     emit stateChanged();

@@ -101,22 +101,12 @@ QString assemblyComposition()
     return QStringLiteral("SELECT TOVAR_ID, EDIZM_ID, KOLVO FROM SBORKA WHERE SBORKA_ID=:SBORKA_ID");
 }
 
-QString stockRows()
+QString stockRowsOfGoods()
 {
     return QStringLiteral(
-        "SELECT ELEMENT_ID, EDIZM_ID, PARAM1_ID, PARAM2_ID, PARAM3_ID, PARAM4_ID, SUM(KOLVO_Z) AS KOLVO_Z, "
-        "SUM(SUMMA_Z) AS SUMMA_Z, SUM(KOLVO_N) AS KOLVO_N, SUM(SUMMA_N) AS SUMMA_N, SUM(KOLVO_B) AS KOLVO_B, "
-        "SUM(SUMMA_B) AS SUMMA_B FROM P_STOCK_ROWS(:RP_ID, :SKLAD_ID, :DATENAL, :DOC_ID)\n"
-        "GROUP BY ELEMENT_ID, EDIZM_ID, PARAM1_ID, PARAM2_ID, PARAM3_ID, PARAM4_ID");
-}
-
-QString stockRowsBySerial()
-{
-    return QStringLiteral(
-        "SELECT ELEMENT_ID, EDIZM_ID, PARAM1_ID, PARAM2_ID, PARAM3_ID, PARAM4_ID, SERIAL, SUM(KOLVO_Z) AS KOLVO_Z, "
-        "SUM(SUMMA_Z) AS SUMMA_Z, SUM(KOLVO_N) AS KOLVO_N, SUM(SUMMA_N) AS SUMMA_N, SUM(KOLVO_B) AS KOLVO_B, "
-        "SUM(SUMMA_B) AS SUMMA_B FROM P_STOCK_ROWS(:RP_ID, :SKLAD_ID, :DATENAL, :DOC_ID)\n"
-        "GROUP BY ELEMENT_ID, EDIZM_ID, PARAM1_ID, PARAM2_ID, PARAM3_ID, PARAM4_ID, SERIAL");
+        "SELECT EDIZM_ID, PARAM1_ID, PARAM2_ID, PARAM3_ID, PARAM4_ID, SERIAL, KOLVO_Z, SUMMA_Z, KOLVO_N, SUMMA_N, "
+        "KOLVO_B, SUMMA_B FROM P_STOCK_ROWS_OF(:RP_ID, :SKLAD_ID, :DATENAL, :DOC_ID, :TOVAR_ID)\n"
+        "ORDER BY EDIZM_ID, PARAM1_ID, PARAM2_ID, PARAM3_ID, PARAM4_ID, SERIAL");
 }
 
 QString linesToWriteOff()
@@ -134,8 +124,8 @@ QStringList all()
 {
     QStringList texts{header(), lines(), components(), sourceHeader(), kindOf(), forDeleting(), placeAndDate(),
                       deleteDocument(), users(), periodDates(), periodState(), lockPeriod(), markDraft(), clearDraft(),
-                      rememberSupplier(), rememberSupplierAndPrice(), assemblyComposition(), stockRows(),
-                      stockRowsBySerial(), linesToWriteOff()};
+                      rememberSupplier(), rememberSupplierAndPrice(), assemblyComposition(), stockRowsOfGoods(),
+                      linesToWriteOff()};
     // The journal in each order, limited to some kinds or to none.
     for (const QVector<int> &kinds : {QVector<int>{1, 3, 9}, QVector<int>{}}) {
         for (int order = 0; order < JournalQuery::kSortOrderCount; ++order) {

@@ -31,8 +31,7 @@ QString rememberSupplier();
 QString rememberSupplierAndPrice();
 QString assemblyComposition();
 // The stock a line may take, per goods, unit and parameters, or also per serial.
-QString stockRows();
-QString stockRowsBySerial();
+QString stockRowsOfGoods();
 // A document's goods lines as the write-off control weighs them.
 QString linesToWriteOff();
 

@@ -31,10 +31,10 @@ bool LineEntry::offersGoods(const QVariant &uslugaFlag) const
 void LineEntry::openStock()
 {
     DataSet &doc = m_editor.header();
-    m_stock.open(doc.value(QStringLiteral("RPERIOD_ID")).toInt(), m_editor.warehouse(),
-                 doc.value(QStringLiteral("DATEDOC")).toDate(), m_editor.docId());
-    m_stockAtEnd.open(doc.value(QStringLiteral("RPERIOD_ID")).toInt(), m_editor.warehouse(), AfterEveryDocument(),
-                      m_editor.docId());
+    const int periodId = doc.value(QStringLiteral("RPERIOD_ID")).toInt();
+    m_stock.open(m_session.database(), periodId, m_editor.warehouse(), doc.value(QStringLiteral("DATEDOC")).toDate(),
+                 m_editor.docId());
+    m_stockAtEnd.open(m_session.database(), periodId, m_editor.warehouse(), AfterEveryDocument(), m_editor.docId());
 }
 
 QVariant LineEntry::goods(const QString &column) const

@@ -1,13 +1,30 @@
 #include "LineStock.h"
 
 #include "DocumentStatements.h"
+#include "platform/data/Query.h"
+
+#include <QSqlQuery>
 
 namespace {
 
-Decimal decimalAt(const DataSet &ds, int row, const char *field)
+Decimal decimalOf(const QVariant &value)
 {
-    const QVariant v = ds.valueAt(row, ds.field(QLatin1String(field)));
-    return v.isNull() ? Decimal() : v.value<Decimal>();
+    return value.isNull() ? Decimal() : Decimal::parse(value.toString());
+}
+
+int idOf(const QVariant &value)
+{
+    return value.isNull() ? -1 : value.toInt();
+}
+
+bool sameUnitAndParams(const LineStock::Key &a, const LineStock::Key &b)
+{
+    if (a.unitId != b.unitId)
+        return false;
+    for (int i = 0; i < 4; ++i)
+        if (a.params[i] != b.params[i])
+            return false;
+    return true;
 }
 
 } // namespace
@@ -19,72 +36,87 @@ Decimal StockFigures::averagePrice() const
     return Decimal::divide(summaN, kolvoN, 6);
 }
 
-LineStock::LineStock()
+StockFigures &StockFigures::operator+=(const StockFigures &other)
 {
-    m_grouped.setObjectName(QStringLiteral("cdsNalCompl"));
-    m_bySerial.setObjectName(QStringLiteral("cdsNalComplSerial"));
-    m_grouped.query().setSql(DocumentStatements::stockRows());
-    m_bySerial.query().setSql(DocumentStatements::stockRowsBySerial());
+    found = found || other.found;
+    kolvoZ = kolvoZ + other.kolvoZ;
+    summaZ = summaZ + other.summaZ;
+    kolvoN = kolvoN + other.kolvoN;
+    summaN = summaN + other.summaN;
+    kolvoB = kolvoB + other.kolvoB;
+    summaB = summaB + other.summaB;
+    return *this;
 }
 
-void LineStock::open(int periodId, int warehouseId, const QDate &date, int docId)
+void LineStock::open(const QSqlDatabase &db, int periodId, int warehouseId, const QDate &date, int docId)
 {
-    for (DataSet *ds : {&m_grouped, &m_bySerial}) {
-        ds->query().setParam(QStringLiteral("RP_ID"), periodId);
-        ds->query().setParam(QStringLiteral("SKLAD_ID"), warehouseId);
-        ds->query().setParam(QStringLiteral("DATENAL"), date);
-        ds->query().setParam(QStringLiteral("DOC_ID"), docId);
-        ds->open();
-    }
+    m_db = db;
+    m_periodId = periodId;
+    m_warehouseId = warehouseId;
+    m_date = date;
+    m_docId = docId;
+    m_rows.clear();
+    m_open = true;
 }
 
 void LineStock::close()
 {
-    m_grouped.close();
-    m_bySerial.close();
+    m_open = false;
+    m_rows.clear();
 }
 
-StockFigures LineStock::figures(const DataSet &ds, int row)
+const QList<LineStock::Row> &LineStock::rowsOf(int goodsId) const
 {
-    StockFigures f;
-    f.found = true;
-    f.kolvoZ = decimalAt(ds, row, "KOLVO_Z");
-    f.summaZ = decimalAt(ds, row, "SUMMA_Z");
-    f.kolvoN = decimalAt(ds, row, "KOLVO_N");
-    f.summaN = decimalAt(ds, row, "SUMMA_N");
-    f.kolvoB = decimalAt(ds, row, "KOLVO_B");
-    f.summaB = decimalAt(ds, row, "SUMMA_B");
-    return f;
+    auto found = m_rows.constFind(goodsId);
+    if (found != m_rows.constEnd())
+        return *found;
+    QList<Row> rows;
+    Query query(DocumentStatements::stockRowsOfGoods(), m_db);
+    query.setParam(QStringLiteral("RP_ID"), m_periodId);
+    query.setParam(QStringLiteral("SKLAD_ID"), m_warehouseId);
+    query.setParam(QStringLiteral("DATENAL"), m_date);
+    query.setParam(QStringLiteral("DOC_ID"), m_docId);
+    query.setParam(QStringLiteral("TOVAR_ID"), goodsId);
+    QSqlQuery result = query.select();
+    while (result.next()) {
+        Row row;
+        row.key.goodsId = goodsId;
+        row.key.unitId = idOf(result.value(0));
+        for (int i = 0; i < 4; ++i)
+            row.key.params[i] = idOf(result.value(1 + i));
+        row.key.serial = result.value(5).toString().trimmed();
+        row.figures.found = true;
+        row.figures.kolvoZ = decimalOf(result.value(6));
+        row.figures.summaZ = decimalOf(result.value(7));
+        row.figures.kolvoN = decimalOf(result.value(8));
+        row.figures.summaN = decimalOf(result.value(9));
+        row.figures.kolvoB = decimalOf(result.value(10));
+        row.figures.summaB = decimalOf(result.value(11));
+        rows << row;
+    }
+    return *m_rows.insert(goodsId, rows);
 }
 
 StockFigures LineStock::find(const Key &key) const
 {
-    const bool serial = !key.serial.trimmed().isEmpty();
-    const DataSet &ds = serial ? m_bySerial : m_grouped;
-    if (!ds.isActive())
+    if (!m_open || key.goodsId < 0)
         return {};
-    const auto intAt = [&ds](int row, const QString &field) {
-        const QVariant v = ds.valueAt(row, ds.field(field));
-        return v.isNull() ? -1 : v.toInt();
-    };
-    for (int row = 0; row < ds.rowCount(); ++row) {
-        if (intAt(row, QStringLiteral("ELEMENT_ID")) != key.goodsId || intAt(row, QStringLiteral("EDIZM_ID")) != key.unitId)
-            continue;
-        bool same = true;
-        for (int i = 0; i < 4 && same; ++i)
-            same = intAt(row, QStringLiteral("PARAM%1_ID").arg(i + 1)) == key.params[i];
-        if (same && serial)
-            same = ds.valueAt(row, ds.field(QStringLiteral("SERIAL"))).toString().trimmed() == key.serial.trimmed();
-        if (same)
-            return figures(ds, row);
-    }
-    return {};
+    const QString serial = key.serial.trimmed();
+    StockFigures total;
+    for (const Row &row : rowsOf(key.goodsId))
+        if (sameUnitAndParams(row.key, key) && (serial.isEmpty() || row.key.serial == serial))
+            total += row.figures;
+    return total;
 }
 
 StockFigures LineStock::firstOf(int goodsId) const
 {
-    for (int row = 0; row < m_grouped.rowCount(); ++row)
-        if (m_grouped.valueAt(row, m_grouped.field(QStringLiteral("ELEMENT_ID"))).toInt() == goodsId)
-            return figures(m_grouped, row);
-    return {};
+    if (!m_open)
+        return {};
+    const QList<Row> &rows = rowsOf(goodsId);
+    if (rows.isEmpty())
+        return {};
+    Key first = rows.front().key;
+    first.serial.clear();
+    return find(first);
 }

@@ -3,7 +3,9 @@
 
 #include "DocumentKinds.h"
 #include "DocumentStatements.h"
+#include "GoodsChoiceList.h"
 #include "LineDialogRules.h"
+#include "catalogue/GoodsPicture.h"
 #include "catalogue/TfrmSelectSlocat.h"
 #include "catalogue/TfrmTovarSelect.h"
 #include "common/Language.h"
@@ -56,10 +58,9 @@ protected:
     }
 };
 
-QPixmap goodsPicture(const QVariant &image)
+QPixmap goodsPicture(const QByteArray &bytes)
 {
     QPixmap picture;
-    const QByteArray bytes = image.toByteArray();
     // The format comes from the content; a damaged picture shows as none.
     if (!bytes.isEmpty())
         picture.loadFromData(bytes);
@@ -123,6 +124,7 @@ void TfrmTovar::buildUi()
     }
     modeButton->setMenu(modeMenu);
     m_goods = named(new QComboBox(this), "cbTovar");
+    m_goods->setModel(m_goodsChoices = new GoodsChoiceList(m_goods));
     m_goods->setEditable(true);
     m_goods->setInsertPolicy(QComboBox::NoInsert);
     m_goods->completer()->setFilterMode(Qt::MatchContains);
@@ -144,7 +146,7 @@ void TfrmTovar::buildUi()
         viewer.setObjectName(QStringLiteral("frmImage2"));
         viewer.setWindowTitle(QStringLiteral("Изображение: ") + m_entry.line().value(QStringLiteral("ELEMENT_NAME")).toString());
         auto *big = new QLabel(&viewer);
-        big->setPixmap(goodsPicture(m_entry.goods(QStringLiteral("IMAGE"))));
+        big->setPixmap(goodsPicture(m_pictureBytes));
         (new QVBoxLayout(&viewer))->addWidget(big);
         viewer.exec();
     };
@@ -397,9 +399,9 @@ void TfrmTovar::setChoiceMode(int mode)
 void TfrmTovar::fillGoodsBox()
 {
     QSignalBlocker block(m_goods);
-    m_goods->clear();
     const DataSet &goods = m_session.DM().cdsTovarLU;
     const QVariant current = m_entry.line().value(QStringLiteral("ELEMENT_ID"));
+    QList<GoodsChoiceList::Choice> choices;
     if (m_mode == 4) {
         const DataSet &codes = m_session.DM().cdsBarcode;
         for (int row = 0; row < codes.rowCount(); ++row) {
@@ -410,21 +412,20 @@ void TfrmTovar::fillGoodsBox()
             QVariantList data{goodsId};
             for (int i = 1; i <= 4; ++i)
                 data << codes.valueAt(row, codes.field(QStringLiteral("PARAM%1_ID").arg(i)));
-            m_goods->addItem(codes.valueAt(row, codes.field(QStringLiteral("BARCODE"))).toString(), data);
+            choices.append({codes.valueAt(row, codes.field(QStringLiteral("BARCODE"))).toString(), data});
         }
     } else {
         const QString column = m_mode == 1 ? QStringLiteral("ARTIKUL") : m_mode == 3 ? QStringLiteral("EAN13") : QStringLiteral("KRNAME");
-        QList<QPair<QString, int>> items;
-        for (int row = 0; row < goods.rowCount(); ++row) {
-            if (!m_entry.offersGoods(goods.valueAt(row, goods.field(QStringLiteral("USLUGAF")))))
-                continue;
-            items.append({goods.valueAt(row, goods.field(column)).toString(),
-                          goods.valueAt(row, goods.field(QStringLiteral("ID"))).toInt()});
-        }
-        std::stable_sort(items.begin(), items.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-        for (const auto &[text, id] : std::as_const(items))
-            m_goods->addItem(text, QVariantList{id});
+        const Field *text = goods.field(column);
+        const Field *id = goods.field(QStringLiteral("ID"));
+        const Field *usluga = goods.field(QStringLiteral("USLUGAF"));
+        choices.reserve(goods.rowCount());
+        for (int row = 0; row < goods.rowCount(); ++row)
+            if (m_entry.offersGoods(goods.valueAt(row, usluga)))
+                choices.append({goods.valueAt(row, text).toString(), QVariantList{goods.valueAt(row, id).toInt()}});
+        std::stable_sort(choices.begin(), choices.end(), [](const auto &a, const auto &b) { return a.text < b.text; });
     }
+    m_goodsChoices->setChoices(std::move(choices));
     int index = -1;
     for (int i = 0; i < m_goods->count() && !current.isNull(); ++i)
         if (m_goods->itemData(i).toList().value(0).toInt() == current.toInt()) {
@@ -548,9 +549,11 @@ void TfrmTovar::showGoodsDetails()
     if (m_serialPanel)
         m_serialPanel->setVisible(flagIsTrue(m_entry.goods(QStringLiteral("USE_SERIAL"))));
     const QString type = m_entry.goods(QStringLiteral("IMGTYPE")).toString().trimmed().toUpper();
-    const QPixmap picture = (type == QLatin1String("BMP") || type == QLatin1String("JPG"))
-                                ? goodsPicture(m_entry.goods(QStringLiteral("IMAGE")))
-                                : QPixmap();
+    const QVariant goodsId = m_entry.line().value(QStringLiteral("ELEMENT_ID"));
+    m_pictureBytes = (type == QLatin1String("BMP") || type == QLatin1String("JPG")) && !goodsId.isNull()
+                         ? GoodsPicture::stored(m_session.database(), goodsId.toInt())
+                         : QByteArray();
+    const QPixmap picture = goodsPicture(m_pictureBytes);
     m_picture->setPixmap(picture.isNull() ? QPixmap() : picture.scaled(m_picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 

@@ -6,6 +6,7 @@
 
 class FieldBinding;
 class QComboBox;
+class GoodsChoiceList;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -55,6 +56,8 @@ private:
     QList<FieldBinding *> m_bindings;
     QLabel *m_goodsLabel = nullptr;
     QComboBox *m_goods = nullptr;
+    GoodsChoiceList *m_goodsChoices = nullptr; // the goods box's model
+    QByteArray m_pictureBytes;                   // the shown goods' picture
     QPushButton *m_pick = nullptr;
     QLabel *m_picture = nullptr;
     QWidget *m_params = nullptr;

@@ -53,8 +53,8 @@ QString DocumentWriteOffRefusal(const Session &session, int docId)
     if (!header.next() || !HasWriteOffControl(header.value(0).toInt()) || header.value(2).isNull())
         return QString();
     LineStock stock, stockAtEnd;
-    stock.open(header.value(1).toInt(), header.value(2).toInt(), header.value(3).toDate(), docId);
-    stockAtEnd.open(header.value(1).toInt(), header.value(2).toInt(), AfterEveryDocument(), docId);
+    stock.open(session.database(), header.value(1).toInt(), header.value(2).toInt(), header.value(3).toDate(), docId);
+    stockAtEnd.open(session.database(), header.value(1).toInt(), header.value(2).toInt(), AfterEveryDocument(), docId);
 
     // The ordinary lines of goods (services take nothing from stock), summed
     // per goods, unit, parameters and serial as the stock is kept.

@@ -4,6 +4,7 @@
 #include "documents/DocumentEditor.h"
 #include "documents/DocumentKinds.h"
 #include "documents/LineEntry.h"
+#include "documents/LineStock.h"
 #include "documents/TfrmTovar.h"
 #include "platform/data/DataRoutines.h"
 
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTest>
 
 // The line dialog's decisions (goods offered, quantity and prices proposed,
@@ -100,6 +102,61 @@ private slots:
             return false;
         });
         QCOMPARE(editor->lines().rowCount(), 1);
+    }
+
+    // The dialog reads the stock of one goods at a time. For every goods of
+    // the sample, in every unit and parameters, each figure equals what the
+    // whole warehouse's stock rows give for it, and on hand equals the
+    // warehouse's stock on the date (P_NALICHD).
+    void stockOfOneGoodsIsTheWarehouseStock()
+    {
+        QSqlDatabase db = m_session->db().db();
+        QSqlQuery last = db.exec(QStringLiteral("SELECT MAX(DATEDOC) FROM DOCS WHERE RPERIOD_ID=1"));
+        QVERIFY(last.next());
+        const QDate date = last.value(0).toDate();
+        const auto exact = [](const QVariant &v) { return v.isNull() ? Decimal() : Decimal::parse(v.toString()); };
+        for (int warehouse : {1, 2}) {
+            LineStock stock;
+            stock.open(db, 1, warehouse, date, -1);
+            QSqlQuery whole(db);
+            QVERIFY(whole.prepare(QStringLiteral(
+                "SELECT ELEMENT_ID, EDIZM_ID, PARAM1_ID, PARAM2_ID, PARAM3_ID, PARAM4_ID, CAST(SUM(KOLVO_N) AS VARCHAR(30)), "
+                "CAST(SUM(SUMMA_N) AS VARCHAR(30)), CAST(SUM(KOLVO_Z) AS VARCHAR(30)), CAST(SUM(KOLVO_B) AS VARCHAR(30)) "
+                "FROM P_STOCK_ROWS(1, ?, ?, -1) GROUP BY 1, 2, 3, 4, 5, 6")));
+            whole.addBindValue(warehouse);
+            whole.addBindValue(date);
+            QVERIFY(whole.exec());
+            QHash<int, Decimal> onHand;
+            int rows = 0;
+            while (whole.next()) {
+                LineStock::Key key;
+                key.goodsId = whole.value(0).toInt();
+                key.unitId = whole.value(1).toInt();
+                for (int i = 0; i < 4; ++i)
+                    key.params[i] = whole.value(2 + i).isNull() ? -1 : whole.value(2 + i).toInt();
+                const StockFigures figures = stock.find(key);
+                QVERIFY(figures.found);
+                QCOMPARE(figures.kolvoN, exact(whole.value(6)));
+                QCOMPARE(figures.summaN, exact(whole.value(7)));
+                QCOMPARE(figures.kolvoZ, exact(whole.value(8)));
+                QCOMPARE(figures.kolvoB, exact(whole.value(9)));
+                onHand[key.goodsId] = onHand.value(key.goodsId) + figures.kolvoN;
+                ++rows;
+            }
+            QVERIFY(rows > 0 || warehouse == 2);
+            QSqlQuery nalichd(db);
+            QVERIFY(nalichd.prepare(QStringLiteral("SELECT ELEMENT_ID, CAST(SUM(KOLVO) AS VARCHAR(30)) FROM P_NALICHD(?, ?) "
+                                                   "GROUP BY ELEMENT_ID")));
+            nalichd.addBindValue(date);
+            nalichd.addBindValue(warehouse);
+            QVERIFY(nalichd.exec());
+            int goods = 0;
+            while (nalichd.next()) {
+                QCOMPARE(onHand.value(nalichd.value(0).toInt()), exact(nalichd.value(1)));
+                ++goods;
+            }
+            QCOMPARE(goods, int(std::count_if(onHand.cbegin(), onHand.cend(), [](const Decimal &d) { return !d.isZero(); })));
+        }
     }
 
     void writeOffControl()

@@ -97,6 +97,39 @@ void ReopenKeepId(DataSet &dataSet)
     ReopenKeepField(dataSet, QStringLiteral("ID"));
 }
 
+void RefreshRowsById(DataSet &dataSet, const QList<int> &ids)
+{
+    if (!dataSet.isActive() || ids.isEmpty())
+        return;
+    QStringList statement;
+    for (const QString &line : dataSet.query().lines())
+        if (!line.trimmed().startsWith(QLatin1String("ORDER BY"), Qt::CaseInsensitive))
+            statement << line;
+    DataSet fresh;
+    fresh.query().setDatabase(dataSet.query().database());
+    fresh.query().setSql(QStringLiteral("SELECT * FROM (") + statement.join(QLatin1Char('\n'))
+                         + QStringLiteral(") R WHERE R.ID = :ID"));
+    const QVariant kept = dataSet.isEmpty() ? QVariant() : dataSet.value(QStringLiteral("ID"));
+    dataSet.disableControls();
+    for (int id : ids) {
+        fresh.close();
+        fresh.query().setParam(QStringLiteral("ID"), id);
+        fresh.open();
+        if (fresh.isEmpty() || !dataSet.locate(QStringLiteral("ID"), id))
+            continue;
+        dataSet.edit();
+        for (const Field *field : dataSet.fields())
+            if (field->kind() == FieldKind::Data)
+                if (const Field *source = fresh.findField(field->name()))
+                    dataSet.setValue(field->name(), source->value());
+        dataSet.post();
+    }
+    dataSet.mergeChangeLog();
+    if (!kept.isNull())
+        dataSet.locate(QStringLiteral("ID"), kept);
+    dataSet.enableControls();
+}
+
 void ReopenParamGroup(DataSet &dataSet, const DataSet &master, bool byGroup)
 {
     const QVariant kept = dataSet.isActive() && !dataSet.isEmpty() ? dataSet.value(QStringLiteral("ID")) : QVariant();

@@ -35,6 +35,11 @@ bool IntArrayContains(const QVector<int> &values, int value);
 void Reopen(DataSet &dataSet);
 void ReopenKeepId(DataSet &dataSet);
 void ReopenKeepField(DataSet &dataSet, const QString &fieldName = QString());
+// Reads again only the rows whose ID is one of ids (the dataset's own
+// statement, limited to them) and puts their stored values in place, as
+// loaded: a lookup of thousands of rows stays open when a few of them
+// changed. The current row stays where it was.
+void RefreshRowsById(DataSet &dataSet, const QList<int> &ids);
 // Sets the query's PAR_GR to the master's current ID (or -1 when the switch is
 // off) and reopens on the same ID.
 void ReopenParamGroup(DataSet &dataSet, const DataSet &master, bool byGroup);
