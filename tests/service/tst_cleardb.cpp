@@ -1,6 +1,8 @@
 #include "SampleSession.h"
 #include "WidgetFinder.h"
 #include "common/PasswordHash.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/StoredProc.h"
 #include "service/DatabaseClearing.h"
 #include "service/ServiceWindows.h"
 #include "shell/TfrmMain.h"
@@ -209,6 +211,48 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM EDIZM")), units);
         QCOMPARE(generator("GEN_DOCS_ID"), docsGenerator);
         QVERIFY(!m_session->messages().lastText().startsWith(QStringLiteral("Очистка базы данных произведена")));
+    }
+
+    // The database itself lets only a user with the rights clear it; a
+    // refusal anywhere clears nothing.
+    void theDatabaseChecksTheClearingUsersRights_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("administrator") << QStringLiteral("Администратор") << QStringLiteral("123") << true;
+        QTest::newRow("seller") << QStringLiteral("Продавец") << QStringLiteral("1") << false;
+    }
+    void theDatabaseChecksTheClearingUsersRights()
+    {
+        QFETCH(QString, login);
+        QFETCH(QString, password);
+        QFETCH(bool, cleared);
+        const QSqlDatabase db = m_session->db().db();
+        StoredProc salt(QStringLiteral("P_LOGIN_SALT"), db);
+        salt.setParam(QStringLiteral("LOGIN"), login);
+        salt.execute();
+        StoredProc check(QStringLiteral("P_LOGIN"), db);
+        check.setParam(QStringLiteral("LOGIN"), login);
+        check.setParam(QStringLiteral("HASH"), PasswordHash::derive(password, salt.output(QStringLiteral("SETTINGS")).toString()));
+        check.execute();
+        QCOMPARE(check.output(QStringLiteral("RESULT")).toInt(), 0);
+
+        const int unitCount = count(QStringLiteral("SELECT COUNT(*) FROM EDIZM"));
+        ClearChoice choice;
+        choice.periodFirst = QDate(2026, 3, 1);
+        choice.periodLast = QDate(2026, 3, 31);
+        choice.adminPassword = QStringLiteral("новый");
+        bool refused = false;
+        try {
+            QVERIFY(DatabaseClearing::run(db, choice).isEmpty());
+        } catch (const DatabaseError &) {
+            refused = true;
+        }
+        QCOMPARE(refused, !cleared);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM EDIZM")), cleared ? 0 : unitCount);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DOCS")) == 0, cleared);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM USERTAB")) == 1, cleared);
     }
 
     void theStatementsBindWhatTheUserTyped()

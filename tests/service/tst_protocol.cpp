@@ -69,7 +69,7 @@ private:
         QLineEdit *edit = FIND_CHILD(QComboBox, window, "cbUser")->lineEdit();
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, login);
+        edit->insert(login); // Qt Test types Latin-1 only
         QTest::keyClick(edit, Qt::Key_Return);
     }
 
