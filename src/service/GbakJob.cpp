@@ -143,10 +143,18 @@ bool GbakJob::start(const GbakRequest &request, const QString &tool)
         QFile::remove(part);
         m_steps << Step{Gbak::arguments(request, database, part),
                         [backup, part]() -> QString {
-                            if (QFileInfo::exists(backup) && !QFile::remove(backup))
+                            // An earlier copy under the name goes only once the new one is in its place.
+                            const QString earlier = backup + QStringLiteral(".old");
+                            const bool replacing = QFileInfo::exists(backup);
+                            QFile::remove(earlier);
+                            if (replacing && !QFile::rename(backup, earlier))
                                 return QStringLiteral("Не удалось заменить файл ") + backup;
-                            if (!QFile::rename(part, backup))
+                            if (!QFile::rename(part, backup)) {
+                                if (replacing)
+                                    QFile::rename(earlier, backup);
                                 return QStringLiteral("Не удалось переименовать ") + part + QStringLiteral(" в ") + backup;
+                            }
+                            QFile::remove(earlier);
                             return QString();
                         },
                         [part]() { QFile::remove(part); }};

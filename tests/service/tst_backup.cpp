@@ -188,16 +188,32 @@ private slots:
         QVERIFY(!backup.shown.contains(QStringLiteral("-password")));
         QVERIFY(m_messages->lastText().startsWith(QStringLiteral("Резервная копия создана")));
 
+        // A second backup under the same name replaces the first.
+        runDialog("acDBBackup", backup);
+        QVERIFY2(backup.ok, qPrintable(m_messages->lastText()));
+        QCOMPARE(leftovers(), QStringList{QStringLiteral("copy.fbk")});
+
         execIn(m_database, QStringLiteral("DELETE FROM DOCS WHERE ID = %1").arg(document));
         QCOMPARE(scalarIn(m_database, QStringLiteral("SELECT COUNT(*) FROM DOCS WHERE ID = %1").arg(document)).toInt(), 0);
 
-        // Into a new file: the working database stays as it is.
+        // Into a new file: the working database stays as it is. The old report goes first.
         Run restore{path(QStringLiteral("restored.fdb")), backup.backupFile, path(QStringLiteral("restore.log")), false};
+        {
+            QFile stale(restore.reportFile);
+            QVERIFY(stale.open(QIODevice::WriteOnly));
+            stale.write("STALE REPORT\n");
+        }
         runDialog("acDBRestore", restore);
         QVERIFY2(restore.ok, qPrintable(m_messages->lastText()));
         QCOMPARE(scalarIn(restore.database, QStringLiteral("SELECT COUNT(*) FROM DOCS WHERE ID = %1").arg(document)).toInt(), 1);
         QCOMPARE(scalarIn(m_database, QStringLiteral("SELECT COUNT(*) FROM DOCS WHERE ID = %1").arg(document)).toInt(), 0);
-        QVERIFY(QFile(restore.reportFile).size() > 0); // "В файл": gbak's output went there
+        {
+            QFile report(restore.reportFile); // "В файл": gbak's output went there
+            QVERIFY(report.open(QIODevice::ReadOnly));
+            const QByteArray written = report.readAll();
+            QVERIFY(written.contains("gbak:"));
+            QVERIFY(!written.contains("STALE REPORT"));
+        }
         // A second restore onto the same name without "Заменить" is refused before gbak runs.
         m_messages->clear();
         runDialog("acDBRestore", restore);
