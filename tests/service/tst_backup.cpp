@@ -283,6 +283,41 @@ private slots:
         QCOMPARE(scalarIn(m_database, QStringLiteral("SELECT COUNT(*) FROM DOCS")).toInt(), documents);
     }
 
+    // The password reaches gbak through its environment, never its command
+    // line; a missing tool and a silent failure are both said.
+    void thePasswordStaysOffTheCommandLine()
+    {
+        const QString tool = path(QStringLiteral("fake-gbak"));
+        {
+            QFile script(tool);
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write("#!/bin/sh\nprintf '%s' \"$ISC_PASSWORD\" > \"$(dirname \"$0\")/env.txt\"\n"
+                         "echo \"$@\" > \"$(dirname \"$0\")/args.txt\"\nexit 3\n");
+        }
+        QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        GbakRequest request;
+        request.database = m_database;
+        request.login = QStringLiteral("SYSDBA");
+        request.password = QStringLiteral("s3cret-пароль");
+        request.backupFile = path(QStringLiteral("x.fbk"));
+        GbakJob job;
+        QVERIFY(job.start(request, tool));
+        QVERIFY(!job.waitForFinished(20000));
+        QVERIFY2(job.resultText().contains(QStringLiteral("gbak завершился с кодом 3.")), qPrintable(job.resultText()));
+        const auto read = [this](const char *name) {
+            QFile file(path(QLatin1String(name)));
+            return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+        };
+        QCOMPARE(read("env.txt"), request.password);
+        QVERIFY(read("args.txt").contains(QStringLiteral("-b -user SYSDBA ")));
+        QVERIFY(!read("args.txt").contains(QStringLiteral("s3cret")));
+        QVERIFY(!QFileInfo::exists(request.backupFile));
+
+        GbakJob missing;
+        QVERIFY(!missing.start(request, path(QStringLiteral("no-such-gbak"))));
+        QCOMPARE(missing.error(), QStringLiteral("Не найден файл ") + path(QStringLiteral("no-such-gbak")));
+    }
+
     void datedCopyNames_data()
     {
         QTest::addColumn<QString>("database");
