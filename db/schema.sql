@@ -776,5 +776,8 @@ CREATE TABLE CHATMES (
     BODY        VARCHAR(1000),
     CONSTRAINT PK_CHATMES PRIMARY KEY (ID)
 );
+/* Every workstation asks for the newest message every ten seconds: MAX(ID) reads the first
+   key of a descending index instead of the whole table. */
+CREATE DESCENDING INDEX IDX_CHATMES_ID_DESC ON CHATMES (ID);
 
 COMMIT;

@@ -59,7 +59,9 @@ int main(int argc, char *argv[])
     // Working periods: closing, reopening or deleting the current one reaches the journal.
     ServiceWindows service(session, window);
     service.attach();
+    service.followMainWindow(window);
     QObject::connect(&service, &ServiceWindows::periodChanged, &documents, &DocumentDesk::periodChanged);
+    QObject::connect(&service, &ServiceWindows::warehouseChanged, &documents, &DocumentDesk::warehouseChanged);
 
     window.show();
     return app.exec();

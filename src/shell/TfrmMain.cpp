@@ -92,6 +92,7 @@ TfrmMain::TfrmMain(Session &session, QWidget *parent)
     });
     locks->start();
     m_chatTimer = new QTimer(this);
+    m_chatTimer->setObjectName(QStringLiteral("TimerChatRemind"));
     m_chatTimer->setInterval(10000);
     connect(m_chatTimer, &QTimer::timeout, this, &TfrmMain::checkChat);
     resize(1100, 720);
@@ -419,6 +420,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     m_chatTimer->stop();
     Registry registry;
     LayoutStore(registry, m_session.RegistryPaths.Forms).SaveMainWindow(this);
+    emit programClosing();
     event->accept();
 }
 
@@ -466,13 +468,14 @@ QString TfrmMain::panelText(int panel) const
 
 void TfrmMain::checkChat()
 {
-    if (!m_session.TGL.Connected)
+    if (!m_session.TGL.Connected || !m_shown)
         return;
     try {
         const int newest = GetSingleInt(m_session.database(), ShellStatements::newestChatMessage(),
                                         QStringLiteral("MAXID"));
+        // Seen only once the reminder shows it: the listener moves LastChatMesId on.
         if (newest > m_session.OptionsNV.LastChatMesId)
-            m_session.OptionsNV.LastChatMesId = newest; // the chat reminder window shows it once it exists
+            emit chatMessageWaiting(newest);
     } catch (const DatabaseError &) {
         // A missed check is repeated in ten seconds.
     }

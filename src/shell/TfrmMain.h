@@ -44,6 +44,8 @@ public:
     void chooseSklad(bool allowCancel);
     void UpdateStatusBar(const QString &message = QString());
     QString panelText(int panel) const;
+    // The ten-second look for new chat messages (TimerChatRemind).
+    void checkChat();
 
 signals:
     // The login's loading steps, for the welcome window.
@@ -54,6 +56,11 @@ signals:
     void warehouseChosen();
     void periodChosen(); // another working period became current
     void placementChanged(); // moved or resized: floating windows follow
+    // The chat holds a message newer than the last one shown (LastChatMesId).
+    void chatMessageWaiting(int newestId);
+    // The window is closing and the program is no longer connected: what is
+    // done on exit (the copy of the local database) runs now.
+    void programClosing();
 
 protected:
     void moveEvent(QMoveEvent *event) override;
@@ -69,7 +76,6 @@ private:
     void refreshToolIcons();
     void fitToolBar();
     void rebuildWindowPanel();
-    void checkChat();
     void showChanges();
 
     Session &m_session;
