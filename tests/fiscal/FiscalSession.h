@@ -39,7 +39,7 @@ public:
 
     QString checkPrinted(int docId) const
     {
-        return scalar(QStringLiteral("SELECT CHECK_PRINTED FROM DOCS WHERE ID=%1").arg(docId)).toString();
+        return scalar(QStringLiteral("SELECT CHECK_PRINTED FROM DOCS WHERE ID=%1").arg(docId)).toString().trimmed();
     }
 
     std::unique_ptr<DocumentEditor> openEditor(int docId)
