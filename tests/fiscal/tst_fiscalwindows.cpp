@@ -135,12 +135,12 @@ private slots:
         QPointer<TfrmDocument> window = openEditor(4);
         auto *comment = FIND_CHILD(QLineEdit, window.data(), "edComment");
         comment->selectAll();
-        QTest::keyClicks(comment, QStringLiteral("Продано в кассе"));
+        QTest::keyClicks(comment, QStringLiteral("Kassa 1"));
         QTest::mouseClick(FIND_CHILD(QPushButton, window.data(), "btnPrintCheque"), Qt::LeftButton);
         // No question: saved before the receipt, marked after it, closed.
         QCOMPARE(m_session->messages().texts(), QStringList());
         QTRY_VERIFY(!window || !window->isVisible());
-        QCOMPARE(m_session->scalar(QStringLiteral("SELECT COMMENT FROM DOCS WHERE ID=4")).toString(), QStringLiteral("Продано в кассе"));
+        QCOMPARE(m_session->scalar(QStringLiteral("SELECT COMMENT FROM DOCS WHERE ID=4")).toString(), QStringLiteral("Kassa 1"));
         QCOMPARE(m_session->checkPrinted(4), QStringLiteral("T"));
     }
 
