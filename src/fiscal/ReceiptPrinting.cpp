@@ -5,7 +5,6 @@
 #include "UnmarkedReceipts.h"
 #include "documents/DocumentEditor.h"
 #include "documents/DocumentKinds.h"
-#include "platform/data/Apply.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
 #include "shell/ApplicationOptions.h"
@@ -257,21 +256,22 @@ ReceiptOutcome ReceiptPrinting::runRegister(FiscalRegister &reg, const ReceiptDr
 
 bool ReceiptPrinting::mark(DocumentEditor &editor, QString &error)
 {
+    // The mark is a fact about the register, not an edit: it is stored by
+    // itself, whatever another workstation changed in the document meanwhile.
+    try {
+        UnmarkedReceipts::mark(m_session.database(), {editor.docId()});
+    } catch (const DatabaseError &e) {
+        error = e.message();
+        return false;
+    }
+    // The editor's row shows the mark as stored; the document was saved before
+    // its receipt, so the mark is its only change.
     DataSet &doc = editor.header();
     if (!doc.isEditing())
         doc.edit();
     doc.setValue(QStringLiteral("CHECK_PRINTED"), QStringLiteral("T"));
     doc.post();
-    try {
-        applyUpdates({&doc}, m_session.database());
-    } catch (const DatabaseError &e) {
-        // A refused mark does not stay pending for the next save.
-        doc.cancelUpdates();
-        editor.setModified(false);
-        error = e.message();
-        return false;
-    }
-    // The document was saved before its receipt: the mark is its only change.
+    doc.mergeChangeLog();
     editor.setModified(false);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "ReceiptPrinting.h"
 #include "TapeText.h"
 #include "common/NumberFormat.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
 #include "platform/data/Transaction.h"
@@ -75,7 +76,8 @@ void UnmarkedReceipts::mark(const QSqlDatabase &db, const QList<int> &docIds)
     Query update(QStringLiteral("UPDATE DOCS SET CHECK_PRINTED = 'T' WHERE ID = :ID"), db);
     for (int id : docIds) {
         update.setParam(QStringLiteral("ID"), id);
-        update.exec();
+        if (update.exec() == 0)
+            throw DatabaseError(QStringLiteral("Документ ID=%1 не найден: он удален.").arg(id));
     }
     transaction.commit();
 }

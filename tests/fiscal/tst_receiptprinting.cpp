@@ -6,6 +6,7 @@
 #include "platform/data/DataRoutines.h"
 
 #include <QFile>
+#include <QSqlQuery>
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QTest>
@@ -218,6 +219,19 @@ private slots:
         QCOMPARE(m_session->scalar(QStringLiteral("SELECT COMMENT FROM DOCS WHERE ID=4")).toString(), QStringLiteral("Продано в кассе"));
         QCOMPARE(m_session->checkPrinted(4), QStringLiteral("T"));
         QVERIFY(!editor->isModified());
+    }
+
+    void markLandsWhateverAnotherWorkstationChanged()
+    {
+        auto editor = m_session->openEditor(4);
+        QSqlDatabase other = m_session->db().openSecondConnection(QStringLiteral("other workstation"));
+        QSqlQuery change(other);
+        QVERIFY(change.exec(QStringLiteral("UPDATE DOCS SET DOPINF='курьер' WHERE ID=4")));
+        const ReceiptOutcome outcome = print(*editor);
+        QVERIFY2(outcome.status == ReceiptOutcome::Status::Printed, qPrintable(outcome.message));
+        QCOMPARE(m_session->checkPrinted(4), QStringLiteral("T"));
+        QCOMPARE(m_session->scalar(QStringLiteral("SELECT DOPINF FROM DOCS WHERE ID=4")).toString(), QStringLiteral("курьер"));
+        QVERIFY(!editor->header().hasPendingChanges());
     }
 
     // ---------------------------------------------------------------- register failures
