@@ -66,6 +66,7 @@ void DocumentDesk::openEditor(int docId, bool isNew, bool filledOnServer)
             delete editor;
             return nullptr;
         }
+        emit editorOpened(editor);
         return editor;
     });
 }

@@ -7,6 +7,7 @@
 #include <optional>
 
 class Session;
+class TfrmDocument;
 class TfrmPoiskDoc;
 class WindowHost;
 
@@ -39,6 +40,9 @@ public:
 
 signals:
     void editorRequested(int docId, bool isNew, bool filledOnServer);
+    // An editor window was opened and has read its document: listeners attach
+    // what the program adds to it (the receipt printing).
+    void editorOpened(TfrmDocument *window);
     // A new document of kind is on its way (the journal shows its group).
     void creating(int kind);
     void created(int docId);

@@ -147,6 +147,7 @@ void TfrmDocument::buildUi()
     m_print->setToolTip(QStringLiteral("Печатные формы документа появятся в следующей версии"));
     m_printCheque = named(new QPushButton(QStringLiteral("Печатать чек"), this), "btnPrintCheque");
     m_printCheque->setToolTip(QStringLiteral("Печать чека станет доступна с подключением фискального регистратора"));
+    connect(m_printCheque, &QPushButton::clicked, this, &TfrmDocument::printCheque);
     m_chequePrinted = named(new QLabel(QStringLiteral("Чек распечатан"), this), "lblChequePrinted");
     auto *help = named(new QPushButton(QStringLiteral("Справка"), this), "btnHelp");
     m_ok = named(new QPushButton(QStringLiteral("Сохранить"), this), "btnOk");
@@ -532,6 +533,8 @@ void TfrmDocument::bindAll()
     connect(doc, &DataSet::fieldValueChanged, this, [this](Field *f) {
         if (f->name() == QLatin1String("SUMMA") || f->name().startsWith(QLatin1String("SUMMA_")))
             refreshTotals();
+        if (f->name() == QLatin1String("CHECK_PRINTED"))
+            m_chequePrinted->setVisible(flagIsTrue(f->value()));
     });
 
     // The keyboard moves the current line as the mouse does: the line keys act on it.
@@ -639,8 +642,11 @@ void TfrmDocument::applyEditability()
         a->setEnabled(e);
     m_ok->setEnabled(e);
     m_makeDoc->setEnabled(e && !m_editor->isNew() && !m_makeMenu->isEmpty());
-    // Receipts print once a fiscal register is attached to the program.
-    m_printCheque->setEnabled(false);
+    // Receipts print once a fiscal register is attached to the program; a
+    // printed document's receipt prints once when the workstation says so.
+    const bool printed = flagIsTrue(m_editor->header().value(QStringLiteral("CHECK_PRINTED")));
+    m_printCheque->setEnabled(m_chequePrinting && e
+                              && !(printed && session().TMyApplicationOptions.FR_ProhibRepCheck));
     for (FieldBinding *binding : std::as_const(m_bindings)) {
         const QString field = binding->field()->name();
         if (binding->isReadOnly() && field.startsWith(QLatin1String("SUMMA_")))
@@ -663,6 +669,28 @@ void TfrmDocument::applyEditability()
         p.setColor(QPalette::Base, ro ? face.color(QPalette::Button) : face.color(QPalette::Base));
         w->setPalette(p);
     }
+}
+
+void TfrmDocument::setChequePrinting(bool available)
+{
+    m_chequePrinting = available;
+    m_printCheque->setToolTip(available ? QString()
+                                        : QStringLiteral("Печать чека станет доступна с подключением фискального регистратора"));
+    if (m_loaded)
+        applyEditability();
+}
+
+void TfrmDocument::printCheque()
+{
+    if (!m_loaded || !m_chequePrinting || !runChecks())
+        return;
+    // One receipt at a time: the button waits until the register has answered.
+    m_printCheque->setEnabled(false);
+    emit printChequeRequested();
+    if (!m_loaded)
+        return; // closed after its receipt
+    m_chequePrinted->setVisible(flagIsTrue(m_editor->header().value(QStringLiteral("CHECK_PRINTED"))));
+    applyEditability();
 }
 
 void TfrmDocument::refreshState()

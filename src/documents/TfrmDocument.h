@@ -54,6 +54,15 @@ public:
     // Runs the close question; true when the window may close.
     bool closeQuery();
 
+    // "Печатать чек" acts once a register is attached to the program: the
+    // window runs the document's checks, then asks for the receipt with
+    // printChequeRequested() and the listener prints it on the register.
+    void setChequePrinting(bool available);
+    bool chequePrinting() const { return m_chequePrinting; }
+
+signals:
+    void printChequeRequested();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -74,6 +83,7 @@ private:
     void applyEditability();
     void refreshState();
     void refreshTotals();
+    void printCheque();
     void buildMakeDocMenu(const QVector<DerivedDocument> &kinds);
     bool runChecks();
     bool trySave();
@@ -91,6 +101,7 @@ private:
     DocumentClosing::Mode m_closeMode = DocumentClosing::Mode::Frame;
     bool m_loaded = false;
     bool m_closing = false;
+    bool m_chequePrinting = false;
     QList<FieldBinding *> m_bindings;
     QHash<QString, QWidget *> m_fieldWidgets; // field -> its control, for the focus of a failed check
 

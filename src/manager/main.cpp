@@ -1,5 +1,6 @@
 #include "books/BookWindows.h"
 #include "documents/DocumentDesk.h"
+#include "fiscal/FiscalWindows.h"
 #include "reports/ReportWindows.h"
 #include "reports/StockReportWindows.h"
 #include "service/ServiceWindows.h"
@@ -62,6 +63,15 @@ int main(int argc, char *argv[])
     service.followMainWindow(window);
     QObject::connect(&service, &ServiceWindows::periodChanged, &documents, &DocumentDesk::periodChanged);
     QObject::connect(&service, &ServiceWindows::warehouseChanged, &documents, &DocumentDesk::warehouseChanged);
+
+    // The fiscal register: receipts from the sales' editors, the daily reports,
+    // the settings page's register buttons, and after login the receipts whose
+    // documents lost their mark.
+    FiscalWindows fiscal(session, window);
+    fiscal.attach();
+    fiscal.followDesk(documents);
+    window.setRegisterTools(&fiscal);
+    QObject::connect(&window, &TfrmMain::loadingFinished, &fiscal, &FiscalWindows::offerUnmarkedReceipts);
 
     window.show();
     return app.exec();

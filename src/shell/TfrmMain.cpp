@@ -186,6 +186,7 @@ void TfrmMain::createActions()
     });
     setOpener(QStringLiteral("acOptionsApp"), [this, menus]() {
         TfrmOptions dialog(m_session, this);
+        dialog.setRegisterTools(m_registerTools);
         connect(&dialog, &TfrmOptions::optionsApplied, this, [this, menus]() {
             m_login->applyOptions();
             menus.value(QStringLiteral("ФР"))->menuAction()->setVisible(m_session.TMyApplicationOptions.FR_MenuVisible);

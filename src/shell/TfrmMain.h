@@ -15,6 +15,7 @@ class QMdiSubWindow;
 class QTimer;
 class QToolBar;
 class LoginController;
+class RegisterTools;
 
 // The manager's main window: the menus with the rights in front of every
 // action, the status bar, the open child windows; the login is the
@@ -35,6 +36,9 @@ public:
     QWidget *openChild(const QString &key, const std::function<QWidget *()> &create) override;
     void showStatus(const QString &message) override { UpdateStatusBar(message); }
     QWidget *dialogParent() override { return this; }
+
+    // The register's tools for the settings dialog's register page.
+    void setRegisterTools(RegisterTools *tools) { m_registerTools = tools; }
 
     bool IsMdiChild(const QWidget *window) const;
     QMdiArea *mdiArea() const { return m_mdi; }
@@ -80,6 +84,7 @@ private:
 
     Session &m_session;
     LoginController *m_login = nullptr;
+    RegisterTools *m_registerTools = nullptr;
     QMdiArea *m_mdi = nullptr;
     QToolBar *m_windowPanel = nullptr;
     QToolBar *m_tools = nullptr;

@@ -1,6 +1,7 @@
 #include "TfrmOptions.h"
 #include "Session.h"
 
+#include "RegisterTools.h"
 #include "TfrmChangePassword.h"
 #include "common/Language.h"
 #include "common/ListFill.h"
@@ -207,14 +208,24 @@ QWidget *TfrmOptions::buildFiscalPage()
     m_edTovarNameStrCount = named<QSpinBox>("edTovarNameStrCount");
     m_edTovarNameStrCount->setRange(OptionsDialogModel::MinTovarNameStrCount, OptionsDialogModel::MaxTovarNameStrCount);
 
-    // The driver tests wait for the register module.
+    // The driver tests act once the program gives the register's tools.
     auto *testCheck = named<QPushButton>("btnTestCheck", QStringLiteral("Пробный чек"));
     auto *beep = named<QPushButton>("btnBeep", QStringLiteral("Звуковой сигнал"));
     auto *setup = named<QPushButton>("btnDriverSetup", QStringLiteral("Настройка драйвера..."));
-    for (QPushButton *button : {testCheck, beep, setup}) {
+    m_registerButtons = {testCheck, beep, setup};
+    for (QPushButton *button : std::as_const(m_registerButtons)) {
         button->setEnabled(false);
         button->setToolTip(QString::fromUtf8(fiscalNotReady));
     }
+    connect(testCheck, &QPushButton::clicked, this, [this]() {
+        runRegisterTool([this]() { return m_registerTools->testReceipt(chosenFRType()); });
+    });
+    connect(beep, &QPushButton::clicked, this, [this]() {
+        runRegisterTool([this]() { return m_registerTools->beep(chosenFRType()); });
+    });
+    connect(setup, &QPushButton::clicked, this, [this]() {
+        runRegisterTool([this]() { return m_registerTools->driverSettings(chosenFRType(), this); });
+    });
     m_edFRResult = named<QLineEdit>("edFRResult");
     m_edFRResult->setReadOnly(true);
 
@@ -285,6 +296,28 @@ QWidget *TfrmOptions::buildOtherPage()
 int TfrmOptions::chosenFRType() const
 {
     return m_cbFRType->currentIndex() + 1;
+}
+
+void TfrmOptions::setRegisterTools(RegisterTools *tools)
+{
+    m_registerTools = tools;
+    for (QPushButton *button : std::as_const(m_registerButtons)) {
+        button->setEnabled(tools != nullptr);
+        button->setToolTip(tools ? QString() : QString::fromUtf8(fiscalNotReady));
+    }
+}
+
+void TfrmOptions::runRegisterTool(const std::function<QString()> &tool)
+{
+    if (!m_registerTools)
+        return;
+    m_edFRResult->clear();
+    for (QPushButton *button : std::as_const(m_registerButtons))
+        button->setEnabled(false);
+    const QString result = tool();
+    m_edFRResult->setText(result);
+    for (QPushButton *button : std::as_const(m_registerButtons))
+        button->setEnabled(true);
 }
 
 void TfrmOptions::showEvent(QShowEvent *event)

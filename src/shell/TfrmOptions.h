@@ -14,6 +14,7 @@ class QSpinBox;
 class QTabWidget;
 class QWidget;
 class TfrmChangePassword;
+class RegisterTools;
 
 // The workstation settings dialog ("Настройка рабочего места"). Shows
 // TMyApplicationOptions each time it opens; Ok checks every field first, then
@@ -28,6 +29,10 @@ public:
     // The register family chosen on the page now (1 Shtrih-M, 2 ATOL): the
     // driver test buttons act on it before Ok.
     int chosenFRType() const;
+
+    // The register's test receipt, beep and driver settings behind the page's
+    // buttons; without them the buttons stay disabled and say why.
+    void setRegisterTools(RegisterTools *tools);
 
 signals:
     // The options were taken and saved; listeners apply what they depend on
@@ -51,6 +56,8 @@ private:
     void chooseLocalFile();
     void changePassword(QString &password, QLineEdit *display);
     void takeOptions();
+    // Runs one register tool with the buttons disabled; its result goes to the result field.
+    void runRegisterTool(const std::function<QString()> &tool);
 
     Session &m_session;
     QTabWidget *m_pages = nullptr;
@@ -85,6 +92,8 @@ private:
     QLineEdit *m_edPaperWidth = nullptr;
     QSpinBox *m_edTovarNameStrCount = nullptr;
     QLineEdit *m_edFRResult = nullptr;
+    QList<QPushButton *> m_registerButtons;
+    RegisterTools *m_registerTools = nullptr;
 
     QRadioButton *m_rbRussian = nullptr;
     QRadioButton *m_rbEnglish = nullptr;

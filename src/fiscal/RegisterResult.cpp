@@ -1,0 +1,6 @@
+#include "RegisterResult.h"
+
+RegisterResult RegisterResult::success()
+{
+    return {0, QStringLiteral("Ошибок нет")};
+}
