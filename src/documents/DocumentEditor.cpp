@@ -400,6 +400,47 @@ void DocumentEditor::addLines()
     }
 }
 
+QString DocumentEditor::addLine(const std::function<QString()> &fill)
+{
+    const bool wasModified = m_modified;
+    LogRecord log(m_session.log(), 6, QString(), m_docId);
+    if (m_doc.isEditing())
+        m_doc.post();
+    appendLine(m_lines, 1);
+    m_session.log().setMoveId(log.id(), m_lines.value(QStringLiteral("ID")).toInt());
+    const QString refusal = fill();
+    if (!refusal.isEmpty()) {
+        m_lines.cancel();
+        setModified(wasModified);
+        return refusal;
+    }
+    m_lines.post();
+    recalcTotals();
+    setModified(true);
+    return QString();
+}
+
+QString DocumentEditor::changeLine(int row, const std::function<QString()> &change)
+{
+    const bool wasModified = m_modified;
+    if (m_doc.isEditing())
+        m_doc.post();
+    m_lines.moveTo(row);
+    LogRecord log(m_session.log(), 11, oldValuesText(m_lines), m_docId);
+    m_session.log().setMoveId(log.id(), m_lines.value(QStringLiteral("ID")).toInt());
+    m_lines.edit();
+    const QString refusal = change();
+    if (!refusal.isEmpty()) {
+        m_lines.cancel();
+        setModified(wasModified);
+        return refusal;
+    }
+    m_lines.post();
+    recalcTotals();
+    setModified(true);
+    return QString();
+}
+
 QString DocumentEditor::oldValuesText(DataSet &target) const
 {
     QString text = QStringLiteral("Старые значения: ТоварID=") + target.value(QStringLiteral("ELEMENT_ID")).toString()

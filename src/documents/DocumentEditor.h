@@ -106,6 +106,12 @@ public:
     void setLineDialog(LineDialog dialog) { m_lineDialog = std::move(dialog); }
     void addLines();
     void editLine();
+    // A goods line set up without the dialog (a scanned barcode): fill sets
+    // the appended line and returns the refusal to show, or empty to keep
+    // it. Returns the refusal; nothing changes then.
+    QString addLine(const std::function<QString()> &fill);
+    // The line at row changed the same way (one more of a scanned goods).
+    QString changeLine(int row, const std::function<QString()> &change);
     void removeLine();
     void moveLine(int delta); // -1 up, +1 down
     void sortLines(const QString &goodsColumn); // "ARTIKUL" or "NAME"

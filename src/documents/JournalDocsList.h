@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DocumentListFields.h"
 #include "JournalQuery.h"
 #include "platform/data/DataSet.h"
 
@@ -48,13 +49,9 @@ public:
     bool selectId(int id);
 
 private:
-    void defineFields();
-    void setUpDisplay();
-    void calculate(DataSet &docs);
-
     Session &m_session;
     DataSet m_docs;
-    DataSet m_users;
+    DocumentListFields m_fields;
     int m_periodId = -1;
     int m_skladId = -1;
     QVector<int> m_kinds;

@@ -1,6 +1,7 @@
 #include "TfrmDocument.h"
 #include "shell/Session.h"
 
+#include "BarcodeEntry.h"
 #include "DocumentDesk.h"
 #include "DocumentFactory.h"
 #include "DocumentKinds.h"
@@ -25,6 +26,7 @@
 #include "shell/TDM.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
@@ -291,7 +293,20 @@ QWidget *TfrmDocument::buildLinesPage()
         e->recalcTotals();
         e->setModified(true);
     });
+    // A barcode scanner types the code and Enter into this field.
+    auto *barcodeBox = named(new QWidget(page), "pnBarcode");
+    auto *barcodeLayout = new QHBoxLayout(barcodeBox);
+    barcodeLayout->setContentsMargins(8, 0, 0, 0);
+    barcodeLayout->addWidget(caption("lbBarcode", QStringLiteral("Штрих-код:"), barcodeBox));
+    m_barcode = named(new QLineEdit(barcodeBox), "edBarcode");
+    m_barcode->setMinimumWidth(160);
+    barcodeLayout->addWidget(m_barcode);
+    m_barcodeResult = named(new QLabel(barcodeBox), "lblBarcodeResult");
+    barcodeLayout->addWidget(m_barcodeResult, 1);
+    m_barcodeEntry = barcodeBox;
+    connect(m_barcode, &QLineEdit::returnPressed, this, &TfrmDocument::enterBarcode);
     layout->addWidget(tools);
+    layout->addWidget(barcodeBox);
 
     m_splitter = named(new QSplitter(Qt::Vertical, page), "splComp");
     auto *linesBox = new QWidget(m_splitter);
@@ -469,7 +484,9 @@ bool TfrmDocument::load()
         m_loaded = true;
         refreshState();
         refreshTotals();
-        if (QWidget *date = m_fieldWidgets.value(QStringLiteral("DATEDOC")))
+        if (!m_barcodeEntry->isHidden() && m_editor->isEditable())
+            m_barcode->setFocus();
+        else if (QWidget *date = m_fieldWidgets.value(QStringLiteral("DATEDOC")))
             date->setFocus();
         if (!refusal.isEmpty())
             MessageBoxApp(refusal, QMessageBox::Ok, QMessageBox::Information, QMessageBox::NoButton, this);
@@ -616,6 +633,10 @@ void TfrmDocument::layOutByKind()
     m_sumCaption->setVisible(rules.sumShown);
     m_sum->setVisible(rules.sumShown);
     m_columnsAction->setEnabled(rules.columnsEnabled);
+    // The seller scans goods into every document; the manager when the
+    // accounting settings say a scanner is used.
+    m_barcodeEntry->setVisible(m_main->currentIndex() == PageLines
+                               && (session().TGL.AppKind == 2 || session().UchetOptions.USESHTRIH));
 }
 
 void TfrmDocument::buildMakeDocMenu(const QVector<DerivedDocument> &kinds)
@@ -640,6 +661,7 @@ void TfrmDocument::applyEditability()
     const bool e = m_editor->isEditable();
     for (QAction *a : std::as_const(m_lineActions))
         a->setEnabled(e);
+    m_barcode->setEnabled(e);
     m_ok->setEnabled(e);
     m_makeDoc->setEnabled(e && !m_editor->isNew() && !m_makeMenu->isEmpty());
     // Receipts print once a fiscal register is attached to the program; a
@@ -691,6 +713,23 @@ void TfrmDocument::printCheque()
         return; // closed after its receipt
     m_chequePrinted->setVisible(flagIsTrue(m_editor->header().value(QStringLiteral("CHECK_PRINTED"))));
     applyEditability();
+}
+
+void TfrmDocument::enterBarcode()
+{
+    const QString code = m_barcode->text();
+    m_barcode->clear();
+    if (code.trimmed().isEmpty())
+        return;
+    BarcodeEntry::Outcome outcome;
+    runCommand([&]() { outcome = BarcodeEntry(*m_editor).enter(code); });
+    const bool failed = outcome.result == BarcodeEntry::Result::Unknown || outcome.result == BarcodeEntry::Result::Refused;
+    // Short and in place: a message box would take the focus from the next scan.
+    m_barcodeResult->setText(outcome.message.simplified());
+    m_barcodeResult->setStyleSheet(failed ? QStringLiteral("color: #b00000;") : QString());
+    if (failed)
+        QApplication::beep();
+    m_barcode->setFocus();
 }
 
 void TfrmDocument::refreshState()
@@ -831,6 +870,8 @@ void TfrmDocument::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         QWidget *focused = focusWidget();
+        if (focused == m_barcode)
+            return; // the scanner's Enter: the field waits for the next code
         auto *combo = qobject_cast<QComboBox *>(focused);
         const bool listOpen = combo && combo->view() && combo->view()->isVisible();
         if (focused && !listOpen && !qobject_cast<QPushButton *>(focused) && !qobject_cast<QTableView *>(focused)) {

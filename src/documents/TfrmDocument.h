@@ -84,6 +84,7 @@ private:
     void refreshState();
     void refreshTotals();
     void printCheque();
+    void enterBarcode();
     void buildMakeDocMenu(const QVector<DerivedDocument> &kinds);
     bool runChecks();
     bool trySave();
@@ -133,5 +134,8 @@ private:
     QMenu *m_makeMenu = nullptr;
     QList<QAction *> m_lineActions;     // enabled only while the document may change
     QAction *m_columnsAction = nullptr;
+    QWidget *m_barcodeEntry = nullptr; // the scanner's field above the lines
+    QLineEdit *m_barcode = nullptr;
+    QLabel *m_barcodeResult = nullptr;
     QComboBox *m_sklad = nullptr;
 };

@@ -30,7 +30,7 @@
 #include "reports/ReportWindows.h"
 #include "reports/TfrmRpSimple.h"
 #include "reports/TfrmSelectRep.h"
-#include "seller/StartFrame.h"
+#include "seller/TfrmMain.h"
 #include "service/TfrmAssistant.h"
 #include "shell/ApplicationOptions.h"
 #include "shell/Login.h"
@@ -167,7 +167,7 @@ private:
         if (appKind == 1)
             window = std::make_unique<TfrmMain>(*m_session);
         else
-            window = std::make_unique<StartFrame>(*m_session);
+            window = std::make_unique<seller::TfrmMain>(*m_session);
         window->show();
         return window;
     }

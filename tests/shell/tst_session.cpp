@@ -3,7 +3,7 @@
 #include "WidgetFinder.h"
 #include "common/ActionLog.h"
 #include "common/WorkState.h"
-#include "seller/StartFrame.h"
+#include "shell/TfrmMain.h"
 #include "shell/ApplicationOptions.h"
 #include "shell/KeyboardLocks.h"
 #include "shell/Login.h"
@@ -221,7 +221,7 @@ private slots:
         m_session->TMyApplicationOptions.DB_DefaultPassword = QStringLiteral("123");
         m_session->TMyApplicationOptions.AutoConnect = false;
         BuildConnectParams(m_session->TMyApplicationOptions);
-        StartFrame frame(*m_session);
+        TfrmMain frame(*m_session);
         frame.show();
         QVERIFY(!FIND_CHILD(QAction, &frame, "acDBDisconnect")->isEnabled());
         QCOMPARE(FIND_CHILD(QLabel, &frame, "SBPanel1")->text(), QStringLiteral("<Соединения нет>"));

@@ -7,6 +7,7 @@
 // lines out, commands in): a document saved in one shows in the other's journal
 // after a refresh.
 
+#include "LoginAnswer.h"
 #include "MessageRecorder.h"
 #include "TestDatabase.h"
 #include "WidgetFinder.h"
@@ -17,7 +18,7 @@
 #include "documents/TfrmDocument.h"
 #include "documents/TfrmJournalDocs.h"
 #include "platform/data/DataSet.h"
-#include "seller/StartFrame.h"
+#include "seller/TfrmMain.h"
 #include "shell/ApplicationOptions.h"
 #include "shell/TDM.h"
 #include "shell/TfrmMain.h"
@@ -42,28 +43,6 @@
 namespace {
 
 const char *const kSellerDatabase = "KALMIRA_SELLER_DATABASE";
-
-// Answers the login dialog with user and password, then the warehouse dialog
-// with the warehouse whose ID is given.
-void answerLogin(const QString &user, const QString &password, int warehouseId)
-{
-    TestUi::whenModalShown([=](QWidget *login) {
-        QCOMPARE(login->objectName(), QStringLiteral("frmConnectDB"));
-        login->findChild<QComboBox *>(QStringLiteral("cbUserName"))->setEditText(user);
-        auto *edit = login->findChild<QLineEdit *>(QStringLiteral("edPassword"));
-        edit->clear();
-        QTest::keyClicks(edit, password);
-        TestUi::whenModalShown([=](QWidget *warehouses) {
-            QCOMPARE(warehouses->objectName(), QStringLiteral("frmChooseSklad"));
-            auto *list = warehouses->findChild<QListWidget *>(QStringLiteral("lbSklad"));
-            for (int i = 0; i < list->count(); ++i)
-                if (list->item(i)->data(Qt::UserRole).toInt() == warehouseId)
-                    list->setCurrentRow(i);
-            QTest::mouseClick(warehouses->findChild<QPushButton *>(QStringLiteral("btnOk")), Qt::LeftButton);
-        });
-        QTest::mouseClick(login->findChild<QPushButton *>(QStringLiteral("btnOk")), Qt::LeftButton);
-    });
-}
 
 // A new sale made in the journal and saved from its editor with a comment, as
 // the user does it; its ID.
@@ -135,9 +114,9 @@ private slots:
         m_session->TMyApplicationOptions.DB_LocalDBName = qEnvironmentVariable(kSellerDatabase);
         m_session->TMyApplicationOptions.AutoConnect = false;
         BuildConnectParams(m_session->TMyApplicationOptions);
-        StartFrame frame(*m_session);
+        seller::TfrmMain frame(*m_session);
         frame.show();
-        answerLogin(QStringLiteral("Продавец"), QStringLiteral("1"), 2);
+        TestUi::answerLogin(QStringLiteral("Продавец"), QStringLiteral("1"), 2);
         QVERIFY2(frame.connectToDatabase(), qPrintable(messages.texts().join(QLatin1Char('\n'))));
         QVERIFY(m_session->TGL.Connected);
         QCOMPARE(m_session->TGL.SkladId, 2);
@@ -217,7 +196,7 @@ private slots:
         DocumentDesk desk(*m_session);
         TfrmMain window(*m_session);
         window.show();
-        answerLogin(QStringLiteral("Администратор"), QStringLiteral("123"), 2);
+        TestUi::answerLogin(QStringLiteral("Администратор"), QStringLiteral("123"), 2);
         QVERIFY2(window.connectToDatabase(), qPrintable(messages.texts().join(QLatin1Char('\n'))));
         QCOMPARE(m_session->TGL.SkladId, 2);
         auto *journal = qobject_cast<TfrmJournalDocs *>(
@@ -232,7 +211,7 @@ private slots:
         m_seller.setProcessChannelMode(QProcess::MergedChannels);
         m_seller.start(QCoreApplication::applicationFilePath(), {});
         QVERIFY(m_seller.waitForStarted());
-        QCOMPARE(listen(), QStringLiteral("ready"));
+        QVERIFY2(listen() == QLatin1String("ready"), qPrintable(sellerOutput()));
         QVERIFY(m_session->TGL.Connected); // the manager's attachment stays open all the while
 
         // The manager saves a sale; the seller sees it after refreshing his journal.

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/data/DataSet.h"
+
+class Session;
+
+// The fields a list of document headers shows beside its stored columns: the
+// kind's name, the names of warehouses, counterparties, employees, objects,
+// firms and users looked up by their ids, and the display of money, discount,
+// receipt and delivery marks. The journal and the seller's list share them.
+class DocumentListFields
+{
+public:
+    // Defines the looked-up and calculated fields of docs, which must not be
+    // open yet.
+    DocumentListFields(Session &session, DataSet &docs);
+
+    // The users' logins come from a list of their own, read with the documents.
+    void openLookups();
+    void closeLookups();
+    // Labels and display of the stored columns, once the list was read.
+    void setUpDisplay();
+
+private:
+    void calculate(DataSet &docs);
+
+    Session &m_session;
+    DataSet &m_docs;
+    DataSet m_users;
+};

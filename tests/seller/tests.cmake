@@ -1,0 +1,1 @@
+kal_add_test(tst_sellermain LIBS seller LABELS gui)
