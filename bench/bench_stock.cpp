@@ -79,11 +79,12 @@ int main(int argc, char **argv)
     KeepLargeBlocksOnHeap(); // as the programs start
     const QStringList args = app.arguments();
     if (args.size() < 3) {
-        std::fprintf(stderr, "usage: bench_stock MANY_PERIODS.fdb ONE_PERIOD.fdb [runs] [warehouse]\n");
+        std::fprintf(stderr, "usage: bench_stock MANY_PERIODS.fdb ONE_PERIOD.fdb|- [runs] [warehouse]\n");
         return 2;
     }
     const QString many = QFileInfo(args.at(1)).absoluteFilePath();
-    const QString one = QFileInfo(args.at(2)).absoluteFilePath();
+    // "-": no one-period database, no history comparison.
+    const QString one = args.at(2) == QLatin1String("-") ? QString() : QFileInfo(args.at(2)).absoluteFilePath();
     const int runs = args.size() > 3 ? std::max(1, args.at(3).toInt()) : 5;
     const int sklad = args.size() > 4 ? args.at(4).toInt() : 1;
 
@@ -142,8 +143,9 @@ int main(int argc, char **argv)
             StockList::reopen(frame, places, QVariant());
             client << timer.elapsed();
         }
-        std::printf("stock_rows: %d\nstock_plain_ms: %lld\nstock_dataset_ms: %lld\nstock_dataset_ratio: %.2f\n", rows,
-                    median(plain), median(client), ratio(median(client), median(plain)));
+        std::printf("stock_rows: %d\nstock_plain_ms: %lld\nstock_dataset_ms: %lld\nstock_dataset_ratio: %.2f\n"
+                    "stock_frame_s: %.2f\n",
+                    rows, median(plain), median(client), ratio(median(client), median(plain)), median(client) / 1000.0);
 
         // The stock journal's list of the last period at the warehouse, as the
         // window opens it, against a bare fetch of its statement.
@@ -180,6 +182,8 @@ int main(int argc, char **argv)
                 times << plainFetch(query, nullptr);
             return std::make_pair(median(times), count);
         };
+        if (one.isEmpty())
+            return 0;
         const auto manyPeriods = procedureTimes(db);
         const QSqlDatabase single = connect(one, QStringLiteral("one_period"));
         const auto onePeriod = procedureTimes(single);

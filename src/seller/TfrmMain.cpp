@@ -132,6 +132,11 @@ void TfrmMain::buildActions()
     addCommand("acFROtchetWOG", QStringLiteral("Снять отчет без гашения"), [] {});
     // The login is not on the tool bar: it runs at start when AutoConnect says so.
     addCommand("acDBConnect", QStringLiteral("Подключиться к базе данных..."), [this]() { connectToDatabase(); });
+    // The tool buttons carry short captions; the hints the full ones.
+    for (const auto &[name, caption] : {std::pair{"acNewRealiz", "Реализация"}, std::pair{"acNewRealizVoz", "Возврат"},
+                                        std::pair{"acDocEdit", "Открыть"}, std::pair{"acDocDelete", "Удалить"},
+                                        std::pair{"acReload", "Обновить"}, std::pair{"acDocsChooseSklad", "Склад"}})
+        m_actions.value(QLatin1String(name))->setIconText(QString::fromUtf8(caption));
     m_actions.value(QStringLiteral("acNewRealiz"))->setShortcut(QKeySequence(Qt::Key_Insert));
     m_actions.value(QStringLiteral("acReload"))->setShortcut(QKeySequence(Qt::Key_F5));
     m_actions.value(QStringLiteral("acDocDelete"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
@@ -276,6 +281,7 @@ QWidget *TfrmMain::openChild(const QString &key, const std::function<QWidget *()
     // The seller works on one document at a time: the list waits for it.
     window->setWindowModality(Qt::ApplicationModal);
     m_children.insert(key, window);
+    window->move(geometry().center() - window->rect().center());
     window->show();
     return window;
 }
@@ -364,6 +370,10 @@ void TfrmMain::openList()
 void TfrmMain::loadColumns()
 {
     BuildColumnSet(m_columns, kColumnSetKind, m_session.rights());
+    // The seller sees the sales sums and the names at once; only the ground
+    // and the receipt mark wait in the column dialog.
+    for (TMyColumn &column : m_columns)
+        column.Visible = column.FieldName != QLatin1String("OSNOVANIE") && column.FieldName != QLatin1String("CHECK_PRINTED");
     TranslateColumnSet(m_columns, objectName() + QStringLiteral("$CP"), m_list.docs().objectName());
     Registry registry;
     LayoutStore(registry, m_session.RegistryPaths.Forms).LoadColumnSet(this, m_grid, m_columns);
