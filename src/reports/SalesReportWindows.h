@@ -41,6 +41,8 @@ protected:
     SalesReportInput input() const;
     SalesReportTexts texts() const;
 
+    QCheckBox *m_dopKol = nullptr; // sales and stock only
+
 private:
     void build(Session &session, Variant variant);
 
@@ -51,9 +53,6 @@ private:
     TFramePanUser *m_user = nullptr;
     QCheckBox *m_withReturns = nullptr;
     QComboBox *m_payment = nullptr;
-
-protected:
-    QCheckBox *m_dopKol = nullptr; // sales and stock only
 };
 
 // "Реализация и наличие на складе": the sales window with the stock at the

@@ -281,6 +281,24 @@ private slots:
         QCOMPARE(m_session->messages().lastText(), QStringLiteral("Выберите склад."));
     }
 
+    // The order form: the goods on hand of the chosen warehouse, one block per
+    // goods item, the parameter groups as column headings.
+    void orderForm()
+    {
+        TfrmRpSimple *window = open("acReportBlankZak");
+        QVERIFY(qobject_cast<TfrmRpBlankZak *>(window));
+        auto *sklad = FIND_CHILD(TFramePanItem, window, "FramePanSklad");
+        QCOMPARE(sklad->title(), QStringLiteral("Склад (наличие на складе)"));
+        QVERIFY(FIND_CHILD(QCheckBox, window, "chbImage")->isChecked());
+        FIND_CHILD(QComboBox, window, "cbCena")->setCurrentIndex(2); // sales price 1
+        const QString pages = make(window).join(QLatin1Char('\n'));
+        QVERIFY2(pages.contains(QStringLiteral("Бланк заказа")), qPrintable(pages));
+        QVERIFY2(pages.contains(QStringLiteral("Цены: Продажная цена 1")), qPrintable(pages));
+        QVERIFY2(pages.contains(QStringLiteral("Размер")), qPrintable(pages));
+        QVERIFY2(pages.contains(QStringLiteral("Карандаш чернографитный НВ")), qPrintable(pages));
+        QCOMPARE(m_session->messages().count(), 0);
+    }
+
 private:
     static void SelectIdForTest(QComboBox *combo, int id)
     {
