@@ -503,6 +503,14 @@ private slots:
                                                  [&](Report &r) { applySalesStockOptions(r, input, true); }));
         QVERIFY2(realNal.contains(QStringLiteral("Упаковки:")), qPrintable(realNal.join('\n')));
         QVERIFY(realNal.contains(QStringLiteral("293,00")));
+        // Grouped by buyer, the stock without sales has a group of its own.
+        input.pokup.grouped = true;
+        const QStringList byBuyer = texts(render(QStringLiteral("RepRealNal.fr3"), salesStockStatement(input),
+                                                 salesStockVariables(input, t),
+                                                 [&](Report &r) { applySalesStockOptions(r, input, false); }));
+        for (const QString &expected : {QStringLiteral("Наличие на складе"), QStringLiteral("Покупатель: ООО «Ромашка»"),
+                                        QStringLiteral("293,00")})
+            QVERIFY2(byBuyer.contains(expected), qPrintable(expected + QLatin1Char('\n') + byBuyer.join('\n')));
     }
 
     // ---- money reports
