@@ -119,6 +119,7 @@ INPUT '$DIR/procedures.sql';
 INPUT '$DIR/procedures-trees.sql';
 INPUT '$DIR/procedures-documents.sql';
 INPUT '$DIR/procedures-stock.sql';
+INPUT '$DIR/procedures-settlements.sql';
 INPUT '$DIR/procedures-periods.sql';
 INPUT '$DIR/procedures-reports.sql';
 INPUT '$DIR/rights.sql';

@@ -65,7 +65,8 @@ END^
 
 /* Closes period RP_ID and writes the opening stock of the next one: per warehouse,
    storage place (NULL: the warehouse itself), goods, unit, parameters and serial, the
-   period's batches after all its documents (P_STOCK_BATCHES). Without a later period it creates one
+   period's batches after all its documents (P_STOCK_BATCHES), and the counterparties'
+   balances (P_NALCAGENT). Without a later period it creates one
    from the day after this one ends to DATE_2. The closing and opening stock sums go to
    SUM_OST1 and the next period's SUM_OST; the document count is recounted. */
 CREATE PROCEDURE P_PERIOD_CLOSE (RP_ID INTEGER, DATE_2 DATE)
@@ -104,6 +105,11 @@ BEGIN
         FROM P_STOCK_BATCHES(:RP_ID, NULL, -2) B
         JOIN TOVAR T ON T.ID = B.ELEMENT_ID;
 
+    /* The counterparties' balances at the end of this period open the next one. */
+    DELETE FROM OSTCAGENT WHERE PERIOD_ID = :NEW_ID;
+    INSERT INTO OSTCAGENT (PERIOD_ID, CAGENT_ID, SUMMA)
+      SELECT :NEW_ID, B.CAGENT_ID, B.SUMMA FROM P_NALCAGENT(:RP_ID) B;
+
     TOTAL = COALESCE((SELECT SUM(O.SUMMA) FROM OSTATOK O WHERE O.RPERIOD_ID = :NEW_ID), 0);
     UPDATE RPERIOD
        SET SUM_OST1 = :TOTAL,
@@ -139,6 +145,7 @@ BEGIN
     IF (NEXT_ID IS NOT NULL) THEN
     BEGIN
       DELETE FROM OSTATOK WHERE RPERIOD_ID = :NEXT_ID;
+      DELETE FROM OSTCAGENT WHERE PERIOD_ID = :NEXT_ID;
       UPDATE RPERIOD SET SUM_OST = NULL WHERE ID = :NEXT_ID;
     END
     WHEN GDSCODE update_conflict, GDSCODE deadlock, GDSCODE lock_conflict DO

@@ -2,6 +2,7 @@
 #include "documents/DocumentDesk.h"
 #include "fiscal/FiscalWindows.h"
 #include "reports/ReportWindows.h"
+#include "reports/SalesReportWindows.h"
 #include "reports/StockReportWindows.h"
 #include "service/ServiceWindows.h"
 #include "service/TfrmAbout.h"
@@ -23,6 +24,7 @@ int main(int argc, char *argv[])
     ReportWindows reports(session, window);
     reports.attach();
     RegisterStockReports(reports, session);
+    RegisterSalesReports(reports, session);
     BookWindows books(session, window);
     books.attach();
 

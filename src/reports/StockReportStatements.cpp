@@ -497,3 +497,9 @@ void applyObjectsStockOptions(Report &report, const ObjectsStockInput &input)
     showObjects(report, {"HeadSumma", "MemoSumma", "MemoGroupTotalSumma", "MemoGroup2TotalSumma", "MemoTotalSumma"},
                 input.rm == 0);
 }
+
+StockPriceColumns stockPriceColumnsOf(int priceItem)
+{
+    const PriceColumns columns = stockPriceColumns(priceItem);
+    return {columns.price, columns.sum, columns.cost};
+}

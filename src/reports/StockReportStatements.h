@@ -204,3 +204,15 @@ struct ObjectsStockTexts
 ReportStatement objectsStockStatement(const ObjectsStockInput &input);
 QVariantMap objectsStockVariables(const ObjectsStockInput &input, const ObjectsStockTexts &texts);
 void applyObjectsStockOptions(Report &report, const ObjectsStockInput &input);
+
+// ---- for the other reports that value stock as "Вывод цены" says
+
+// The price and sum columns of a price item (1..10) over P_REPNALICH1 N and
+// TOVAR T, as the stock report has them; cost columns use the parameter RM.
+// Throws std::invalid_argument for an item out of range.
+struct StockPriceColumns
+{
+    QString price, sum;
+    bool cost = false;
+};
+StockPriceColumns stockPriceColumnsOf(int priceItem);
