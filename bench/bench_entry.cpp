@@ -130,13 +130,14 @@ int main(int argc, char **argv)
             added << scan(field, code);
         for (int i = 0; i < codes.size() / 2; ++i)
             repeated << scan(field, codes.at(i));
-        if (count->text().toInt() != codes.size())
-            std::fprintf(stderr, "bench_entry: %s lines for %lld codes (refused: %s)\n", qPrintable(count->text()),
-                         qint64(codes.size()), qPrintable(window.findChild<QLabel *>(QStringLiteral("lblBarcodeResult"))->text()));
+        // Goods sold out by the period's later documents are refused by the stock control, after the same reads.
+        std::printf("codes: %lld\nlines_added: %d\n", qint64(codes.size()), count->text().toInt());
+        // The first scan also reads the goods lookup's barcode index and the engine's pages.
+        const qint64 first = added.takeFirst();
         const qint64 worst = std::max(*std::max_element(added.begin(), added.end()),
                                       *std::max_element(repeated.begin(), repeated.end()));
-        std::printf("scans: %lld\nscan_new_line_ms: %lld\nscan_repeat_ms: %lld\nscan_max_ms: %lld\n",
-                    qint64(added.size() + repeated.size()), median(added), median(repeated), worst);
+        std::printf("scans: %lld\nscan_first_ms: %lld\nscan_new_line_ms: %lld\nscan_repeat_ms: %lld\nscan_max_ms: %lld\n",
+                    qint64(added.size() + repeated.size() + 1), first, median(added), median(repeated), worst);
 
         // The line dialog on the first line's goods, as "Редактировать товар"
         // opens it: one cold opening, then the median of warm ones.

@@ -2,6 +2,7 @@
 #include "documents/DocumentDesk.h"
 #include "fiscal/FiscalWindows.h"
 #include "reports/ReportWindows.h"
+#include "reports/SalesReportWindows.h"
 #include "reports/StockReportWindows.h"
 #include "service/TfrmWelcome.h"
 #include "shell/Program.h"
@@ -26,6 +27,9 @@ int main(int argc, char *argv[])
     });
 
     // The reports of the seller: modal dialogs on the current warehouse.
+    window.setReport(QStringLiteral("acReportRealiz"), 6, [&session](QWidget *parent) {
+        return new TfrmRpRealiz(session, TfrmRpSimple::Variant::Modal, parent);
+    });
     window.setReport(QStringLiteral("acReportNalich"), 10, [&session](QWidget *parent) {
         return new TfrmRpNalich(session, TfrmRpSimple::Variant::Modal, parent);
     });
