@@ -132,11 +132,13 @@ void TfrmMain::buildActions()
     addCommand("acFROtchetWOG", QStringLiteral("Снять отчет без гашения"), [] {});
     // The login is not on the tool bar: it runs at start when AutoConnect says so.
     addCommand("acDBConnect", QStringLiteral("Подключиться к базе данных..."), [this]() { connectToDatabase(); });
-    // The tool buttons carry short captions; the hints the full ones.
-    for (const auto &[name, caption] : {std::pair{"acNewRealiz", "Реализация"}, std::pair{"acNewRealizVoz", "Возврат"},
-                                        std::pair{"acDocEdit", "Открыть"}, std::pair{"acDocDelete", "Удалить"},
-                                        std::pair{"acReload", "Обновить"}, std::pair{"acDocsChooseSklad", "Склад"}})
-        m_actions.value(QLatin1String(name))->setIconText(QString::fromUtf8(caption));
+    // The Russian tool buttons carry short captions, the hints the full ones;
+    // the English captions are short enough as they are.
+    if (!InterfaceIsEnglish())
+        for (const auto &[name, caption] : {std::pair{"acNewRealiz", "Реализация"}, std::pair{"acNewRealizVoz", "Возврат"},
+                                            std::pair{"acDocEdit", "Открыть"}, std::pair{"acDocDelete", "Удалить"},
+                                            std::pair{"acReload", "Обновить"}, std::pair{"acDocsChooseSklad", "Склад"}})
+            m_actions.value(QLatin1String(name))->setIconText(QString::fromUtf8(caption));
     m_actions.value(QStringLiteral("acNewRealiz"))->setShortcut(QKeySequence(Qt::Key_Insert));
     m_actions.value(QStringLiteral("acReload"))->setShortcut(QKeySequence(Qt::Key_F5));
     m_actions.value(QStringLiteral("acDocDelete"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
