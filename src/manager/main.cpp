@@ -1,6 +1,7 @@
 #include "books/BookWindows.h"
 #include "documents/DocumentDesk.h"
 #include "fiscal/FiscalWindows.h"
+#include "reports/PriceReportWindows.h"
 #include "reports/ReportWindows.h"
 #include "reports/StockReportWindows.h"
 #include "service/ServiceWindows.h"
@@ -23,6 +24,7 @@ int main(int argc, char *argv[])
     ReportWindows reports(session, window);
     reports.attach();
     RegisterStockReports(reports, session);
+    RegisterPriceReports(reports, session);
     BookWindows books(session, window);
     books.attach();
 
