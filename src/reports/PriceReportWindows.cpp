@@ -261,6 +261,7 @@ TfrmRpCennik::TfrmRpCennik(Session &session, Variant variant, QWidget *parent)
         m_price = new QComboBox(prices);
         m_price->setObjectName(QStringLiteral("cbCena"));
         m_price->addItems(priceTagPriceItems());
+        m_price->setCurrentIndex(0); // a new window is made each time the report is opened
         layout->addWidget(m_price);
         area->addWidget(prices);
     }
@@ -280,13 +281,6 @@ TfrmRpCennik::TfrmRpCennik(Session &session, Variant variant, QWidget *parent)
     m_goods->InitPanel();
     setDefaultSize(QSize(kWindowWidth, sizeHint().height()));
     resize(defaultSize());
-}
-
-void TfrmRpCennik::showEvent(QShowEvent *event)
-{
-    if (m_price)
-        m_price->setCurrentIndex(0);
-    TfrmRpSimple::showEvent(event);
 }
 
 PriceTagInput TfrmRpCennik::input() const

@@ -67,7 +67,6 @@ public:
 protected:
     bool prepareQuery(Query &query) override;
     void prepareReport(Report &report) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     PriceTagInput input() const;
