@@ -582,13 +582,29 @@ private slots:
         QCOMPARE(again.reportTemplate().findBand(QStringLiteral("MasterData1"))->across, 3);
     }
 
-    // The price list's layout follows the pictures choice.
+    // The price list's layout follows the pictures choice: with it each row
+    // of the goods with a picture shows it beside the name.
     void priceListLayoutFollowsPictures()
     {
         for (bool pictures : {true, false}) {
+            PriceListInput input = listInput(PriceGoodsScope::InStock, ParamGroup);
+            input.pictures = pictures;
+            const auto data = open(priceListStatement(input));
             Report report;
             report.loadFromFile(templatePath(QStringLiteral("RepPrice.fr3")));
+            report.setDataSet(QStringLiteral("MasterDS"), data.get());
+            setReportVariables(report, priceListVariables(input, PriceListTexts()));
             applyPriceListOptions(report, pictures);
+            const RenderedReport out = report.render();
+            QCOMPARE(out.warnings, QStringList());
+            int images = 0;
+            const RenderedPage page = out.pages.at(0);
+            for (const RenderedItem &item : page.items)
+                if (item.kind == RenderedItem::Kind::Image) {
+                    ++images;
+                    QVERIFY(item.rect.width() > 20 && item.rect.height() > 20);
+                }
+            QCOMPARE(images, pictures ? 3 : 0);
             const ReportTemplate &layout = report.reportTemplate();
             const ReportObject *name = layout.findObject(QStringLiteral("Memo5"));
             const ReportObject *frame = layout.findObject(QStringLiteral("Memo3"));
