@@ -570,6 +570,9 @@ void ReportRenderer::placeAcross(const Layout &layout, const CompiledBand &band,
 {
     const ReportPage &page = *layout.page;
     const double slotWidth = (page.width - page.leftMargin - page.rightMargin) / band.band->across;
+    // A row that grew too high to stand beside the others starts a line of its own.
+    if (m_acrossSlot > 0 && m_acrossTop + instance.height > contentBottom(layout) + 1e-6)
+        m_acrossSlot = 0;
     if (m_acrossSlot == 0) {
         if (m_y + instance.height > contentBottom(layout) + 1e-6 && m_y > m_contentTop + 1e-6) {
             newPage(layout);

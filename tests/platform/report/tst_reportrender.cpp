@@ -419,6 +419,46 @@ private slots:
         QCOMPARE(dataRows, 6);
     }
 
+    // A row that grows too high to stand beside the others on the rest of the
+    // page starts a line of its own, on the next page.
+    void rowTooHighForItsLineStartsANewOne()
+    {
+        ReportTemplate layout = ReportTemplate::blank();
+        layout.pages.first().height = 100; // 80 mm of room
+        ReportBand tag;
+        tag.type = ReportBandType::MasterData;
+        tag.name = QStringLiteral("MasterData1");
+        tag.dataSet = QStringLiteral("MasterDS");
+        tag.height = 30;
+        tag.across = 2;
+        ReportObject name;
+        name.name = QStringLiteral("MemoName");
+        name.rect = QRectF(0, 0, 20, 6);
+        name.text = QStringLiteral("[MasterDS.\"NAME\"]");
+        name.stretch = ReportStretch::Grow;
+        tag.objects << name;
+        layout.pages.first().bands << tag;
+        const QString tall = QStringLiteral("слово ").repeated(15).trimmed(); // a word a line
+        DataSet data;
+        ReportTestSupport::fillGoods(data, {{QString(), QStringLiteral("р1"), QStringLiteral("1"), QString()},
+                                            {QString(), QStringLiteral("р2"), QStringLiteral("1"), QString()},
+                                            {QString(), QStringLiteral("р3"), QStringLiteral("1"), QString()},
+                                            {QString(), tall, QStringLiteral("1"), QString()}});
+        Report report;
+        report.setTemplate(layout);
+        report.setDataSet(QStringLiteral("MasterDS"), &data);
+        const RenderedReport out = report.render();
+        QCOMPARE(int(out.pages.size()), 2);
+        const RenderedPage second = out.pages.at(1);
+        QCOMPARE(int(second.items.size()), 1);
+        QCOMPARE(second.items.first().rect.topLeft(), QPointF(10, 10));
+        QVERIFY(second.items.first().rect.height() > 40);
+        // The first page keeps its three short rows, two lines of them.
+        const RenderedPage first = out.pages.at(0);
+        QCOMPARE(int(first.items.size()), 3);
+        QCOMPARE(first.items.at(2).rect.topLeft(), QPointF(10, 40));
+    }
+
     void missingFieldShowsInTheCell()
     {
         Report report;
