@@ -1,6 +1,7 @@
 #include "books/BookWindows.h"
 #include "documents/DocumentDesk.h"
 #include "fiscal/FiscalWindows.h"
+#include "reports/PriceReportWindows.h"
 #include "reports/ReportWindows.h"
 #include "reports/SalesReportWindows.h"
 #include "reports/StockReportWindows.h"
@@ -25,6 +26,7 @@ int main(int argc, char *argv[])
     reports.attach();
     RegisterStockReports(reports, session);
     RegisterSalesReports(reports, session);
+    RegisterPriceReports(reports, session);
     BookWindows books(session, window);
     books.attach();
 

@@ -1,6 +1,7 @@
 #include "TfrmMain.h"
 #include "documents/DocumentDesk.h"
 #include "fiscal/FiscalWindows.h"
+#include "reports/PriceReportWindows.h"
 #include "reports/ReportWindows.h"
 #include "reports/SalesReportWindows.h"
 #include "reports/StockReportWindows.h"
@@ -32,6 +33,9 @@ int main(int argc, char *argv[])
     });
     window.setReport(QStringLiteral("acReportNalich"), 10, [&session](QWidget *parent) {
         return new TfrmRpNalich(session, TfrmRpSimple::Variant::Modal, parent);
+    });
+    window.setReport(QStringLiteral("acReportCennik"), 14, [&session](QWidget *parent) {
+        return new TfrmRpCennik(session, TfrmRpSimple::Variant::Modal, parent);
     });
 
     // The register: receipts from the sales' editors, the settings page's

@@ -384,6 +384,7 @@ void ReportRenderer::renderSection(const Layout &layout, int sectionIndex)
         }
     }
     m_line = 0;
+    m_acrossSlot = 0;
     for (int r = 0; r < rows; ++r) {
         int changed = 0;
         if (r > 0) {
@@ -499,6 +500,7 @@ void ReportRenderer::startPage(const Layout &layout)
     m_page.landscape = layout.page->landscape;
     m_pageOpen = true;
     resetSlots(Scope::Page);
+    m_acrossSlot = 0;
     m_y = layout.page->topMargin;
     m_contentTop = m_y;
     if (layout.pageHeader >= 0) {
@@ -547,6 +549,11 @@ void ReportRenderer::placeBand(const Layout &layout, int bandIndex, bool exportR
     if (!band.band->visible)
         return;
     BandInstance instance = layoutBand(band, false);
+    if (band.band->type == ReportBandType::MasterData && band.band->across > 1) {
+        placeAcross(layout, band, instance, exportRow);
+        return;
+    }
+    m_acrossSlot = 0; // any other band ends a line of bands printed across
     const bool pageBand = band.band->type == ReportBandType::PageHeader
         || band.band->type == ReportBandType::ColumnHeader;
     if (!pageBand && m_y + instance.height > contentBottom(layout) + 1e-6 && m_y > m_contentTop + 1e-6) {
@@ -559,12 +566,31 @@ void ReportRenderer::placeBand(const Layout &layout, int bandIndex, bool exportR
         placeBand(layout, band.child, exportRow, depth + 1);
 }
 
-void ReportRenderer::placeInstance(BandInstance &instance, double top, bool exportRow)
+void ReportRenderer::placeAcross(const Layout &layout, const CompiledBand &band, BandInstance &instance, bool exportRow)
+{
+    const ReportPage &page = *layout.page;
+    const double slotWidth = (page.width - page.leftMargin - page.rightMargin) / band.band->across;
+    // A row that grew too high to stand beside the others starts a line of its own.
+    if (m_acrossSlot > 0 && m_acrossTop + instance.height > contentBottom(layout) + 1e-6)
+        m_acrossSlot = 0;
+    if (m_acrossSlot == 0) {
+        if (m_y + instance.height > contentBottom(layout) + 1e-6 && m_y > m_contentTop + 1e-6) {
+            newPage(layout);
+            instance = layoutBand(band, false); // the page number may have changed
+        }
+        m_acrossTop = m_y;
+    }
+    placeInstance(instance, m_acrossTop, exportRow, m_acrossSlot * slotWidth);
+    m_y = qMax(m_y, m_acrossTop + instance.height);
+    m_acrossSlot = (m_acrossSlot + 1) % band.band->across;
+}
+
+void ReportRenderer::placeInstance(BandInstance &instance, double top, bool exportRow, double left)
 {
     for (RenderedItem &item : instance.items) {
-        item.rect.translate(0, top);
+        item.rect.translate(left, top);
         for (QRectF &bar : item.bars)
-            bar.translate(0, top);
+            bar.translate(left, top);
         m_page.items << std::move(item);
     }
     if (exportRow && !m_counting && !instance.row.cells.isEmpty())
@@ -715,7 +741,9 @@ void ReportRenderer::layoutObject(const CompiledBand &band, const CompiledObject
     case ReportObjectType::Barcode: {
         instance.height = qMax(instance.height, rect.bottom());
         const QString data = evaluateText(nullptr);
-        if (measureOnly)
+        // No data prints nothing, as an empty field does in a text: goods
+        // without a barcode get none.
+        if (measureOnly || data.trimmed().isEmpty())
             return;
         const ReportBarcode barcode(object.barcode, data, rect, object.showText);
         if (!barcode.isValid()) {

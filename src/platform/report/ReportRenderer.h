@@ -113,7 +113,10 @@ private:
     void layoutObject(const CompiledBand &band, const CompiledObject &object, double xShift,
                       BandInstance &instance, bool measureOnly, QList<std::pair<double, RenderedCell>> &cells);
     void placeBand(const Layout &layout, int bandIndex, bool exportRow = true, int depth = 0);
-    void placeInstance(BandInstance &instance, double top, bool exportRow);
+    void placeInstance(BandInstance &instance, double top, bool exportRow, double left = 0);
+    // A data band printed several across: the next slot of the current line,
+    // or a new line (on a new page when it does not fit).
+    void placeAcross(const Layout &layout, const CompiledBand &band, BandInstance &instance, bool exportRow);
     void startPage(const Layout &layout);
     void finishPage(const Layout &layout);
     void newPage(const Layout &layout);
@@ -146,6 +149,8 @@ private:
     double m_y = 0;
     double m_left = 0; // the page's left margin: objects are placed from it
     double m_contentTop = 0;
+    int m_acrossSlot = 0;       // next slot of a line of bands printed across; 0: a new line
+    double m_acrossTop = 0;     // top of that line
     int m_pageNumber = 0;
     int m_totalPages = 0;
     int m_line = 0;

@@ -101,6 +101,9 @@ struct ReportBand
     bool keepTogether = false;     // GroupHeader: move the whole group to a new page when it does not fit
     bool startNewPage = false;     // GroupHeader: every group starts on a new page
     bool printOnFirstPage = true;  // PageHeader, PageFooter
+    // MasterData: rows side by side, this many across the printable width
+    // (labels, price tags); a row of them starts a new line when full.
+    int across = 1;
 
     // Cross table: objects whose left edge lies in [columnX, columnX + columnWidth)
     // are repeated once per row of columnDataSet, each copy columnWidth further

@@ -167,6 +167,8 @@ void writeBand(QXmlStreamWriter &xml, const ReportBand &b)
         xml.writeAttribute(QStringLiteral("startNewPage"), QStringLiteral("true"));
     if (!b.printOnFirstPage)
         xml.writeAttribute(QStringLiteral("printOnFirstPage"), QStringLiteral("false"));
+    if (b.across > 1)
+        xml.writeAttribute(QStringLiteral("across"), QString::number(b.across));
     if (!b.columnDataSet.isEmpty()) {
         xml.writeAttribute(QStringLiteral("columnDataset"), b.columnDataSet);
         xml.writeAttribute(QStringLiteral("columnX"), numberText(b.columnX));
@@ -252,7 +254,7 @@ private:
         checkAttributes({QStringLiteral("type"), QStringLiteral("name"), QStringLiteral("height"),
                          QStringLiteral("visible"), QStringLiteral("dataset"), QStringLiteral("condition"),
                          QStringLiteral("group"), QStringLiteral("child"), QStringLiteral("keepTogether"),
-                         QStringLiteral("startNewPage"), QStringLiteral("printOnFirstPage"),
+                         QStringLiteral("startNewPage"), QStringLiteral("printOnFirstPage"), QStringLiteral("across"),
                          QStringLiteral("columnDataset"), QStringLiteral("columnX"), QStringLiteral("columnWidth")});
         const QString type = text(QStringLiteral("type"));
         if (!bandTypeFromName(type, &band.type))
@@ -267,6 +269,10 @@ private:
         band.keepTogether = flag(QStringLiteral("keepTogether"), false);
         band.startNewPage = flag(QStringLiteral("startNewPage"), false);
         band.printOnFirstPage = flag(QStringLiteral("printOnFirstPage"), true);
+        const double across = number(QStringLiteral("across"), 1);
+        if (across < 1 || across > 50 || across != int(across))
+            badValue(QStringLiteral("across"), text(QStringLiteral("across")));
+        band.across = int(across);
         band.columnDataSet = text(QStringLiteral("columnDataset"));
         band.columnX = number(QStringLiteral("columnX"), 0);
         band.columnWidth = number(QStringLiteral("columnWidth"), 0);

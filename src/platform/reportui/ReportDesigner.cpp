@@ -31,6 +31,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
@@ -341,6 +342,10 @@ QWidget *ReportDesigner::buildBandPanel()
     m_bandCondition = new QLineEdit;
     m_bandCondition->setObjectName(QStringLiteral("edBandCondition"));
     form->addRow(namedLabel("lbBandCondition", QStringLiteral("Условие группы:")), m_bandCondition);
+    m_bandAcross = new QSpinBox;
+    m_bandAcross->setObjectName(QStringLiteral("sbBandAcross"));
+    m_bandAcross->setRange(1, 50);
+    form->addRow(namedLabel("lbBandAcross", QStringLiteral("Записей в ряд:")), m_bandAcross);
     m_bandVisible = checkBox("chbBandVisible", QStringLiteral("Печатать"));
     form->addRow(QString(), m_bandVisible);
     layout->addWidget(m_bandBox);
@@ -351,6 +356,7 @@ QWidget *ReportDesigner::buildBandPanel()
     connect(m_bandDataSet->lineEdit(), &QLineEdit::editingFinished, this,
             [this]() { applyBandPanel(QStringLiteral("Набор данных бэнда")); });
     connect(m_bandCondition, &QLineEdit::editingFinished, this, [this]() { applyBandPanel(QStringLiteral("Условие группы")); });
+    connect(m_bandAcross, &QSpinBox::editingFinished, this, [this]() { applyBandPanel(QStringLiteral("Записей в ряд")); });
     connect(m_bandVisible, &QCheckBox::clicked, this, [this]() { applyBandPanel(QStringLiteral("Печать бэнда")); });
     return panel;
 }
@@ -687,6 +693,8 @@ void ReportDesigner::loadBandPanel()
     m_bandDataSet->setEnabled(band && band->type == ReportBandType::MasterData);
     m_bandCondition->setText(band ? band->condition : QString());
     m_bandCondition->setEnabled(band && band->type == ReportBandType::GroupHeader);
+    m_bandAcross->setValue(band ? band->across : 1);
+    m_bandAcross->setEnabled(band && band->type == ReportBandType::MasterData);
     m_bandVisible->setChecked(band ? band->visible : false);
     m_loading = false;
 }
@@ -703,6 +711,7 @@ void ReportDesigner::applyBandPanel(const QString &what)
     changed.height = m_bandHeight->value();
     changed.dataSet = m_bandDataSet->currentText().trimmed();
     changed.condition = m_bandCondition->text().trimmed();
+    changed.across = m_bandAcross->value();
     changed.visible = m_bandVisible->isChecked();
     if (changed.name.isEmpty() || (changed.name.compare(band->name, Qt::CaseInsensitive) != 0
                                    && (m_model.findBand(changed.name) >= 0 || m_model.findObject(changed.name).isValid()))) {

@@ -8,6 +8,7 @@
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QSpinBox;
 class QFontComboBox;
 class QGraphicsScene;
 class QGraphicsView;
@@ -99,6 +100,7 @@ private:
     QDoubleSpinBox *m_bandHeight = nullptr;
     QComboBox *m_bandDataSet = nullptr;
     QLineEdit *m_bandCondition = nullptr;
+    QSpinBox *m_bandAcross = nullptr;
     QCheckBox *m_bandVisible = nullptr;
 
     // object panel

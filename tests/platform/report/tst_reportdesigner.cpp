@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QSpinBox>
 #include <QtTest>
 
 namespace {
@@ -299,6 +300,25 @@ private slots:
         action(&designer, "acDesignRedo")->trigger();
         QCOMPARE(designer.model().object(QStringLiteral("Text1"))->text, QStringLiteral("Итого"));
         designer.model().undoStack().setClean(); // nothing to ask on close
+    }
+
+    // "Записей в ряд" belongs to the data band: how many of its rows stand side by side.
+    void dataBandRowsAcross()
+    {
+        ReportDesigner designer(*m_report, m_path);
+        designer.show();
+        auto *across = FIND_CHILD(QSpinBox, &designer, "sbBandAcross");
+        designer.selectBand(0, 0);
+        QVERIFY(!across->isEnabled());
+        designer.selectBand(0, 1);
+        QVERIFY(across->isEnabled());
+        QCOMPARE(across->value(), 1);
+        across->setValue(3);
+        emit across->editingFinished();
+        QCOMPARE(designer.model().band(0, 1)->across, 3);
+        action(&designer, "acDesignUndo")->trigger();
+        QCOMPARE(designer.model().band(0, 1)->across, 1);
+        QCOMPARE(across->value(), 1);
     }
 
     void mouseMovesAndResizesObjectsAndBands()

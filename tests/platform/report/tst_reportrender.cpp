@@ -1,6 +1,6 @@
 // Layout and output: groups with totals over several pages, repeated headers,
 // groups kept together, a cross table with columns from a second dataset,
-// barcodes, missing fields; CSV checked against golden files, PDF read back
+// barcodes, rows printed several across, missing fields; CSV checked against golden files, PDF read back
 // with poppler's tools.
 
 #include "ReportTestSupport.h"
@@ -344,6 +344,119 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("4600000000008")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("4601234567893")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("ART-002")));
+    }
+
+    // A data band printed three across: rows side by side in equal slots of
+    // the printable width; a group header ends a line early; a row without
+    // barcode data prints no symbol and no warning.
+    void rowsAcross()
+    {
+        ReportTemplate layout = ReportTemplate::blank();
+        ReportBand header;
+        header.type = ReportBandType::GroupHeader;
+        header.name = QStringLiteral("GroupHeader1");
+        header.height = 8;
+        header.condition = QStringLiteral("MasterDS.\"GRP\"");
+        ReportObject group;
+        group.name = QStringLiteral("MemoGroup");
+        group.rect = QRectF(0, 0, 190, 8);
+        group.text = QStringLiteral("[MasterDS.\"GRP\"]");
+        header.objects << group;
+        ReportBand tag;
+        tag.type = ReportBandType::MasterData;
+        tag.name = QStringLiteral("MasterData1");
+        tag.dataSet = QStringLiteral("MasterDS");
+        tag.height = 30;
+        tag.across = 3;
+        ReportObject name;
+        name.name = QStringLiteral("MemoName");
+        name.rect = QRectF(1, 0, 60, 6);
+        name.text = QStringLiteral("[MasterDS.\"NAME\"]");
+        ReportObject code;
+        code.type = ReportObjectType::Barcode;
+        code.name = QStringLiteral("BarcodeEan");
+        code.rect = QRectF(1, 8, 40, 20);
+        code.text = QStringLiteral("[MasterDS.\"SUMMA\"]");
+        code.barcode = ReportBarcodeType::Code128;
+        tag.objects << name << code;
+        layout.pages.first().bands << header << tag;
+        // Four rows in the first group, two in the second; the fourth has no data for its barcode.
+        const QList<GoodsRow> rows = {{QStringLiteral("А"), QStringLiteral("а1"), QStringLiteral("1"), QStringLiteral("11")},
+                                      {QStringLiteral("А"), QStringLiteral("а2"), QStringLiteral("1"), QStringLiteral("12")},
+                                      {QStringLiteral("А"), QStringLiteral("а3"), QStringLiteral("1"), QStringLiteral("13")},
+                                      {QStringLiteral("А"), QStringLiteral("а4"), QStringLiteral("1"), QString()},
+                                      {QStringLiteral("Б"), QStringLiteral("б1"), QStringLiteral("1"), QStringLiteral("21")},
+                                      {QStringLiteral("Б"), QStringLiteral("б2"), QStringLiteral("1"), QStringLiteral("22")}};
+        DataSet data;
+        ReportTestSupport::fillGoods(data, rows);
+        Report report;
+        report.setTemplate(layout);
+        report.setDataSet(QStringLiteral("MasterDS"), &data);
+        const RenderedReport out = report.render();
+        QCOMPARE(out.warnings, QStringList());
+        QCOMPARE(int(out.pages.size()), 1);
+        QMap<QString, QPointF> at;
+        int symbols = 0;
+        for (const RenderedItem &item : out.pages.first().items) {
+            if (item.kind == RenderedItem::Kind::Text && !item.lines.isEmpty())
+                at.insert(item.lines.first(), item.rect.topLeft());
+            symbols += item.kind == RenderedItem::Kind::Bars;
+        }
+        QCOMPARE(symbols, 5);
+        const double slot = 190.0 / 3;
+        QCOMPARE(at.value(QStringLiteral("А")), QPointF(10, 10));
+        QCOMPARE(at.value(QStringLiteral("а1")), QPointF(11, 18));
+        QCOMPARE(at.value(QStringLiteral("а2")), QPointF(11 + slot, 18));
+        QCOMPARE(at.value(QStringLiteral("а3")), QPointF(11 + 2 * slot, 18));
+        QCOMPARE(at.value(QStringLiteral("а4")), QPointF(11, 48));
+        QCOMPARE(at.value(QStringLiteral("Б")), QPointF(10, 78));
+        QCOMPARE(at.value(QStringLiteral("б1")), QPointF(11, 86));
+        QCOMPARE(at.value(QStringLiteral("б2")), QPointF(11 + slot, 86));
+        // Every row is still a row of the table exports.
+        int dataRows = 0;
+        for (const RenderedRow &row : out.rows)
+            dataRows += row.bandType == ReportBandType::MasterData;
+        QCOMPARE(dataRows, 6);
+    }
+
+    // A row that grows too high to stand beside the others on the rest of the
+    // page starts a line of its own, on the next page.
+    void rowTooHighForItsLineStartsANewOne()
+    {
+        ReportTemplate layout = ReportTemplate::blank();
+        layout.pages.first().height = 100; // 80 mm of room
+        ReportBand tag;
+        tag.type = ReportBandType::MasterData;
+        tag.name = QStringLiteral("MasterData1");
+        tag.dataSet = QStringLiteral("MasterDS");
+        tag.height = 30;
+        tag.across = 2;
+        ReportObject name;
+        name.name = QStringLiteral("MemoName");
+        name.rect = QRectF(0, 0, 20, 6);
+        name.text = QStringLiteral("[MasterDS.\"NAME\"]");
+        name.stretch = ReportStretch::Grow;
+        tag.objects << name;
+        layout.pages.first().bands << tag;
+        const QString tall = QStringLiteral("слово ").repeated(15).trimmed(); // a word a line
+        DataSet data;
+        ReportTestSupport::fillGoods(data, {{QString(), QStringLiteral("р1"), QStringLiteral("1"), QString()},
+                                            {QString(), QStringLiteral("р2"), QStringLiteral("1"), QString()},
+                                            {QString(), QStringLiteral("р3"), QStringLiteral("1"), QString()},
+                                            {QString(), tall, QStringLiteral("1"), QString()}});
+        Report report;
+        report.setTemplate(layout);
+        report.setDataSet(QStringLiteral("MasterDS"), &data);
+        const RenderedReport out = report.render();
+        QCOMPARE(int(out.pages.size()), 2);
+        const RenderedPage second = out.pages.at(1);
+        QCOMPARE(int(second.items.size()), 1);
+        QCOMPARE(second.items.first().rect.topLeft(), QPointF(10, 10));
+        QVERIFY(second.items.first().rect.height() > 40);
+        // The first page keeps its three short rows, two lines of them.
+        const RenderedPage first = out.pages.at(0);
+        QCOMPARE(int(first.items.size()), 3);
+        QCOMPARE(first.items.at(2).rect.topLeft(), QPointF(10, 40));
     }
 
     void missingFieldShowsInTheCell()

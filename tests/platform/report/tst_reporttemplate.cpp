@@ -183,6 +183,10 @@ private slots:
                                     << QStringLiteral("«abc» атрибута «width»");
         QTest::newRow("bad band type") << QByteArray("<KalmiraReport version=\"1\"><Page name=\"P\"><Band type=\"Header\" name=\"B\"/></Page></KalmiraReport>")
                                        << QStringLiteral("«Header» атрибута «type»");
+        QTest::newRow("rows across not whole") << QByteArray("<KalmiraReport version=\"1\"><Page name=\"P\"><Band type=\"MasterData\" name=\"B\" across=\"2.5\"/></Page></KalmiraReport>")
+                                               << QStringLiteral("«2.5» атрибута «across»");
+        QTest::newRow("no rows across") << QByteArray("<KalmiraReport version=\"1\"><Page name=\"P\"><Band type=\"MasterData\" name=\"B\" across=\"0\"/></Page></KalmiraReport>")
+                                        << QStringLiteral("«0» атрибута «across»");
         QTest::newRow("unknown attribute") << QByteArray("<KalmiraReport version=\"1\"><Page name=\"P\" paper=\"A4\"/></KalmiraReport>")
                                            << QStringLiteral("неизвестный атрибут «paper»");
         QTest::newRow("unknown object") << QByteArray("<KalmiraReport version=\"1\"><Page name=\"P\"><Band type=\"MasterData\" name=\"B\"><Chart/></Band></Page></KalmiraReport>")
