@@ -259,8 +259,11 @@ void TfrmMain::setReport(const QString &actionName, int number, ReportFactory fa
                               QMessageBox::NoButton, this);
                 return;
             }
-            if (!entry.dialog)
+            if (!entry.dialog) {
                 entry.dialog = entry.factory(this);
+                entry.dialog->adjustSize();
+                entry.dialog->move(geometry().center() - entry.dialog->rect().center());
+            }
             entry.dialog->execModal();
         });
     });

@@ -9,6 +9,7 @@
 #include "fiscal/ElectronicJournal.h"
 #include "fiscal/FiscalWindows.h"
 #include "platform/data/Decimal.h"
+#include "reports/PriceReportWindows.h"
 #include "reports/StockReportWindows.h"
 #include "seller/SellerDocsList.h"
 #include "seller/SellerRules.h"
@@ -58,6 +59,9 @@ private:
         m_main = std::make_unique<seller::TfrmMain>(*m_session);
         m_main->setReport(QStringLiteral("acReportNalich"), 10, [this](QWidget *parent) {
             return new TfrmRpNalich(*m_session, TfrmRpSimple::Variant::Modal, parent);
+        });
+        m_main->setReport(QStringLiteral("acReportCennik"), 14, [this](QWidget *parent) {
+            return new TfrmRpCennik(*m_session, TfrmRpSimple::Variant::Modal, parent);
         });
         m_fiscal = std::make_unique<FiscalWindows>(*m_session, *m_main);
         m_fiscal->setFolder(m_register.path());
@@ -174,9 +178,16 @@ private slots:
         QCOMPARE(messages.lastText(), QStringLiteral("Нет доступа к созданию новых документов данного типа"));
         QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM DOCS")).toInt(), before);
 
-        // A report the cashier may not run says so.
+        // A report the cashier may not run says so; the price tags open as a modal dialog.
         action("acReportNalich")->trigger();
         QCOMPARE(messages.lastText(), GetMessage(QStringLiteral("MLMSG_message009")));
+        QString shown;
+        TestUi::whenModalShown([&shown](QWidget *dialog) {
+            shown = dialog->metaObject()->className();
+            QTest::mouseClick(FIND_CHILD(QPushButton, dialog, "btnCancel"), Qt::LeftButton);
+        });
+        action("acReportCennik")->trigger();
+        QCOMPARE(shown, QStringLiteral("TfrmRpCennik"));
 
         // The end of the program is logged (the program's connection goes with it).
         m_main->close();
