@@ -408,16 +408,7 @@ QString DocumentEditor::addLine(const std::function<QString()> &fill)
         m_doc.post();
     appendLine(m_lines, 1);
     m_session.log().setMoveId(log.id(), m_lines.value(QStringLiteral("ID")).toInt());
-    const QString refusal = fill();
-    if (!refusal.isEmpty()) {
-        m_lines.cancel();
-        setModified(wasModified);
-        return refusal;
-    }
-    m_lines.post();
-    recalcTotals();
-    setModified(true);
-    return QString();
+    return finishLine(fill(), wasModified);
 }
 
 QString DocumentEditor::changeLine(int row, const std::function<QString()> &change)
@@ -429,7 +420,11 @@ QString DocumentEditor::changeLine(int row, const std::function<QString()> &chan
     LogRecord log(m_session.log(), 11, oldValuesText(m_lines), m_docId);
     m_session.log().setMoveId(log.id(), m_lines.value(QStringLiteral("ID")).toInt());
     m_lines.edit();
-    const QString refusal = change();
+    return finishLine(change(), wasModified);
+}
+
+QString DocumentEditor::finishLine(const QString &refusal, bool wasModified)
+{
     if (!refusal.isEmpty()) {
         m_lines.cancel();
         setModified(wasModified);

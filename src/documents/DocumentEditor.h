@@ -125,6 +125,8 @@ signals:
 
 private:
     void appendLine(DataSet &target, int dirFlag);
+    // Keeps the line set up without the dialog, or drops it on a refusal.
+    QString finishLine(const QString &refusal, bool wasModified);
     QString oldValuesText(DataSet &target) const;
     void updateComponentsOf(int lineId, int goodsId, const Decimal &lineQuantity);
     void applySlocats();

@@ -3,6 +3,7 @@
 #include "PriceListText.h"
 #include "PriceTagLayout.h"
 #include "ReportCatalog.h"
+#include "ReportWindowParts.h"
 #include "ReportWindows.h"
 #include "SqlFragment.h"
 #include "TFrameDate.h"
@@ -33,25 +34,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+using namespace ReportWindowParts;
+
 namespace {
-
-constexpr int kWindowWidth = 560;
-
-GoodsCondition goodsConditionOf(const TFramePanNomenk *panel)
-{
-    const SqlFragment fragment = panel->GoodsCondition();
-    GoodsCondition condition{fragment.text, {}};
-    for (const auto &param : fragment.params)
-        condition.params.insert(param.first, param.second);
-    return condition;
-}
-
-void setStatement(Query &query, const ReportStatement &statement)
-{
-    query.setSql(statement.sql);
-    for (auto it = statement.params.cbegin(); it != statement.params.cend(); ++it)
-        query.setParam(it.key(), it.value());
-}
 
 // "Номенклатура/наличие" with its two choices; every goods item checked.
 QGroupBox *scopeGroup(QWidget *parent, QRadioButton **all, QRadioButton **inStock)

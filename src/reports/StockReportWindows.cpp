@@ -1,6 +1,7 @@
 #include "StockReportWindows.h"
 
 #include "ReportCatalog.h"
+#include "ReportWindowParts.h"
 #include "ReportWindows.h"
 #include "SqlFragment.h"
 #include "TFrameDate.h"
@@ -29,36 +30,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
-
-// Wide enough for a period, a goods group's path or a warehouse's name on one line.
-constexpr int kWindowWidth = 560;
-
-GoodsCondition goodsConditionOf(const TFramePanNomenk *panel)
-{
-    const SqlFragment fragment = panel->GoodsCondition();
-    GoodsCondition condition{fragment.text, {}};
-    for (const auto &param : fragment.params)
-        condition.params.insert(param.first, param.second);
-    return condition;
-}
-
-void setStatement(Query &query, const ReportStatement &statement)
-{
-    query.setSql(statement.sql);
-    for (auto it = statement.params.cbegin(); it != statement.params.cend(); ++it)
-        query.setParam(it.key(), it.value());
-}
-
-QCheckBox *checkBox(const char *name, const QString &text, bool checked, QWidget *parent)
-{
-    auto *box = new QCheckBox(text, parent);
-    box->setObjectName(QLatin1String(name));
-    box->setChecked(checked);
-    return box;
-}
-
-} // namespace
+using namespace ReportWindowParts;
 
 void RegisterStockReports(ReportWindows &windows, Session &session)
 {
@@ -436,18 +408,6 @@ void TfrmRpNalichSk::prepareReport(Report &report)
 }
 
 // ---------------------------------------------------------------- turnover sheet
-
-namespace {
-
-QLineEdit *readOnlyDate(const char *name, const QDate &date, QWidget *parent)
-{
-    auto *edit = new QLineEdit(date.toString(RegionalForm::ShortDateFormat), parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setReadOnly(true);
-    return edit;
-}
-
-} // namespace
 
 TfrmRpObSalVed::TfrmRpObSalVed(Session &session, QWidget *parent)
     : TfrmRpSimple(session, *ReportCatalog::find(18), Variant::Child, parent)

@@ -66,14 +66,7 @@ TfrmMain::TfrmMain(Session &session, QWidget *parent)
     loadColumns();
 
     // The keyboard lock panels follow the keyboard's LEDs.
-    auto *locks = new QTimer(this);
-    locks->setInterval(500);
-    connect(locks, &QTimer::timeout, this, [this]() {
-        const KeyboardLocks state = KeyboardLocks::read();
-        m_panels[4]->setText(state.caps ? QStringLiteral("CAPS") : QString());
-        m_panels[5]->setText(state.num ? QStringLiteral("NUM") : QString());
-    });
-    locks->start();
+    FollowKeyboardLocks(m_panels[4], m_panels[5]);
 
     resize(1000, 650);
     updateActions();

@@ -1,5 +1,8 @@
 #include "KeyboardLocks.h"
 
+#include <QLabel>
+#include <QTimer>
+
 #include <QDir>
 #include <QFile>
 
@@ -19,4 +22,16 @@ KeyboardLocks KeyboardLocks::read(const QString &ledsFolder)
 {
     const QDir leds(ledsFolder);
     return {anyLit(leds, QStringLiteral("capslock")), anyLit(leds, QStringLiteral("numlock"))};
+}
+
+void FollowKeyboardLocks(QLabel *caps, QLabel *num)
+{
+    auto *timer = new QTimer(caps);
+    timer->setInterval(500);
+    QObject::connect(timer, &QTimer::timeout, caps, [caps, num]() {
+        const KeyboardLocks state = KeyboardLocks::read();
+        caps->setText(state.caps ? QStringLiteral("CAPS") : QString());
+        num->setText(state.num ? QStringLiteral("NUM") : QString());
+    });
+    timer->start();
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QLabel;
+
 // The Caps Lock and Num Lock states, read from the keyboard LEDs the kernel
 // shows under /sys/class/leds (input*::capslock, input*::numlock).
 struct KeyboardLocks
@@ -11,3 +13,6 @@ struct KeyboardLocks
 
     static KeyboardLocks read(const QString &ledsFolder = QStringLiteral("/sys/class/leds"));
 };
+
+// Keeps two status panels showing "CAPS" and "NUM" while those locks are on.
+void FollowKeyboardLocks(QLabel *caps, QLabel *num);

@@ -83,14 +83,7 @@ TfrmMain::TfrmMain(Session &session, QWidget *parent)
 
     createActions();
     // The keyboard lock panels follow the keyboard's LEDs.
-    auto *locks = new QTimer(this);
-    locks->setInterval(500);
-    connect(locks, &QTimer::timeout, this, [this]() {
-        const KeyboardLocks state = KeyboardLocks::read();
-        m_panels[4]->setText(state.caps ? QStringLiteral("CAPS") : QString());
-        m_panels[5]->setText(state.num ? QStringLiteral("NUM") : QString());
-    });
-    locks->start();
+    FollowKeyboardLocks(m_panels[4], m_panels[5]);
     m_chatTimer = new QTimer(this);
     m_chatTimer->setObjectName(QStringLiteral("TimerChatRemind"));
     m_chatTimer->setInterval(10000);
