@@ -143,6 +143,10 @@ private slots:
         qputenv("KALMIRA_CONFIG_DIR", m_config.path().toUtf8());
         qputenv("XDG_DATA_HOME", m_config.path().toUtf8());
         registerCommonReportFunctions();
+        // KALMIRA_KEEP_OUTPUT=1 keeps the PDFs to look at.
+        m_out.setAutoRemove(!qEnvironmentVariableIsSet("KALMIRA_KEEP_OUTPUT"));
+        if (!m_out.autoRemove())
+            qInfo("PDFs in %s", qPrintable(m_out.path()));
         m_session = std::make_unique<DocumentSession>();
         m_session->TGL.UserFio = QStringLiteral("Администратор системы");
         m_session->TGL.ReportsDir = qEnvironmentVariable("KALMIRA_SOURCE_DIR") + QStringLiteral("/resources/Reports/");
