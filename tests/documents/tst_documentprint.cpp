@@ -272,6 +272,7 @@ private slots:
         // Cost prices and sums of the lines (310,00; 1 550,00) are not on the paper.
         QVERIFY2(!pdf.contains(QStringLiteral("1 550,00")) && !pdf.contains(QStringLiteral("310,00")), qPrintable(pdf));
         QVERIFY(!pdf.contains(QStringLiteral("3 025,00")));
+        QVERIFY(!pdf.contains(QStringLiteral("Три тысячи двадцать пять")));
     }
 
     void settlementAmountInWordsHasNoSign()
@@ -360,6 +361,18 @@ private slots:
             HAS(values.text(words));
         }
 #undef HAS
+    }
+
+    // Names with quotes and brackets are data: they print as they are written.
+    void textsPrintAsData()
+    {
+        const QString saved = m_session->UchetOptions.NAMEORG;
+        const QString name = QStringLiteral("ООО \"Кавычки\" ['Сумма' + 1] и 'апостроф'");
+        m_session->UchetOptions.NAMEORG = name;
+        auto editor = openEditor(4711);
+        const QString text = flat(pdfText(renderToPdf(*editor, QStringLiteral("RepDocTorg12"))));
+        m_session->UchetOptions.NAMEORG = saved;
+        QVERIFY2(text.contains(name), qPrintable(text));
     }
 
     // The totals a legal form prints are the document's stored ones, to the kopeck.
