@@ -656,8 +656,10 @@ void TfrmDocument::buildPrintMenu()
         return;
     for (int i = 0; i < m_printForms.forms.size(); ++i) {
         const PrintForm form = m_printForms.forms.at(i);
-        QAction *a = m_printMenu->addAction(form.caption);
-        a->setObjectName(QStringLiteral("miPrint") + form.templateName);
+        // Named by the template, so that the English interface finds its caption.
+        const QString name = QStringLiteral("miPrint") + form.templateName;
+        QAction *a = m_printMenu->addAction(ComponentText(objectName(), name + QStringLiteral(".Caption")).value_or(form.caption));
+        a->setObjectName(name);
         a->setData(form.templateName);
         connect(a, &QAction::triggered, this, [this, form]() { printForm(form); });
     }
@@ -668,11 +670,12 @@ void TfrmDocument::printForm(const PrintForm &form)
     if (form.choosesSalesPrice) {
         QInputDialog dialog(this);
         dialog.setObjectName(QStringLiteral("frmChoosePrice"));
-        dialog.setWindowTitle(QStringLiteral("Выберите цену"));
-        dialog.setLabelText(QStringLiteral("Выберите цену для формирования печатной формы"));
+        dialog.setWindowTitle(GetText(QStringLiteral("MLMSG_doc_choose_price"), QStringLiteral("Выберите цену")));
+        dialog.setLabelText(GetText(QStringLiteral("MLMSG_doc_choose_price_text"),
+                                    QStringLiteral("Выберите цену для формирования печатной формы")));
         QStringList prices;
         for (int n = 1; n <= 8; ++n)
-            prices << QStringLiteral("Продажная цена %1").arg(n);
+            prices << GetText(QStringLiteral("MLMSG_doc_sales_price"), QStringLiteral("Продажная цена %1")).arg(n);
         dialog.setComboBoxItems(prices);
         dialog.setComboBoxEditable(false);
         dialog.setTextValue(prices.first());
