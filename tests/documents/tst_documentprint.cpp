@@ -474,6 +474,19 @@ private slots:
         }
     }
 
+    // The seller prints a sale's simplified form on its own template.
+    void sellerHasItsSimplifiedForm()
+    {
+        m_session->TGL.AppKind = 2;
+        auto window = openWindow(4711);
+        m_session->TGL.AppKind = 1;
+        QVERIFY(window);
+        const QList<QAction *> actions = window->printMenu()->actions();
+        QVERIFY(!actions.isEmpty());
+        QCOMPARE(actions.first()->data().toString(), QStringLiteral("RepDoc_Realiz_CP"));
+        QCOMPARE(actions.first()->text(), QStringLiteral("Упрощенная форма"));
+    }
+
     void directKindPrintsOnClick()
     {
         auto window = openWindow(4712);
