@@ -5,6 +5,7 @@
 #include "DocumentDesk.h"
 #include "DocumentFactory.h"
 #include "DocumentKinds.h"
+#include "DocumentPrint.h"
 #include "DocumentWindowRules.h"
 #include "TfrmTovar.h"
 #include "WriteOffControl.h"
@@ -33,6 +34,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -145,8 +147,12 @@ void TfrmDocument::buildUi()
     m_makeMenu = new QMenu(m_makeDoc);
     m_makeDoc->setMenu(m_makeMenu);
     m_print = named(new QPushButton(QStringLiteral("Печать"), this), "btnPrint");
-    m_print->setEnabled(false);
-    m_print->setToolTip(QStringLiteral("Печатные формы документа появятся в следующей версии"));
+    m_printMenu = new QMenu(m_print);
+    m_printMenu->setObjectName(QStringLiteral("pmPrint"));
+    connect(m_print, &QPushButton::clicked, this, [this]() {
+        if (m_loaded && m_printForms.direct && !m_printForms.forms.isEmpty())
+            printForm(m_printForms.forms.first());
+    });
     m_printCheque = named(new QPushButton(QStringLiteral("Печатать чек"), this), "btnPrintCheque");
     m_printCheque->setToolTip(QStringLiteral("Печать чека станет доступна с подключением фискального регистратора"));
     connect(m_printCheque, &QPushButton::clicked, this, &TfrmDocument::printCheque);
@@ -628,6 +634,7 @@ void TfrmDocument::layOutByKind()
 
     m_makeDoc->setVisible(rules.makeDocShown);
     buildMakeDocMenu(rules.makeKinds);
+    buildPrintMenu();
     m_printCheque->setVisible(rules.printChequeShown);
     m_chequePrinted->setVisible(flagIsTrue(doc.value(QStringLiteral("CHECK_PRINTED"))));
     m_sumCaption->setVisible(rules.sumShown);
@@ -637,6 +644,50 @@ void TfrmDocument::layOutByKind()
     // accounting settings say a scanner is used.
     m_barcodeEntry->setVisible(m_main->currentIndex() == PageLines
                                && (session().TGL.AppKind == 2 || session().UchetOptions.USESHTRIH));
+}
+
+void TfrmDocument::buildPrintMenu()
+{
+    m_printForms = DocumentPrintMenu::decide(m_editor->kind(), session().TGL.AppKind == 2);
+    m_printMenu->clear();
+    // A kind with one form prints on the click; the others offer their forms under the button.
+    m_print->setMenu(m_printForms.direct ? nullptr : m_printMenu);
+    if (m_printForms.direct)
+        return;
+    for (int i = 0; i < m_printForms.forms.size(); ++i) {
+        const PrintForm form = m_printForms.forms.at(i);
+        // Named by the template, so that the English interface finds its caption.
+        const QString name = QStringLiteral("miPrint") + form.templateName;
+        QAction *a = m_printMenu->addAction(ComponentText(objectName(), name + QStringLiteral(".Caption")).value_or(form.caption));
+        a->setObjectName(name);
+        a->setData(form.templateName);
+        connect(a, &QAction::triggered, this, [this, form]() { printForm(form); });
+    }
+}
+
+void TfrmDocument::printForm(const PrintForm &form)
+{
+    if (form.choosesSalesPrice) {
+        QInputDialog dialog(this);
+        dialog.setObjectName(QStringLiteral("frmChoosePrice"));
+        dialog.setWindowTitle(GetText(QStringLiteral("MLMSG_doc_choose_price"), QStringLiteral("Выберите цену")));
+        dialog.setLabelText(GetText(QStringLiteral("MLMSG_doc_choose_price_text"),
+                                    QStringLiteral("Выберите цену для формирования печатной формы")));
+        QStringList prices;
+        for (int n = 1; n <= 8; ++n)
+            prices << GetText(QStringLiteral("MLMSG_doc_sales_price"), QStringLiteral("Продажная цена %1")).arg(n);
+        dialog.setComboBoxItems(prices);
+        dialog.setComboBoxEditable(false);
+        dialog.setTextValue(prices.first());
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        m_editor->setSalesPriceNumber(prices.indexOf(dialog.textValue()) + 1);
+    }
+    DocumentPrintContext context;
+    context.formName = objectName();
+    if (m_editor->kind() == CagentOstatok || m_editor->kind() == CagentRaschet)
+        context.raschetName = (m_plus->isChecked() ? m_plus : m_minus)->text();
+    PrintDocumentForm(session(), *m_editor, form, context, this);
 }
 
 void TfrmDocument::buildMakeDocMenu(const QVector<DerivedDocument> &kinds)

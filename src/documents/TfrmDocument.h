@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DocumentEditor.h"
+#include "DocumentPrintForms.h"
 #include "DocumentWindowRules.h"
 #include "common/ColumnSet.h"
 #include "shell/TfrmRM_mdiform.h"
@@ -50,6 +51,11 @@ public:
 
     // The "Создать" button's menu (derived documents).
     QMenu *makeDocMenu() const { return m_makeMenu; }
+    // The "Печать" button's forms: a menu, or one form printed on the click.
+    QMenu *printMenu() const { return m_printMenu; }
+    const DocumentPrintMenu &printForms() const { return m_printForms; }
+    // Prints the open document on the form (after the sales price for forms that ask it).
+    void printForm(const PrintForm &form);
 
     // Runs the close question; true when the window may close.
     bool closeQuery();
@@ -86,6 +92,7 @@ private:
     void printCheque();
     void enterBarcode();
     void buildMakeDocMenu(const QVector<DerivedDocument> &kinds);
+    void buildPrintMenu();
     bool runChecks();
     bool trySave();
     void focusField(const QString &fieldName);
@@ -132,6 +139,8 @@ private:
     QPushButton *m_print = nullptr;
     QPushButton *m_printCheque = nullptr;
     QMenu *m_makeMenu = nullptr;
+    QMenu *m_printMenu = nullptr;
+    DocumentPrintMenu m_printForms;
     QList<QAction *> m_lineActions;     // enabled only while the document may change
     QAction *m_columnsAction = nullptr;
     QWidget *m_barcodeEntry = nullptr; // the scanner's field above the lines

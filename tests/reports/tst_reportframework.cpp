@@ -236,13 +236,13 @@ private slots:
     {
         ReportSession session;
         TfrmSelectRep dialog(session);
-        FIND_CHILD(QTabWidget, &dialog, "pcReports")->setCurrentIndex(0);
-        // A document form whose template is not delivered.
-        QListWidget *reports = FIND_CHILD(QListWidget, &dialog, "lbDocs");
-        const QList<QListWidgetItem *> found = reports->findItems(QStringLiteral("товарно-транспортная накладная"), Qt::MatchContains);
+        FIND_CHILD(QTabWidget, &dialog, "pcReports")->setCurrentIndex(1);
+        // A report whose template is not delivered.
+        QListWidget *reports = FIND_CHILD(QListWidget, &dialog, "lbReports");
+        const QList<QListWidgetItem *> found = reports->findItems(QStringLiteral("Отчет - Ценники"), Qt::MatchExactly);
         QCOMPARE(found.size(), 1);
         reports->setCurrentItem(found.first());
-        const QString delivered = QCoreApplication::applicationDirPath() + QStringLiteral("/Reports/RepDocTTN.fr3");
+        const QString delivered = QCoreApplication::applicationDirPath() + QStringLiteral("/Reports/RepCennik.fr3");
         QVERIFY(!QFile::exists(delivered));
         session.messages().answerNext(QMessageBox::No);
         QVERIFY(!dialog.openSelected());
@@ -250,7 +250,7 @@ private slots:
 
         // A damaged user copy: named with its path, no designer opened.
         QDir().mkpath(session.userFolder());
-        QFile damaged(session.userFolder() + QStringLiteral("RepDocTTN.fr3"));
+        QFile damaged(session.userFolder() + QStringLiteral("RepCennik.fr3"));
         QVERIFY(damaged.open(QIODevice::WriteOnly));
         damaged.write("<KalmiraReport version=\"1\"><Page");
         damaged.close();
