@@ -237,12 +237,13 @@ private slots:
         ReportSession session;
         TfrmSelectRep dialog(session);
         FIND_CHILD(QTabWidget, &dialog, "pcReports")->setCurrentIndex(1);
-        // A report whose template is not delivered.
+        // A report whose template is gone from the program's folder (every
+        // report of the list ships one): an entry of the list naming it.
         QListWidget *reports = FIND_CHILD(QListWidget, &dialog, "lbReports");
-        const QList<QListWidgetItem *> found = reports->findItems(QStringLiteral("Отчет - Ценники"), Qt::MatchExactly);
-        QCOMPARE(found.size(), 1);
-        reports->setCurrentItem(found.first());
-        const QString delivered = QCoreApplication::applicationDirPath() + QStringLiteral("/Reports/RepCennik.fr3");
+        auto *removed = new QListWidgetItem(QStringLiteral("Отчет - удаленный шаблон"), reports);
+        removed->setData(Qt::UserRole, QStringLiteral("RepRemoved.fr3"));
+        reports->setCurrentItem(removed);
+        const QString delivered = QCoreApplication::applicationDirPath() + QStringLiteral("/Reports/RepRemoved.fr3");
         QVERIFY(!QFile::exists(delivered));
         session.messages().answerNext(QMessageBox::No);
         QVERIFY(!dialog.openSelected());
@@ -250,7 +251,7 @@ private slots:
 
         // A damaged user copy: named with its path, no designer opened.
         QDir().mkpath(session.userFolder());
-        QFile damaged(session.userFolder() + QStringLiteral("RepCennik.fr3"));
+        QFile damaged(session.userFolder() + QStringLiteral("RepRemoved.fr3"));
         QVERIFY(damaged.open(QIODevice::WriteOnly));
         damaged.write("<KalmiraReport version=\"1\"><Page");
         damaged.close();
