@@ -11,6 +11,30 @@
 
 namespace {
 
+// A party's requisites on one line, naming only what is filled in: a buyer
+// without a bank prints no empty "р/с  в , БИК" labels.
+QString requisitesLine(const QString &name, const QString &address, const QString &inn, const QString &kpp,
+                       const QString &account, const QString &bank, const QString &bik, const QString &corrAccount)
+{
+    QStringList parts;
+    const auto add = [&parts](const QString &label, const QString &value) {
+        if (!value.trimmed().isEmpty())
+            parts << label + value.trimmed();
+    };
+    add(QString(), name);
+    add(QString(), address);
+    add(QStringLiteral("ИНН "), inn);
+    add(QStringLiteral("КПП "), kpp);
+    if (!account.trimmed().isEmpty())
+        parts << QStringLiteral("р/с ") + account.trimmed()
+                     + (bank.trimmed().isEmpty() ? QString() : QStringLiteral(" в ") + bank.trimmed());
+    else
+        add(QString(), bank);
+    add(QStringLiteral("БИК "), bik);
+    add(QStringLiteral("к/с "), corrAccount);
+    return parts.join(QStringLiteral(", "));
+}
+
 Decimal decimalOf(const QVariant &v)
 {
     if (v.isNull())
@@ -133,6 +157,8 @@ void DocumentPrintValues::fill(Session &session, DocumentEditor &editor, const D
     set(QStringLiteral("BankBik"), uo.BANKBIK);
     set(QStringLiteral("Schet"), uo.SCHET);
     set(QStringLiteral("KorSchet"), uo.KORSCHET);
+    set(QStringLiteral("OrgRequisites"),
+        requisitesLine(uo.NAMEORG, uo.ADRESORG, uo.INN, uo.KPP, uo.SCHET, uo.BANKNAME, uo.BANKBIK, uo.KORSCHET));
     set(QStringLiteral("Soprdoc"), hs("SOPRDOC"));
     set(QStringLiteral("Platdoc"), hs("PLATDOC"));
 
@@ -190,6 +216,9 @@ void DocumentPrintValues::fill(Session &session, DocumentEditor &editor, const D
     set(QStringLiteral("PokupBik"), pokup.text("BIK"));
     set(QStringLiteral("PokupRSchet"), pokup.text("RSCHET"));
     set(QStringLiteral("PokupKSchet"), pokup.text("KSCHET"));
+    set(QStringLiteral("PokupRequisites"),
+        requisitesLine(pokup.text("NAME"), pokup.text("ADRES"), pokup.text("INN"), pokup.text("KPP"), pokup.text("RSCHET"),
+                       pokup.text("NAME_BANK"), pokup.text("BIK"), pokup.text("KSCHET")));
     set(QStringLiteral("CagentName"), LookupRow(dm.cdsCagentLU, h("POKUP_ID")).text("NAME"));
     set(QStringLiteral("RaschetName"), kind == CagentOstatok || kind == CagentRaschet ? context.raschetName : QString());
 

@@ -669,7 +669,7 @@ void TfrmDocument::printForm(const PrintForm &form)
 {
     if (form.choosesSalesPrice) {
         QInputDialog dialog(this);
-        dialog.setObjectName(QStringLiteral("frmChoosePrice"));
+        dialog.setObjectName(QStringLiteral("frmSelectCena"));
         dialog.setWindowTitle(GetText(QStringLiteral("MLMSG_doc_choose_price"), QStringLiteral("Выберите цену")));
         dialog.setLabelText(GetText(QStringLiteral("MLMSG_doc_choose_price_text"),
                                     QStringLiteral("Выберите цену для формирования печатной формы")));

@@ -557,7 +557,7 @@ private slots:
         auto window = openWindow(4717);
         QStringList texts;
         TestUi::whenModalShown([&texts](QWidget *dialog) {
-            QCOMPARE(dialog->objectName(), QStringLiteral("frmChoosePrice"));
+            QCOMPARE(dialog->objectName(), QStringLiteral("frmSelectCena"));
             auto *input = qobject_cast<QInputDialog *>(dialog);
             QVERIFY(input);
             QCOMPARE(input->textValue(), QStringLiteral("Продажная цена 1"));
