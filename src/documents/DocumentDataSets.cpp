@@ -36,18 +36,9 @@ QVariant goodsDescription(Session &session, const DataSet &lines, QHash<int, QVa
     return *known.insert(id.toInt(), row.next() ? row.value(0) : QVariant());
 }
 
-Decimal decimalOf(const QVariant &v)
-{
-    if (v.isNull())
-        return Decimal();
-    if (v.metaType() == QMetaType::fromType<Decimal>())
-        return v.value<Decimal>();
-    return Decimal::tryParse(v.toString()).value_or(Decimal());
-}
-
 Decimal dec(const DataSet &ds, const char *field)
 {
-    return decimalOf(ds.value(QLatin1String(field)));
+    return DecimalOrZero(ds.value(QLatin1String(field)));
 }
 
 Decimal wholePart(const Decimal &value)
@@ -78,7 +69,7 @@ QString goodsNameWithParams(Session &session, const DataSet &ds)
 // by it; a zero divisor leaves the quantity empty.
 QVariant alternativeQuantity(const Decimal &kolvo, const QVariant &factor, int oper)
 {
-    const Decimal k = decimalOf(factor);
+    const Decimal k = DecimalOrZero(factor);
     if (oper == 2)
         return k.isZero() ? QVariant() : QVariant::fromValue(Decimal::divide(kolvo, k, 3));
     return QVariant::fromValue((kolvo * k).rescaled(3));
@@ -99,6 +90,15 @@ void lookupInto(DataSet &ds, const char *name, FieldType type, int size, DataSet
 }
 
 } // namespace
+
+Decimal DecimalOrZero(const QVariant &value)
+{
+    if (value.isNull())
+        return Decimal();
+    if (value.metaType() == QMetaType::fromType<Decimal>())
+        return value.value<Decimal>();
+    return Decimal::tryParse(value.toString()).value_or(Decimal());
+}
 
 const QStringList &MovesColumns()
 {
@@ -236,7 +236,7 @@ void DefineLineFields(Session &session, DataSet &lines, const LineCalcContext &c
 
         const int n = context.salesPriceNumber ? context.salesPriceNumber() : -1;
         if (n >= 1 && n <= 8) {
-            const Decimal price = decimalOf(goods(session, ds, QStringLiteral("PROD_CENA%1").arg(n)));
+            const Decimal price = DecimalOrZero(goods(session, ds, QStringLiteral("PROD_CENA%1").arg(n)));
             put("CENA_PERREAL", QVariant::fromValue(price));
             put("SUMMA_PERREAL", QVariant::fromValue(price * kolvo));
         } else {

@@ -5,6 +5,8 @@
 #include <functional>
 
 class DataSet;
+class Decimal;
+class QVariant;
 class Session;
 
 // The fields, labels and display of a document's three datasets: the header,
@@ -32,3 +34,7 @@ void DefineComponentFields(Session &session, DataSet &components);
 // MOVES origin of the columns the procedure returns.
 void SetupLineDisplay(Session &session, DataSet &lines, bool components);
 void SetupHeaderDisplay(Session &session, DataSet &doc);
+
+// A stored value as a Decimal: the value itself, or its text parsed; NULL and
+// text that is no number read as zero.
+Decimal DecimalOrZero(const QVariant &value);

@@ -112,3 +112,16 @@ void DocumentListFields::closeLookups()
 {
     m_users.close();
 }
+
+void ReopenKeepingDocument(DataSet &docs, const std::function<void()> &open, int wanted)
+{
+    const bool wasOpen = docs.isActive() && !docs.isEmpty();
+    const int before = wasOpen ? docs.value(QStringLiteral("ID")).toInt() : -1;
+    const int row = wasOpen ? docs.currentRow() : -1;
+    open();
+    for (const int id : {wanted, before})
+        if (id >= 0 && docs.isActive() && docs.locate(QStringLiteral("ID"), id))
+            return;
+    if (row >= 0 && docs.isActive() && !docs.isEmpty())
+        docs.moveTo(qMin(row, docs.rowCount() - 1));
+}

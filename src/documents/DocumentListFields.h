@@ -2,6 +2,8 @@
 
 #include "platform/data/DataSet.h"
 
+#include <functional>
+
 class Session;
 
 // The fields a list of document headers shows beside its stored columns: the
@@ -28,3 +30,8 @@ private:
     DataSet &m_docs;
     DataSet m_users;
 };
+
+// Reads a list of documents again through open() and selects, in turn, the
+// document wanted (when given), the one selected before, or the row that
+// took the place of the one selected before.
+void ReopenKeepingDocument(DataSet &docs, const std::function<void()> &open, int wanted = -1);

@@ -1,5 +1,6 @@
 #include "DocumentPrintValues.h"
 
+#include "DocumentDataSets.h"
 #include "DocumentEditor.h"
 #include "DocumentKinds.h"
 #include "common/NumberFormat.h"
@@ -33,15 +34,6 @@ QString requisitesLine(const QString &name, const QString &address, const QStrin
     add(QStringLiteral("БИК "), bik);
     add(QStringLiteral("к/с "), corrAccount);
     return parts.join(QStringLiteral(", "));
-}
-
-Decimal decimalOf(const QVariant &v)
-{
-    if (v.isNull())
-        return Decimal();
-    if (v.metaType() == QMetaType::fromType<Decimal>())
-        return v.value<Decimal>();
-    return Decimal::tryParse(v.toString()).value_or(Decimal());
 }
 
 // A column of the lookup row whose ID is id; empty when no row matches. The
@@ -84,7 +76,7 @@ Decimal columnSum(const DataSet &ds, const char *column)
     if (!f)
         return sum;
     for (int row = 0; row < ds.rowCount(); ++row)
-        sum = sum + decimalOf(ds.valueAt(row, f));
+        sum = sum + DecimalOrZero(ds.valueAt(row, f));
     return sum;
 }
 
@@ -250,12 +242,12 @@ void DocumentPrintValues::fill(Session &session, DocumentEditor &editor, const D
     set(QStringLiteral("Dopinf"), hs("DOPINF"));
     set(QStringLiteral("Osnovanie"), hs("OSNOVANIE"));
 
-    const Decimal summa = decimalOf(h("SUMMA"));
+    const Decimal summa = DecimalOrZero(h("SUMMA"));
     set(QStringLiteral("SummaKassa"), money(summa));
     set(QStringLiteral("SummaKassaProp"), moneyWords(summa, uo));
-    set(QStringLiteral("SummaRealizProp"), moneyWords(decimalOf(h("SUMMA_REALIZ")), uo));
-    set(QStringLiteral("SummaWNDSProp"), moneyWords(decimalOf(h("SUMMA_W_NDS")), uo));
-    set(QStringLiteral("SummaNDSProp"), moneyWords(decimalOf(h("SUMMA_NDS")), uo));
+    set(QStringLiteral("SummaRealizProp"), moneyWords(DecimalOrZero(h("SUMMA_REALIZ")), uo));
+    set(QStringLiteral("SummaWNDSProp"), moneyWords(DecimalOrZero(h("SUMMA_W_NDS")), uo));
+    set(QStringLiteral("SummaNDSProp"), moneyWords(DecimalOrZero(h("SUMMA_NDS")), uo));
     const int lineCount = lines.isActive() ? lines.rowCount() : 0;
     set(QStringLiteral("KolNaimChislo"), QString::number(lineCount));
     set(QStringLiteral("KolNaim"), NumberToWords(QString::number(lineCount)).trimmed());
@@ -269,7 +261,7 @@ void DocumentPrintValues::fill(Session &session, DocumentEditor &editor, const D
     Decimal kolvo = Decimal::fromUnits(0, 3);
     if (const Field *f = lines.isActive() ? lines.findField(QStringLiteral("KOLVO")) : nullptr)
         for (int row = 0; row < lines.rowCount(); ++row)
-            kolvo = kolvo + decimalOf(lines.valueAt(row, f));
+            kolvo = kolvo + DecimalOrZero(lines.valueAt(row, f));
     set(QStringLiteral("SumKolvo"), NumText3(kolvo));
     set(QStringLiteral("SumKolvoProp"), wholeWords(kolvo));
     set(QStringLiteral("Tax1Name"), uo.NALOG1_NAME);
@@ -282,12 +274,12 @@ void DocumentPrintValues::fill(Session &session, DocumentEditor &editor, const D
     // the paper agrees with the books to the kopeck.
     set(QStringLiteral("DenedK"), uo.DENEDK);
     set(QStringLiteral("DocSumma"), rm == 0 ? money(summa) : QString());
-    set(QStringLiteral("DocSummaRealiz"), money(decimalOf(h("SUMMA_REALIZ"))));
-    set(QStringLiteral("DocSummaWNDS"), money(decimalOf(h("SUMMA_W_NDS"))));
-    set(QStringLiteral("DocSummaNDS"), money(decimalOf(h("SUMMA_NDS"))));
-    set(QStringLiteral("DocSummaNDS2"), money(decimalOf(h("SUMMA_NDS2"))));
+    set(QStringLiteral("DocSummaRealiz"), money(DecimalOrZero(h("SUMMA_REALIZ"))));
+    set(QStringLiteral("DocSummaWNDS"), money(DecimalOrZero(h("SUMMA_W_NDS"))));
+    set(QStringLiteral("DocSummaNDS"), money(DecimalOrZero(h("SUMMA_NDS"))));
+    set(QStringLiteral("DocSummaNDS2"), money(DecimalOrZero(h("SUMMA_NDS2"))));
     set(QStringLiteral("DocSummaWoNDS"),
-        money(decimalOf(h("SUMMA_W_NDS")) - decimalOf(h("SUMMA_NDS")) - decimalOf(h("SUMMA_NDS2"))));
+        money(DecimalOrZero(h("SUMMA_W_NDS")) - DecimalOrZero(h("SUMMA_NDS")) - DecimalOrZero(h("SUMMA_NDS2"))));
 }
 
 QStringList DocumentPrintValues::missingFor(const QString &templateName) const

@@ -48,13 +48,7 @@ void JournalDocsList::close()
 
 void JournalDocsList::reload()
 {
-    const int id = currentId();
-    const int row = m_docs.isActive() ? m_docs.currentRow() : -1;
-    open();
-    if (id >= 0 && selectId(id))
-        return;
-    if (row >= 0 && !m_docs.isEmpty())
-        m_docs.moveTo(qMin(row, m_docs.rowCount() - 1));
+    ReopenKeepingDocument(m_docs, [this]() { open(); });
 }
 
 void JournalDocsList::setTab(int tab)

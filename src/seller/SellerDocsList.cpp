@@ -64,14 +64,7 @@ void SellerDocsList::close()
 
 void SellerDocsList::reload(int id)
 {
-    const int before = currentId();
-    const int row = m_docs.isActive() ? m_docs.currentRow() : -1;
-    open();
-    for (const int wanted : {id, before})
-        if (wanted >= 0 && selectId(wanted))
-            return;
-    if (row >= 0 && !m_docs.isEmpty())
-        m_docs.moveTo(qMin(row, m_docs.rowCount() - 1));
+    ReopenKeepingDocument(m_docs, [this]() { open(); }, id);
 }
 
 int SellerDocsList::count() const
